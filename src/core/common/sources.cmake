@@ -1,0 +1,4 @@
+target_sources(kantiro_core PRIVATE
+  common/user_prompt.h
+  common/cp1252.h common/cp1252.cpp
+)

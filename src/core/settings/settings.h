@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace kantiro {
+
+// 256 keyword strings (chord-line words, info lines to skip while stepping).
+using TInfoTextArray = std::array<QString, 256>;
+
+// Every user setting, with the value it has when nothing is stored.
+// The settings store loads and saves this record; song operations read it.
+struct TSettings {
+    QString AudioOutDeviceName;
+    TInfoTextArray ChordLineTextArray;
+    int32_t ChordLineTextArrayElm = 0;
+    QString CopyrightString;
+    bool FontBold = true;
+    int32_t FontCharset = 0;
+    bool FontItalic = false;
+    QString FontName = QStringLiteral("Courier New");
+    int32_t FontSize = 12;
+    bool FontUnderline = false;
+    bool GrabMidiDriver = false;
+    TInfoTextArray InfoTextArray;
+    int32_t InfoTextArrayElm = 0;
+    QStringList LastMidifilesList;
+    QString LastDKESourcePath;
+    QString LastMidiPathSource;
+    QString LastTextPath;
+    int32_t LyricsOffsetFormLeft = -9999;
+    int32_t LyricsOffsetFormTop = -9999;
+    float LyricsOffsetFormWidth = 720.0f;
+    float MainFormHeight = -9999.0f;
+    int32_t MainFormLeft = -9999;
+    int32_t MainFormTop = -9999;
+    float MainFormWidth = -9999.0f;
+    QString MidiOutputDeviceName;
+    uint8_t PrevCommandMode = 1;
+    bool SaveWithRunningMode = true;
+    QString StyleDarkToLoad;
+    QString StyleLightToLoad;
+    uint8_t ZeiloCmdController = 98;
+    uint8_t ZeiloDeltaTicks = 4;
+    uint8_t ZeiloFont = 1;
+    uint8_t ZeiloFontHeight = 1;
+    bool ZeiloFormat = false;
+    bool ZeiloInversVideo = false;
+    uint8_t ZeiloMidiChannel = 15;
+    bool ZeiloPresent = false;
+    int32_t ZeiloTimeShift = 0;
+    bool VirtualZeilo = false;
+    bool ZeiloForYamaha = false;
+    int32_t TransposeFormLeft = 380;
+    int32_t TransposeFormTop = 200;
+    bool UseGermanChordNames = false;
+    int32_t VolumeValue = 100;
+    bool VSTiEnabled = true;
+    QString SoundFontPath;
+
+    // A fresh record holds the built-in keyword lists, as loading from an empty store gives.
+    TSettings();
+};
+
+// The built-in keyword lists used whenever a stored list is empty.
+void FillBuiltInChordLineTexts(TSettings& settings);
+void FillBuiltInInfoTexts(TSettings& settings);
+
+}  // namespace kantiro

@@ -1,0 +1,3 @@
+target_sources(core_tests PRIVATE
+  common/cp1252_test.cpp
+)
