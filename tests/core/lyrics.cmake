@@ -1,2 +1,4 @@
+include(lyrics/chords.cmake)
+include(lyrics/readers/readers.cmake)
 target_sources(core_tests PRIVATE
 )
