@@ -1,2 +1,5 @@
 target_sources(core_tests PRIVATE
+  song/midi_builder.h
+  song/song_test_support.h
+  song/decoder_test.cpp
 )

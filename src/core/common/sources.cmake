@@ -1,4 +1,5 @@
 target_sources(kantiro_core PRIVATE
   common/user_prompt.h
+  common/rounding.h
   common/cp1252.h common/cp1252.cpp
 )

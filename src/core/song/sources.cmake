@@ -1,2 +1,12 @@
 target_sources(kantiro_core PRIVATE
+  song/midi_event.h
+  song/midi_error.h
+  song/prompter_signature.h
+  song/event_pool.h song/event_pool.cpp
+  song/song.h song/song.cpp
+  song/decoder.h song/decoder.cpp
+  song/tempo_map.h song/tempo_map.cpp
+  song/position_text.h song/position_text.cpp
+  song/song_writer.h song/song_writer.cpp
+  song/song_opener.h song/song_opener.cpp
 )

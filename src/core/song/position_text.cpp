@@ -1,0 +1,78 @@
+#include "song/position_text.h"
+
+#include "song/tempo_map.h"
+
+namespace kantiro {
+
+TMeasureBeatTicks MeasureBeatTicksAt(const TSong& song, int32_t position)
+{
+    const int z = FindTimeZone(song, position);
+    const TTimeZone& zone = song.TimeZoneArray[static_cast<size_t>(z)];
+    const int64_t d = std::max<int64_t>(0, int64_t(position) - zone.SongPosition);
+    const int64_t beatTicks = zone.TS_Denominator ? song.TimeBase * 4 / zone.TS_Denominator : 0;
+    if (beatTicks == 0 || zone.TS_Numerator == 0)
+        return {zone.Measure, zone.Beat, zone.Ticks};  // the time map refuses such songs
+    TMeasureBeatTicks pos{zone.Measure + (d / beatTicks) / zone.TS_Numerator,
+                          zone.Beat + (d / beatTicks) % zone.TS_Numerator, zone.Ticks + d % beatTicks};
+    while (pos.Ticks >= song.TimeBase) {
+        pos.Beat += zone.TS_Denominator == 8 ? 2 : 1;
+        pos.Ticks -= song.TimeBase;
+    }
+    while (pos.Beat > zone.TS_Numerator) {
+        ++pos.Measure;
+        pos.Beat -= zone.TS_Numerator;
+    }
+    return pos;
+}
+
+int TickDigits(uint16_t timeBase)
+{
+    if (timeBase < 10)
+        return 1;
+    if (timeBase < 100)
+        return 2;
+    if (timeBase < 1000)
+        return 3;
+    if (timeBase < 10000)
+        return 4;
+    return 5;
+}
+
+int MeasureDigits(const TSong& song)
+{
+    return song.MaxSongPositionMeasure >= 1000 ? 4 : 3;
+}
+
+QString SongPositionToMTC(const TSong& song, int32_t SongPos)
+{
+    const TMeasureBeatTicks pos = MeasureBeatTicksAt(song, SongPos);
+    const int d = TickDigits(song.TimeBase);
+    const int width = d + 4 + MeasureDigits(song);
+    // Padding is applied to the whole text built so far, so a wide beat takes room from the measure.
+    QString text = QString::number(pos.Ticks).rightJustified(d, u'0');
+    text = QString::number(pos.Beat) + u'.' + text;
+    if (text.size() < d + 3)
+        text.prepend(u'0');
+    text = QString::number(pos.Measure) + u'.' + text;
+    return text.rightJustified(width, u'0');
+}
+
+QString MeasureBeatCaption(int64_t measure, int64_t beat)
+{
+    return QStringLiteral("%1:%2").arg(measure).arg(beat, 2, 10, QChar(u'0'));
+}
+
+QString PosSliderHintText(int64_t milliseconds)
+{
+    const int64_t ms = milliseconds % 1000;
+    const int64_t s = (milliseconds % 60000) / 1000;
+    const int64_t m = milliseconds / 60000;
+    const QChar zero(u'0');
+    if (m > 0)
+        return QStringLiteral("%1:%2.%3").arg(m).arg(s, 2, 10, zero).arg(ms, 3, 10, zero);
+    if (s > 0)
+        return QStringLiteral("%1.%2 s").arg(s).arg(ms, 3, 10, zero);
+    return QStringLiteral("%1 ms").arg(ms);
+}
+
+}  // namespace kantiro

@@ -1,0 +1,260 @@
+#include "song/song_writer.h"
+
+#include "song/midi_error.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <unistd.h>
+#include <vector>
+
+namespace kantiro {
+
+namespace {
+
+using AEvents = std::vector<PtrMidiEvent>;
+
+void PutWord32(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>(value >> shift & 0xFF));
+}
+
+void PutWord16(std::string& out, uint16_t value)
+{
+    out.push_back(static_cast<char>(value >> 8));
+    out.push_back(static_cast<char>(value & 0xFF));
+}
+
+void PutVarLen(std::string& out, uint32_t value)
+{
+    char groups[5];
+    int count = 0;
+    do {
+        groups[count++] = static_cast<char>(value & 0x7F);
+        value >>= 7;
+    } while (value);
+    while (count > 1)
+        out.push_back(static_cast<char>(groups[--count] | 0x80));
+    out.push_back(groups[0]);
+}
+
+// One MTrk chunk from events in position order, closed by one end-of-track event.
+class TChunkWriter {
+public:
+    explicit TChunkWriter(bool runningStatus) : runningStatus_(runningStatus) {}
+
+    std::string Write(const AEvents& events, int32_t endPosition)
+    {
+        for (PtrMidiEvent e : events)
+            WriteEvent(*e);
+        PutDelta(std::max(endPosition, lastPosition_));
+        body_ += std::string("\xFF\x2F\x00", 3);
+        std::string chunk = "MTrk";
+        PutWord32(chunk, static_cast<uint32_t>(body_.size()));
+        return chunk + body_;
+    }
+
+private:
+    void PutDelta(int32_t position)
+    {
+        position = std::max(position, lastPosition_);
+        PutVarLen(body_, static_cast<uint32_t>(position - lastPosition_));
+        lastPosition_ = position;
+    }
+
+    void WriteEvent(const TypMidiEvent& e)
+    {
+        PutDelta(e.Position);
+        if (e.DType == kDTypeChannel) {
+            if (!runningStatus_ || e.Command != lastStatus_)
+                body_.push_back(static_cast<char>(e.Command));
+            lastStatus_ = e.Command;
+            body_.push_back(static_cast<char>(e.Value[0] & 0x7F));
+            if (e.DLength >= 3)
+                body_.push_back(static_cast<char>(e.Value[1] & 0x7F));
+            return;
+        }
+        // A reader that lets meta and system-exclusive events end the running status must
+        // still understand the file: the next channel message gets its status byte again.
+        lastStatus_ = 0;
+        body_.push_back(static_cast<char>(e.Command));
+        if (e.Command == kCommandMeta)
+            body_.push_back(static_cast<char>(e.MType & 0x7F));
+        PutVarLen(body_, static_cast<uint32_t>(e.Meta.size()));
+        body_ += e.Meta;
+    }
+
+    bool runningStatus_;
+    uint8_t lastStatus_ = 0;
+    int32_t lastPosition_ = 0;
+    std::string body_;
+};
+
+void SortByPosition(AEvents& events)
+{
+    std::stable_sort(events.begin(), events.end(),
+                     [](PtrMidiEvent a, PtrMidiEvent b) { return a->Position < b->Position; });
+}
+
+// The events of a track that belong in a file: not the internal head, not the end of track.
+AEvents ContentOf(const TMyTrack& track)
+{
+    AEvents events;
+    if (!track.TrkFirstEvent)
+        return events;
+    for (PtrMidiEvent e = track.TrkFirstEvent->NextEvent; e && e != track.TrkLastEvent; e = e->NextEvent)
+        events.push_back(e);
+    if (track.TrkLastEvent && !track.TrkLastEvent->IsEndOfTrack() && track.TrkLastEvent != track.TrkFirstEvent)
+        events.push_back(track.TrkLastEvent);
+    return events;
+}
+
+// The lyrics and prompter tracks start with the track name the program gave them.
+AEvents AddedTrackContent(const TMyTrack& track)
+{
+    AEvents events = ContentOf(track);
+    if (!events.empty() && events.front()->IsMeta(kMetaTrackName) && events.front()->Position == 0)
+        events.erase(events.begin());
+    return events;
+}
+
+AEvents WithName(AEvents events, const TMyTrack& track)
+{
+    const PtrMidiEvent name = track.TrkFirstEvent ? track.TrkFirstEvent->NextEvent : nullptr;
+    if (name && name->IsMeta(kMetaTrackName))
+        events.insert(events.begin(), name);
+    return events;
+}
+
+std::string FileHeader(uint16_t format, size_t chunkCount, uint16_t timeBase)
+{
+    if (chunkCount > 0xFFFF)
+        throw EMidiError(QStringLiteral("Das Lied hat zu viele Spuren für eine Midi-Datei!"));
+    std::string header = "MThd";
+    PutWord32(header, 6);
+    PutWord16(header, format);
+    PutWord16(header, static_cast<uint16_t>(chunkCount));
+    PutWord16(header, timeBase);
+    return header;
+}
+
+std::string Assemble(const TSong& song, uint16_t format, const std::vector<AEvents>& chunks,
+                     const TSaveOptions& options)
+{
+    std::string file = FileHeader(format, chunks.size(), song.TimeBase);
+    for (const AEvents& events : chunks)
+        file += TChunkWriter(options.SaveWithRunningMode).Write(events, song.MaxSongPosition);
+    return file;
+}
+
+// A song read from a format 0 file becomes a conductor chunk and one chunk per channel.
+std::vector<AEvents> SplitByChannel(const TSong& song)
+{
+    AEvents all;
+    for (int t = 0; t < song.NumberOfSourceTracks; ++t) {
+        AEvents events = ContentOf(song.MidiTrack[static_cast<size_t>(t)]);
+        all.insert(all.end(), events.begin(), events.end());
+    }
+    SortByPosition(all);
+    std::vector<AEvents> chunks(17);
+    for (PtrMidiEvent e : all)
+        chunks[e->DType == kDTypeChannel ? 1u + e->Channel() : 0u].push_back(e);
+    std::vector<AEvents> used{chunks[0]};
+    for (size_t c = 1; c < chunks.size(); ++c)
+        if (!chunks[c].empty())
+            used.push_back(std::move(chunks[c]));
+    return used;
+}
+
+void Save(const std::string& bytes, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    const auto fail = [&](const QString& reason) {
+        file.cancelWriting();
+        throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(fileName, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        fail(file.errorString());
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        fail(file.errorString());
+    if (!file.commit())
+        fail(file.errorString());
+}
+
+}  // namespace
+
+std::string EncodeFormat0(const TSong& song, const TSaveOptions& options)
+{
+    AEvents all;
+    for (int t = 0; t < song.TrackCount(); ++t) {
+        const TMyTrack& track = song.MidiTrack[static_cast<size_t>(t)];
+        AEvents events = t < song.NumberOfSourceTracks ? ContentOf(track) : AddedTrackContent(track);
+        SortByPosition(events);
+        all.insert(all.end(), events.begin(), events.end());
+    }
+    SortByPosition(all);
+    return Assemble(song, 0, {all}, options);
+}
+
+std::string EncodeFormat1(const TSong& song, const TSaveOptions& options)
+{
+    std::vector<AEvents> chunks;
+    int lyricsHome = -1, prompterHome = -1;
+    if (song.MidiFileFormat == 0) {
+        chunks = SplitByChannel(song);
+    } else {
+        for (int t = 0; t < song.NumberOfSourceTracks; ++t) {
+            const TMyTrack& track = song.MidiTrack[static_cast<size_t>(t)];
+            chunks.push_back(ContentOf(track));
+            if (track.TrkOldLyrics && lyricsHome < 0)
+                lyricsHome = t;
+            if (track.TrkOldZeiloe && prompterHome < 0)
+                prompterHome = t;
+        }
+    }
+    // The lyrics and the prompter data go back into the tracks that carried them in the file,
+    // so that opening and saving again keeps the track count; otherwise into chunks of their own.
+    const auto place = [&](int trackIndex, int home) {
+        const TMyTrack& track = song.MidiTrack[static_cast<size_t>(trackIndex)];
+        AEvents events = AddedTrackContent(track);
+        if (events.empty())
+            return;
+        if (home >= 0) {
+            AEvents& target = chunks[static_cast<size_t>(home)];
+            target.insert(target.end(), events.begin(), events.end());
+        } else {
+            chunks.push_back(WithName(std::move(events), track));
+        }
+    };
+    place(song.NumberOfSourceTracks, lyricsHome);
+    place(song.NumberOfSourceTracks + 1, prompterHome);
+
+    if (options.SysexToFirstTrack && !chunks.empty()) {
+        AEvents sysex;
+        for (AEvents& events : chunks) {
+            auto isSysex = [](PtrMidiEvent e) { return e->Command == kCommandSysEx; };
+            std::copy_if(events.begin(), events.end(), std::back_inserter(sysex), isSysex);
+            events.erase(std::remove_if(events.begin(), events.end(), isSysex), events.end());
+        }
+        SortByPosition(sysex);
+        chunks.front().insert(chunks.front().end(), sysex.begin(), sysex.end());
+    }
+    for (AEvents& events : chunks)
+        SortByPosition(events);
+    return Assemble(song, 1, chunks, options);
+}
+
+void SaveToFileFormat0(const TSong& song, const QString& NewFileName, const TSaveOptions& options)
+{
+    Save(EncodeFormat0(song, options), NewFileName);
+}
+
+void SaveToFileFormat1(const TSong& song, const QString& NewFileName, const TSaveOptions& options)
+{
+    Save(EncodeFormat1(song, options), NewFileName);
+}
+
+}  // namespace kantiro
