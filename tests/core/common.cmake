@@ -1,3 +1,4 @@
 target_sources(core_tests PRIVATE
   common/cp1252_test.cpp
+  common/qstring_printer.h
 )

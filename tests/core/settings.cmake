@@ -1,2 +1,3 @@
 target_sources(core_tests PRIVATE
+  settings/settings_test.cpp
 )

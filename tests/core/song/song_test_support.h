@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/qstring_printer.h"
 #include "settings/settings.h"
 #include "song/decoder.h"
 #include "song/song.h"

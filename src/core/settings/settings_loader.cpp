@@ -1,0 +1,232 @@
+#include "settings/settings_loader.h"
+
+#include "settings/settings_store.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <variant>
+
+namespace kantiro {
+
+namespace {
+
+enum class TRange { Any, Controller, DeltaTicks, FontNumber, Channel, Byte };
+
+using TMember = std::variant<bool TSettings::*, int32_t TSettings::*, QString TSettings::*, float TSettings::*,
+                             uint8_t TSettings::*>;
+
+struct TField {
+    const char* Name;
+    TMember Member;
+    TRange Range = TRange::Any;
+};
+
+// In the order the values are loaded.
+const TField kFields[] = {
+    {"AudioOutDeviceName", &TSettings::AudioOutDeviceName},
+    {"CopyrightString", &TSettings::CopyrightString},
+    {"FontBold", &TSettings::FontBold},
+    {"FontCharset", &TSettings::FontCharset},
+    {"FontItalic", &TSettings::FontItalic},
+    {"FontName", &TSettings::FontName},
+    {"FontSize", &TSettings::FontSize},
+    {"FontUnderline", &TSettings::FontUnderline},
+    {"GrabMidiDriver", &TSettings::GrabMidiDriver},
+    {"LastDKESourcePath", &TSettings::LastDKESourcePath},
+    {"LastMidiPathSource", &TSettings::LastMidiPathSource},
+    {"LastTextPath", &TSettings::LastTextPath},
+    {"LyricsOffsetFormLeft", &TSettings::LyricsOffsetFormLeft},
+    {"LyricsOffsetFormTop", &TSettings::LyricsOffsetFormTop},
+    {"LyricsOffsetFormWidth", &TSettings::LyricsOffsetFormWidth},
+    {"MainFormHeight", &TSettings::MainFormHeight},
+    {"MainFormLeft", &TSettings::MainFormLeft},
+    {"MainFormTop", &TSettings::MainFormTop},
+    {"MainFormWidth", &TSettings::MainFormWidth},
+    {"MidiOutputDeviceName", &TSettings::MidiOutputDeviceName},
+    {"PrevCommandMode", &TSettings::PrevCommandMode, TRange::Byte},
+    {"SaveWithRunningMode", &TSettings::SaveWithRunningMode},
+    {"StyleDarkToLoad", &TSettings::StyleDarkToLoad},
+    {"StyleLightToLoad", &TSettings::StyleLightToLoad},
+    {"ZeiloCmdController", &TSettings::ZeiloCmdController, TRange::Controller},
+    {"ZeiloDeltaTicks", &TSettings::ZeiloDeltaTicks, TRange::DeltaTicks},
+    {"ZeiloFont", &TSettings::ZeiloFont, TRange::FontNumber},
+    {"ZeiloFontHeight", &TSettings::ZeiloFontHeight, TRange::FontNumber},
+    {"ZeiloFormat", &TSettings::ZeiloFormat},
+    {"ZeiloInversVideo", &TSettings::ZeiloInversVideo},
+    {"ZeiloMidiChannel", &TSettings::ZeiloMidiChannel, TRange::Channel},
+    {"ZeiloPresent", &TSettings::ZeiloPresent},
+    {"ZeiloTimeShift", &TSettings::ZeiloTimeShift},
+    {"ZeiloVirtual", &TSettings::VirtualZeilo},
+    {"ZeiloForYamaha", &TSettings::ZeiloForYamaha},
+    {"TransposeFormLeft", &TSettings::TransposeFormLeft},
+    {"TransposeFormTop", &TSettings::TransposeFormTop},
+    {"UseGermanChordNames", &TSettings::UseGermanChordNames},
+    {"VolumeValue", &TSettings::VolumeValue},
+    {"VSTiEnabled", &TSettings::VSTiEnabled},
+    {"SoundFontPath", &TSettings::SoundFontPath},
+};
+
+uint8_t Clamp(int32_t value, TRange range)
+{
+    switch (range) {
+    case TRange::Controller:
+        return static_cast<uint8_t>(std::clamp(value, 0, 119));
+    case TRange::DeltaTicks:
+        return static_cast<uint8_t>(std::clamp(value, 4, 16) & ~1);  // even steps only
+    case TRange::FontNumber:
+        return static_cast<uint8_t>(std::clamp(value, 1, 6));
+    case TRange::Channel:
+        return static_cast<uint8_t>(std::clamp(value, 0, 15));
+    default:
+        return static_cast<uint8_t>(std::clamp(value, 0, 255));
+    }
+}
+
+// Reals are stored as text in the user's number format; a text that is no number keeps the default.
+float ReadReal(const ISettingsReader& reader, const QString& name, float defaultValue)
+{
+    const QString text = ReadStrFromReg(reader, name, QString()).trimmed();
+    bool ok = false;
+    float value = QLocale().toFloat(text, &ok);
+    if (!ok)
+        value = QLocale::c().toFloat(text, &ok);
+    return ok ? value : defaultValue;
+}
+
+void LoadField(const ISettingsReader& reader, TSettings& settings, const TSettings& defaults, const TField& field)
+{
+    const QString name = QString::fromLatin1(field.Name);
+    const bool stored = reader.KeyInReg(name);
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(settings.*member)>;
+            if (!stored) {
+                settings.*member = defaults.*member;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                settings.*member = ReadBoolFromReg(reader, name, false);
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                settings.*member = ReadIntFromReg(reader, name, name == QLatin1String("VolumeValue") ? 100 : 0);
+            } else if constexpr (std::is_same_v<T, QString>) {
+                settings.*member = ReadStrFromReg(reader, name, QString());
+            } else if constexpr (std::is_same_v<T, float>) {
+                settings.*member = ReadReal(reader, name, defaults.*member);
+            } else {
+                settings.*member = Clamp(ReadIntFromReg(reader, name, 0), field.Range);
+            }
+        },
+        field.Member);
+}
+
+void LoadKeywordList(const ISettingsReader& reader, const QString& name, TInfoTextArray& list, int32_t& count)
+{
+    const QString countName = name + QStringLiteral("Elm");
+    count = reader.KeyInReg(countName) ? ReadIntFromReg(reader, countName, 0) : 0;
+    count = std::clamp(count, 0, static_cast<int32_t>(list.size()));
+    for (int32_t i = 0; i < count; ++i) {
+        const QString entryName = name + QString::number(i);
+        list[static_cast<size_t>(i)] =
+            reader.KeyInReg(entryName) ? ReadStrFromReg(reader, entryName, QStringLiteral("abc")) : QString();
+    }
+}
+
+}  // namespace
+
+void LoadSettings(const ISettingsReader& reader, TSettings& settings, const QString& programFolder)
+{
+    TSettings defaults;
+    defaults.LastDKESourcePath = defaults.LastMidiPathSource = defaults.LastTextPath = programFolder;
+    for (const TField& field : kFields)
+        LoadField(reader, settings, defaults, field);
+
+    LoadKeywordList(reader, QStringLiteral("ChordLineTextArray"), settings.ChordLineTextArray,
+                    settings.ChordLineTextArrayElm);
+    if (settings.ChordLineTextArrayElm == 0)
+        FillBuiltInChordLineTexts(settings);
+    LoadKeywordList(reader, QStringLiteral("InfoTextArray"), settings.InfoTextArray, settings.InfoTextArrayElm);
+    if (settings.InfoTextArrayElm == 0)
+        FillBuiltInInfoTexts(settings);
+
+    settings.LastMidifilesList =
+        SplitRecentFiles(ReadStrFromReg(reader, QStringLiteral("LastMidifilesList"), QString()));
+}
+
+bool IsSettingName(const QString& name)
+{
+    for (const TField& field : kFields)
+        if (name == QLatin1String(field.Name))
+            return true;
+    static const QStringList lists{QStringLiteral("ChordLineTextArray"), QStringLiteral("InfoTextArray")};
+    for (const QString& list : lists) {
+        if (name == list + QStringLiteral("Elm"))
+            return true;
+        bool isNumber = false;
+        if (name.startsWith(list) && name.mid(list.size()).toInt(&isNumber) >= 0 && isNumber)
+            return true;
+    }
+    return name == QLatin1String("LastMidifilesList");
+}
+
+QStringList SplitRecentFiles(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    QStringList files = stored.split(u'\t');
+    if (files.last().isEmpty())
+        files.removeLast();
+    return files;
+}
+
+QString JoinRecentFiles(const QStringList& files)
+{
+    return files.join(u'\t');
+}
+
+void AddRecentFile(QStringList& files, const QString& fileName)
+{
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files[i].compare(fileName, Qt::CaseInsensitive) == 0) {
+            files.removeAt(i);
+            break;
+        }
+    }
+    files.prepend(fileName);
+    while (files.size() > 9)
+        files.removeAt(9);
+}
+
+namespace {
+void FitWindow(float& height, float& width, int32_t& left, int32_t& top, const QRect& desktop)
+{
+    if (left <= -9999 || top <= -9999 || height <= -9999 || width <= -9999)
+        return;
+    height = std::min(height, static_cast<float>(desktop.height()));
+    width = std::min(width, static_cast<float>(desktop.width()));
+    if (left < desktop.left())
+        left = desktop.left();
+    if (left > desktop.left() + desktop.width() - 20)
+        left = desktop.left() + desktop.width() - static_cast<int32_t>(width);
+    if (top < desktop.top())
+        top = 0;
+    if (top > desktop.height() - 20)
+        top = desktop.height() - static_cast<int32_t>(height);
+}
+}  // namespace
+
+void FitStoredWindowsToDesktop(TSettings& settings, const QRect& desktop)
+{
+    FitWindow(settings.MainFormHeight, settings.MainFormWidth, settings.MainFormLeft, settings.MainFormTop, desktop);
+    // The lyrics offset window keeps a fixed stored height.
+    float offsetHeight = 70;
+    FitWindow(offsetHeight, settings.LyricsOffsetFormWidth, settings.LyricsOffsetFormLeft,
+              settings.LyricsOffsetFormTop, desktop);
+    if (settings.TransposeFormLeft > -9999 && settings.TransposeFormTop > -9999) {
+        if (settings.TransposeFormLeft < desktop.left() ||
+            settings.TransposeFormLeft > desktop.left() + desktop.width() - 20)
+            settings.TransposeFormLeft = desktop.left();
+        if (settings.TransposeFormTop < desktop.top() || settings.TransposeFormTop > desktop.height() - 20)
+            settings.TransposeFormTop = 0;
+    }
+}
+
+}  // namespace kantiro

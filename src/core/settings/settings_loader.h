@@ -1,0 +1,30 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace kantiro {
+
+class ISettingsReader;
+
+// Loads every setting: absent values take their default, values of the wrong kind the
+// fallback (zero, false or empty), numbers of byte-sized fields are brought into their range.
+// programFolder is the default of the remembered folders.
+void LoadSettings(const ISettingsReader& reader, TSettings& settings, const QString& programFolder);
+
+// Whether a value name belongs to the settings (for command-line overrides).
+bool IsSettingName(const QString& name);
+
+// The recent-files list as stored: names joined by tabs, and back.
+QStringList SplitRecentFiles(const QString& stored);
+QString JoinRecentFiles(const QStringList& files);
+// The file goes to the top of the list (once, compared without case), which keeps 9 entries.
+void AddRecentFile(QStringList& files, const QString& fileName);
+
+// Moves stored window places and sizes back onto the desktop (all monitors together).
+void FitStoredWindowsToDesktop(TSettings& settings, const QRect& desktop);
+
+}  // namespace kantiro

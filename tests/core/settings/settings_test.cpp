@@ -1,0 +1,144 @@
+#include "common/qstring_printer.h"
+#include "settings/settings_loader.h"
+#include "settings/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kantiro;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    QString Path() const { return dir_.filePath(QStringLiteral("Kantiro 4.ini")); }
+    void WriteIni(const char* text)
+    {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    TSettings Load()
+    {
+        TSettingsStore store(Path());
+        TSettings settings;
+        LoadSettings(store, settings, QStringLiteral("/opt/kantiro/"));
+        return settings;
+    }
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(SettingsFile, AbsentValuesTakeTheirDefaultsAndNothingIsCreated)
+{
+    const TSettings settings = Load();
+    EXPECT_FALSE(QFile::exists(Path()));
+    EXPECT_EQ(settings.ZeiloCmdController, 98);
+    EXPECT_EQ(settings.ZeiloMidiChannel, 15);
+    EXPECT_EQ(settings.PrevCommandMode, 1);
+    EXPECT_TRUE(settings.SaveWithRunningMode);
+    EXPECT_EQ(settings.FontName, QStringLiteral("Courier New"));
+    EXPECT_EQ(settings.LyricsOffsetFormWidth, 720.0f);
+    EXPECT_EQ(settings.LastTextPath, QStringLiteral("/opt/kantiro/"));
+    EXPECT_EQ(settings.ChordLineTextArrayElm, 5);
+    EXPECT_EQ(settings.ChordLineTextArray[0], QStringLiteral("*"));
+    EXPECT_EQ(settings.InfoTextArray[4], QStringLiteral("Strophe:"));
+    EXPECT_TRUE(settings.LastMidifilesList.isEmpty());
+}
+
+TEST_F(SettingsFile, StoredValuesWrongKindsAndRanges)
+{
+    WriteIni("[General]\n"
+             "ZeiloCmdController=abc\n"     // wrong kind: the fallback 0, not 98
+             "ZeiloMidiChannel=40\n"        // beyond the channels: the last channel
+             "ZeiloDeltaTicks=7\n"          // between the steps
+             "ZeiloFont=0\n"
+             "VolumeValue=loud\n"           // its own fallback
+             "FontBold=0\n"
+             "MainFormWidth=812.5\n"
+             "MainFormHeight=tall\n"        // no number: the default
+             "CopyrightString=\"(c) Chor, 2026\"\n"
+             "ChordLineTextArrayElm=3\n"
+             "ChordLineTextArray0=Intro:\n"
+             "ChordLineTextArray2=Coda:\n"
+             "InfoTextArrayElm=0\n"
+             "LastMidifilesList=/songs/a.mid\\t/songs/b.mid\n");
+    const TSettings settings = Load();
+    EXPECT_EQ(settings.ZeiloCmdController, 0);
+    EXPECT_EQ(settings.ZeiloMidiChannel, 15);
+    EXPECT_EQ(settings.ZeiloDeltaTicks, 6);
+    EXPECT_EQ(settings.ZeiloFont, 1);
+    EXPECT_EQ(settings.VolumeValue, 100);
+    EXPECT_FALSE(settings.FontBold);
+    EXPECT_EQ(settings.MainFormWidth, 812.5f);
+    EXPECT_EQ(settings.MainFormHeight, -9999.0f);
+    EXPECT_EQ(settings.CopyrightString, QStringLiteral("(c) Chor, 2026"));
+    ASSERT_EQ(settings.ChordLineTextArrayElm, 3);
+    EXPECT_EQ(settings.ChordLineTextArray[0], QStringLiteral("Intro:"));
+    EXPECT_EQ(settings.ChordLineTextArray[1], QString());
+    EXPECT_EQ(settings.ChordLineTextArray[2], QStringLiteral("Coda:"));
+    EXPECT_EQ(settings.InfoTextArrayElm, 5);  // built-in entries, in memory only
+    EXPECT_EQ(settings.LastMidifilesList, (QStringList{QStringLiteral("/songs/a.mid"), QStringLiteral("/songs/b.mid")}));
+}
+
+TEST_F(SettingsFile, WrittenValuesReadBackAndOverridesComeFirst)
+{
+    TSettingsStore store(Path());
+    ASSERT_TRUE(store.WriteBoolToReg(QStringLiteral("ZeiloFormat"), true));
+    ASSERT_TRUE(store.WriteIntToReg(QStringLiteral("ZeiloTimeShift"), 120));
+    ASSERT_TRUE(store.WriteStrToReg(QStringLiteral("LastMidifilesList"), JoinRecentFiles({"/x/1.mid", "/x/2, 3.mid"})));
+    TSettingsOverlay overlay(store);
+    overlay.Set(QStringLiteral("ZeiloTimeShift"), QStringLiteral("7"));
+    TSettings settings;
+    LoadSettings(overlay, settings, QString());
+    EXPECT_TRUE(settings.ZeiloFormat);
+    EXPECT_EQ(settings.ZeiloTimeShift, 7);
+    EXPECT_EQ(settings.LastMidifilesList, (QStringList{QStringLiteral("/x/1.mid"), QStringLiteral("/x/2, 3.mid")}));
+    EXPECT_TRUE(IsSettingName(QStringLiteral("ZeiloVirtual")));
+    EXPECT_TRUE(IsSettingName(QStringLiteral("InfoTextArray12")));
+    EXPECT_FALSE(IsSettingName(QStringLiteral("VirtualZeilo")));
+}
+
+TEST_F(SettingsFile, FailedWriteSaysWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(Path()));  // a folder where the file should be
+    TSettingsStore store(Path());
+    EXPECT_FALSE(store.WriteIntToReg(QStringLiteral("VolumeValue"), 50));
+    EXPECT_TRUE(store.LastError().contains(QStringLiteral("VolumeValue"))) << store.LastError().toStdString();
+}
+
+TEST(RecentFiles, NewestFirstWithoutDuplicatesAtMostNine)
+{
+    QStringList files;
+    for (int i = 1; i <= 9; ++i)
+        AddRecentFile(files, QStringLiteral("/s/%1.mid").arg(i));
+    AddRecentFile(files, QStringLiteral("/s/10.mid"));
+    EXPECT_EQ(files.size(), 9);
+    EXPECT_EQ(files.first(), QStringLiteral("/s/10.mid"));
+    EXPECT_FALSE(files.contains(QStringLiteral("/s/1.mid")));
+    AddRecentFile(files, QStringLiteral("/S/5.MID"));
+    EXPECT_EQ(files.size(), 9);
+    EXPECT_EQ(files.first(), QStringLiteral("/S/5.MID"));
+    EXPECT_EQ(files.count(QStringLiteral("/s/5.mid")), 0);
+}
+
+TEST(WindowFitting, StoredWindowsComeBackOntoTheDesktop)
+{
+    TSettings settings;
+    settings.MainFormLeft = 5000;
+    settings.MainFormTop = 100;
+    settings.MainFormWidth = 800;
+    settings.MainFormHeight = 3000;
+    settings.TransposeFormLeft = -300;
+    settings.TransposeFormTop = 5000;
+    FitStoredWindowsToDesktop(settings, QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(settings.MainFormLeft, 1120);  // right edge on the desktop's right edge
+    EXPECT_EQ(settings.MainFormHeight, 1080.0f);
+    EXPECT_EQ(settings.TransposeFormLeft, 0);
+    EXPECT_EQ(settings.TransposeFormTop, 0);
+    EXPECT_EQ(settings.LyricsOffsetFormLeft, -9999);  // nothing stored: nothing moved
+}
