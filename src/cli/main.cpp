@@ -1,1 +1,74 @@
-int main() { return 0; }
+#include "arguments.h"
+#include "cli_session.h"
+#include "song_commands.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <map>
+
+using namespace kantiro::cli;
+
+namespace {
+
+const char* const kUsage =
+    "kantiro-cli – Midi-Dateien für den Live-Einsatz mit Liedtexten vorbereiten\n"
+    "\n"
+    "Aufruf: kantiro-cli BEFEHL [ARGUMENTE] [--settings DATEI] [--set Name=Wert ...]\n"
+    "\n"
+    "Befehle:\n"
+    "  info DATEI [--json]                     Lied öffnen und seine Daten zeigen\n"
+    "  dump DATEI [--json] [--decode-only]     jedes Ereignis jeder Spur zeigen\n"
+    "  convert DATEI --format 0|1 -o ZIEL      Lied öffnen und als Format 0 oder 1 speichern\n"
+    "\n"
+    "Optionen für alle Befehle:\n"
+    "  --settings DATEI   Einstellungen aus dieser INI-Datei lesen (sonst die des Benutzers)\n"
+    "  --set Name=Wert    eine Einstellung für diesen Aufruf setzen (z. B. --set PrevCommandMode=0)\n"
+    "  --yes / --no       Rückfragen mitten im Vorgang mit Ja / Nein beantworten\n"
+    "  --help, --version\n"
+    "\n"
+    "Rückgabewerte: 0 Erfolg, 2 falscher Aufruf, 3 Datei nicht lesbar oder nicht schreibbar.\n";
+
+using TCommand = std::function<int(const QStringList&)>;
+
+const std::map<QString, TCommand>& Commands()
+{
+    static const std::map<QString, TCommand> commands{
+        {QStringLiteral("info"), InfoCommand},
+        {QStringLiteral("dump"), DumpCommand},
+        {QStringLiteral("convert"), ConvertCommand},
+    };
+    return commands;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kantiro-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KANTIRO_VERSION));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        (args.isEmpty() ? PrintErr : PrintOut)(QString::fromUtf8(kUsage));
+        return args.isEmpty() ? kExitUsage : kExitOk;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        PrintOut(QStringLiteral("kantiro-cli %1\n").arg(QStringLiteral(KANTIRO_VERSION)));
+        return kExitOk;
+    }
+    const auto command = Commands().find(args.first());
+    if (command == Commands().end()) {
+        PrintErr(QStringLiteral("Unbekannter Befehl: %1\n\n").arg(args.first()) + QString::fromUtf8(kUsage));
+        return kExitUsage;
+    }
+    try {
+        return command->second(args.mid(1));
+    } catch (const TCliExit& exit) {
+        PrintErr(exit.Message + u'\n');
+        return exit.Code;
+    } catch (const std::bad_alloc&) {
+        PrintErr(QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!\n"));
+        return kExitFile;
+    }
+}

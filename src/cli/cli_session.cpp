@@ -1,0 +1,97 @@
+#include "cli_session.h"
+
+#include "settings/settings_loader.h"
+#include "settings/settings_store.h"
+#include "song/midi_error.h"
+#include "song/song_opener.h"
+#include "song/song_writer.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+namespace kantiro::cli {
+
+void PrintOut(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+void PrintErr(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+QStringList CommonValueOptions()
+{
+    return {QStringLiteral("--settings"), QStringLiteral("--set"), QStringLiteral("-o")};
+}
+
+QStringList CommonFlags()
+{
+    return {QStringLiteral("--json"), QStringLiteral("--yes"), QStringLiteral("--no")};
+}
+
+TCliPrompt::TCliPrompt(const TArguments& args)
+    : yes_(args.Has(QStringLiteral("--yes"))), answered_(args.Has(QStringLiteral("--yes")) || args.Has(QStringLiteral("--no")))
+{
+}
+
+void TCliPrompt::ShowMessage(const QString& text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    PrintErr(line + u'\n');
+}
+
+bool TCliPrompt::AskYesNo(const QString& question)
+{
+    ShowMessage(question);
+    // Without --yes or --no the question gets the answer that changes nothing.
+    PrintErr(yes_ ? QStringLiteral("Antwort: Ja\n")
+                  : answered_ ? QStringLiteral("Antwort: Nein\n") : QStringLiteral("Antwort: Nein (weder --yes noch --no angegeben)\n"));
+    return yes_;
+}
+
+TCliSession::TCliSession(const TArguments& args) : prompt_(args)
+{
+    const QString file = args.Value(QStringLiteral("--settings"));
+    if (!file.isEmpty() && !QFileInfo(file).isFile())
+        throw TCliExit{kExitUsage, QStringLiteral("Die Einstellungsdatei \"%1\" gibt es nicht.").arg(file)};
+    const auto store = file.isEmpty() ? std::make_unique<TSettingsStore>() : std::make_unique<TSettingsStore>(file);
+    TSettingsOverlay overlay(*store);
+    for (const QString& assignment : args.Values(QStringLiteral("--set"))) {
+        const qsizetype equals = assignment.indexOf(u'=');
+        const QString name = assignment.left(equals);
+        if (equals < 1 || !IsSettingName(name))
+            throw TCliExit{kExitUsage, QStringLiteral("Unbekannte Einstellung: %1 (erwartet Name=Wert)").arg(assignment)};
+        overlay.Set(name, assignment.mid(equals + 1));
+    }
+    LoadSettings(overlay, settings_, QCoreApplication::applicationDirPath() + u'/');
+}
+
+void TCliSession::Open(TSong& song, const QString& fileName)
+{
+    const TOpenResult result = OpenSong(song, fileName, settings_, prompt_);
+    if (!result.Loaded)
+        throw TCliExit{kExitFile, result.Error};
+}
+
+void TCliSession::Save(const TSong& song, const QString& fileName, int format)
+{
+    const TSaveOptions options{settings_.SaveWithRunningMode, false};
+    try {
+        if (format == 0)
+            SaveToFileFormat0(song, fileName, options);
+        else
+            SaveToFileFormat1(song, fileName, options);
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
+}
+
+}  // namespace kantiro::cli

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "arguments.h"
+
+#include "common/user_prompt.h"
+#include "settings/settings.h"
+#include "song/song.h"
+
+#include <QString>
+
+namespace kantiro::cli {
+
+// Answers questions from --yes / --no and writes messages to stderr.
+class TCliPrompt : public IUserPrompt {
+public:
+    explicit TCliPrompt(const TArguments& args);
+    void ShowMessage(const QString& text) override;
+    bool AskYesNo(const QString& question) override;
+
+private:
+    bool yes_ = false;
+    bool answered_ = false;
+};
+
+// What every song command shares: the settings (--settings FILE, --set Name=Value),
+// the prompt, and opening and saving songs with the tool's exit codes.
+class TCliSession {
+public:
+    explicit TCliSession(const TArguments& args);
+
+    const TSettings& Settings() const { return settings_; }
+    TSettings& Settings() { return settings_; }
+    IUserPrompt& Prompt() { return prompt_; }
+
+    // Opens the song as the program does; exit code 3 when it cannot be opened.
+    void Open(TSong& song, const QString& fileName);
+    // Writes the song in the given format (0 or 1); exit code 3 when it cannot be written.
+    void Save(const TSong& song, const QString& fileName, int format);
+    // Writes the song in the format it was opened with.
+    void SaveAsOpened(const TSong& song, const QString& fileName) { Save(song, fileName, song.MidiFileFormat == 0 ? 0 : 1); }
+
+private:
+    TSettings settings_;
+    TCliPrompt prompt_;
+};
+
+// Options every song command accepts.
+QStringList CommonValueOptions();
+QStringList CommonFlags();
+
+void PrintOut(const QString& text);
+void PrintErr(const QString& text);
+
+}  // namespace kantiro::cli

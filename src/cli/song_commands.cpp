@@ -1,0 +1,76 @@
+#include "song_commands.h"
+
+#include "cli_session.h"
+#include "song_report.h"
+
+#include "song/decoder.h"
+#include "song/midi_error.h"
+
+#include <QJsonDocument>
+
+namespace kantiro::cli {
+
+namespace {
+
+void PrintJson(const QJsonObject& object)
+{
+    PrintOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
+}
+
+}  // namespace
+
+int InfoCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs, CommonValueOptions(), CommonFlags());
+    args.ExpectPositionalCount(1);
+    TCliSession session(args);
+    TSong song;
+    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    if (args.Has(QStringLiteral("--json")))
+        PrintJson(SongInfoJson(song));
+    else
+        PrintOut(SongInfoText(song));
+    return kExitOk;
+}
+
+int DumpCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs, CommonValueOptions(), CommonFlags() << QStringLiteral("--decode-only"));
+    args.ExpectPositionalCount(1);
+    TCliSession session(args);
+    TSong song;
+    const QString file = args.Positional(0, "die Midi-Datei");
+    if (args.Has(QStringLiteral("--decode-only"))) {
+        try {
+            DecodeMidiFile(song, file, session.Settings());
+        } catch (const EMidiError& error) {
+            throw TCliExit{kExitFile, error.Message()};
+        }
+    } else {
+        session.Open(song, file);
+    }
+    if (args.Has(QStringLiteral("--json")))
+        PrintJson(EventDumpJson(song));
+    else
+        PrintOut(EventDumpText(song));
+    return kExitOk;
+}
+
+int ConvertCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs, CommonValueOptions() << QStringLiteral("--format"), CommonFlags());
+    args.ExpectPositionalCount(1);
+    const QString format = args.Value(QStringLiteral("--format"));
+    if (format != QLatin1String("0") && format != QLatin1String("1"))
+        throw TCliExit{kExitUsage, QStringLiteral("--format muss 0 oder 1 sein.")};
+    const QString out = args.Value(QStringLiteral("-o"));
+    if (out.isEmpty())
+        throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o DATEI).")};
+    TCliSession session(args);
+    TSong song;
+    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    session.Save(song, out, format.toInt());
+    return kExitOk;
+}
+
+}  // namespace kantiro::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "song/song.h"
+
+#include <QJsonObject>
+#include <QString>
+
+namespace kantiro::cli {
+
+// The opened song's fields under their own names.
+QJsonObject SongInfoJson(const TSong& song);
+QString SongInfoText(const TSong& song);
+
+// Every event of every track in list order.
+QJsonObject EventDumpJson(const TSong& song);
+QString EventDumpText(const TSong& song);
+
+}  // namespace kantiro::cli
