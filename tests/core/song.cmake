@@ -4,4 +4,5 @@ target_sources(core_tests PRIVATE
   song/decoder_test.cpp
   song/tempo_map_test.cpp
   song/song_writer_test.cpp
+  song/corpus_test.cpp
 )
