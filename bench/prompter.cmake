@@ -1,1 +1,1 @@
-
+kantiro_benchmark(prompter_bench prompter_bench.cpp)

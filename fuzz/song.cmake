@@ -1,1 +1,1 @@
-
+kantiro_fuzz_target(fuzz_decoder fuzz_decoder.cpp)

@@ -1,5 +1,6 @@
 #include "arguments.h"
 #include "cli_session.h"
+#include "lyrics_commands.h"
 #include "song_commands.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,17 @@ const char* const kUsage =
     "  info DATEI [--json]                     Lied öffnen und seine Daten zeigen\n"
     "  dump DATEI [--json] [--decode-only]     jedes Ereignis jeder Spur zeigen\n"
     "  convert DATEI --format 0|1 -o ZIEL      Lied öffnen und als Format 0 oder 1 speichern\n"
+    "  lyrics DATEI                            die Liedzeilen mit ihrer Position zeigen\n"
+    "  import-text DATEI TEXT [-o ZIEL]        Liedtext (.txt .rtf .doc .docx .odt) laden\n"
+    "  edit DATEI (--plain T | --mtc T) [-o ZIEL]  bearbeitete Zeilen übernehmen (mit/ohne Position)\n"
+    "  dke-import DATEI DKE [-o ZIEL]          zeitgestempelte Lyrics aus einer DKE-Datei laden\n"
+    "  dke-export DATEI -o ZIEL.dke            die Lyrics als DKE-Datei schreiben\n"
+    "  text-export DATEI -o ZIEL.txt           den Liedtext als Textdatei schreiben\n"
+    "  strip-chords DATEI [-o ZIEL]            Akkordzeilen entfernen\n"
+    "  strip-punctuation DATEI [-o ZIEL]       Satzzeichen entfernen\n"
+    "  insert-chord-lines DATEI [--title-lines] [-o ZIEL]  leere Akkordzeilen einfügen\n"
+    "  Ohne -o zeigen die ändernden Befehle das Ergebnis; mit -o schreiben sie das Lied\n"
+    "  im Format, in dem es geöffnet wurde.\n"
     "\n"
     "Optionen für alle Befehle:\n"
     "  --settings DATEI   Einstellungen aus dieser INI-Datei lesen (sonst die des Benutzers)\n"
@@ -37,6 +49,15 @@ const std::map<QString, TCommand>& Commands()
         {QStringLiteral("info"), InfoCommand},
         {QStringLiteral("dump"), DumpCommand},
         {QStringLiteral("convert"), ConvertCommand},
+        {QStringLiteral("lyrics"), LyricsCommand},
+        {QStringLiteral("import-text"), ImportTextCommand},
+        {QStringLiteral("edit"), EditCommand},
+        {QStringLiteral("dke-import"), DkeImportCommand},
+        {QStringLiteral("dke-export"), DkeExportCommand},
+        {QStringLiteral("text-export"), TextExportCommand},
+        {QStringLiteral("strip-chords"), StripChordsCommand},
+        {QStringLiteral("strip-punctuation"), StripPunctuationCommand},
+        {QStringLiteral("insert-chord-lines"), InsertChordLinesCommand},
     };
     return commands;
 }

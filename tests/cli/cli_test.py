@@ -106,6 +106,82 @@ class DumpAndConvert(unittest.TestCase):
             self.assertIn("konnte nicht gespeichert werden", unwritable.stderr)
 
 
+FIXTURES = os.path.join(ROOT, "..", "shared", "fixtures", "lyrics")
+
+
+def lyric_lines(path):
+    result = run("lyrics", path)
+    assert result.returncode == 0, result.stderr
+    return result.stdout.splitlines()
+
+
+class LyricsCommands(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.folder.name, name)
+
+    def write(self, name, text):
+        with open(self.path(name), "w", encoding="utf-8") as out:
+            out.write(text)
+        return self.path(name)
+
+    def test_lyrics_of_the_demo_song(self):
+        lines = lyric_lines(DEMO)
+        self.assertEqual(lines[0], "001.01.108 Alle meine Entchen")
+        self.assertEqual(lines[-1], "010.01.000 Schwänzchen in die Höh'.")
+
+    def test_import_text_then_edit_with_stamps(self):
+        text = self.write("lied.txt", "Am   G\nErste Zeile\nZweite Zeile\n")
+        song = self.path("mit-text.mid")
+        self.assertEqual(run("import-text", DEMO, text, "-o", song).returncode, 0)
+        lines = lyric_lines(song)
+        self.assertEqual([l[11:] for l in lines], ["Am   G", "Erste Zeile", "Zweite Zeile"])
+        stamped = self.write("stamped.txt", "001.01.108 Am   G\n003.01.000 Erste Zeile\n005.03.000 Zweite Zeile!\n")
+        self.assertEqual(run("edit", song, "--mtc", stamped, "-o", song).returncode, 0)
+        self.assertEqual(lyric_lines(song)[1:], ["003.01.000 Erste Zeile", "005.03.000 Zweite Zeile!"])
+        bad = self.write("bad.txt", "001.01.108 Am   G\n00x.01.000 Erste Zeile\n")
+        result = run("edit", song, "--mtc", bad)
+        self.assertEqual(result.returncode, 3)
+        self.assertIn("kein gültiger Integerwert", result.stderr)
+
+    def test_document_import_and_clean_up_tools(self):
+        docx = os.path.join(FIXTURES, "lied.docx")
+        if not os.path.exists(docx):
+            self.skipTest("fixtures absent")
+        song = self.path("lied.mid")
+        self.assertEqual(run("import-text", DEMO, docx, "-o", song).returncode, 0)
+        with_chords = lyric_lines(song)
+        without = run("strip-chords", song).stdout.splitlines()
+        self.assertLess(len(without), len(with_chords))
+        self.assertTrue(all(not l[11:].startswith("C ") for l in without))
+        inserted = run("insert-chord-lines", song, "--title-lines").stdout.splitlines()
+        self.assertIn("*", [l[11:] for l in inserted])
+        plain = run("strip-punctuation", song).stdout
+        self.assertNotIn("!", plain)
+
+    def test_dke_and_text_export_round_trip(self):
+        dke = self.path("demo.dke")
+        self.assertEqual(run("dke-export", DEMO, "-o", dke).returncode, 0)
+        back = self.path("back.mid")
+        self.assertEqual(run("dke-import", DEMO, dke, "-o", back).returncode, 0)
+        self.assertEqual(lyric_lines(back), lyric_lines(DEMO))
+        txt = self.path("demo.txt")
+        self.assertEqual(run("text-export", DEMO, "-o", txt).returncode, 0)
+        with open(txt, encoding="utf-8-sig") as text:
+            self.assertEqual(text.read().splitlines()[0], "Alle meine Entchen")
+
+    def test_dke_question_is_answered_by_the_flags(self):
+        dke = self.write("h.dke", "00:01:000 H   E7\n")
+        for flag, expected in (("--yes", "Antwort: Ja"), ("--no", "Antwort: Nein")):
+            result = run("dke-import", DEMO, dke, flag)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("Es wurde \"H\" in die Akkorde gefunden.", result.stderr)
+            self.assertIn(expected, result.stderr)
+
+
 if __name__ == "__main__":
     with tempfile.TemporaryDirectory() as home:
         EMPTY_SETTINGS = os.path.join(home, "empty.ini")

@@ -1,4 +1,5 @@
 target_sources(core_tests PRIVATE
   common/cp1252_test.cpp
   common/qstring_printer.h
+  common/fake_prompt.h
 )

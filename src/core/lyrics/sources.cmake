@@ -1,4 +1,11 @@
 include(lyrics/chords.cmake)
 include(lyrics/readers/sources.cmake)
 target_sources(kantiro_core PRIVATE
+  lyrics/line_cleaning.h lyrics/line_cleaning.cpp
+  lyrics/song_lyrics_reader.h lyrics/song_lyrics_reader.cpp
+  lyrics/lyrics_insertion.h lyrics/lyrics_insertion.cpp
+  lyrics/text_editing.h lyrics/text_editing.cpp
+  lyrics/dke_file.h lyrics/dke_file.cpp
+  lyrics/text_tools.h lyrics/text_tools.cpp
+  lyrics/lyrics_text_file.h lyrics/lyrics_text_file.cpp
 )

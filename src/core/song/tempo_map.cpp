@@ -229,6 +229,21 @@ int FindTimeZone(const TSong& song, int32_t position, int startZone)
     return closingZone;
 }
 
+namespace {
+int32_t TimeInZone(const TSong& song, int zoneIndex, int32_t position)
+{
+    const TTimeZone& z = song.TimeZoneArray[static_cast<size_t>(zoneIndex)];
+    const double offset =
+        RoundHalfEven(static_cast<double>(int64_t(position) - z.SongPosition) * static_cast<double>(z.TempoComp));
+    return CheckedTime(z.Time + offset);
+}
+}  // namespace
+
+int32_t TimeOfPosition(const TSong& song, int32_t position)
+{
+    return position == 0 ? 0 : TimeInZone(song, FindTimeZone(song, position), position);
+}
+
 void SetTimePositions(TSong& song)
 {
     int32_t songLength = 0;
@@ -244,10 +259,7 @@ void SetTimePositions(TSong& song)
                 continue;
             }
             zone = FindTimeZone(song, e->Position, zone);
-            const TTimeZone& z = song.TimeZoneArray[static_cast<size_t>(zone)];
-            const double offset = RoundHalfEven(static_cast<double>(int64_t(e->Position) - z.SongPosition) *
-                                                static_cast<double>(z.TempoComp));
-            e->TimePosition = CheckedTime(z.Time + offset);
+            e->TimePosition = TimeInZone(song, zone, e->Position);
             songLength = std::max(songLength, e->TimePosition);
         }
     }

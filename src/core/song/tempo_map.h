@@ -18,6 +18,9 @@ void SetTimePositions(TSong& song);
 // The closing zone starts one millisecond after the last event.
 void ApplyClosingZoneTime(TSong& song);
 
+// The time in milliseconds of a position, as SetTimePositions gives it to an event there.
+int32_t TimeOfPosition(const TSong& song, int32_t position);
+
 // Index of the zone that holds the position: the zone whose range contains it, else the
 // closing zone (also for negative positions).
 int FindTimeZone(const TSong& song, int32_t position, int startZone = 0);

@@ -1,0 +1,180 @@
+#include "lyrics_commands.h"
+
+#include "cli_session.h"
+
+#include "common/cp1252.h"
+#include "lyrics/dke_file.h"
+#include "lyrics/lyrics_text_file.h"
+#include "lyrics/text_editing.h"
+#include "lyrics/text_tools.h"
+#include "song/midi_error.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <functional>
+
+namespace kantiro::cli {
+
+namespace {
+
+QString LyricsListing(const TSong& song)
+{
+    QString text;
+    for (int32_t i = 0; i < song.LyricsArrayElements; ++i) {
+        const TLyrics& line = song.LyricsArray[static_cast<size_t>(i)];
+        text += line.MTC + u' ' + line.Text + u'\n';
+    }
+    return text;
+}
+
+// Writes the changed song with -o, or prints its lines.
+int Finish(TCliSession& session, const TArguments& args, const TSong& song)
+{
+    const QString out = args.Value(QStringLiteral("-o"));
+    if (out.isEmpty())
+        PrintOut(LyricsListing(song));
+    else
+        session.SaveAsOpened(song, out);
+    return kExitOk;
+}
+
+// A text file written by a person: UTF-8 (with or without mark), else Windows-1252.
+QStringList ReadEditorLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString())};
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = DecodeWindows1252(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+struct TSongCommand {
+    TArguments Args;
+    TCliSession Session;
+    TSong Song;
+
+    TSongCommand(const QStringList& raw, int positional, QStringList valueOptions = {}, QStringList flags = {})
+        : Args(raw, CommonValueOptions() + valueOptions, CommonFlags() + flags), Session(Args)
+    {
+        Args.ExpectPositionalCount(positional);
+        Session.Open(Song, Args.Positional(0, "die Midi-Datei"));
+    }
+};
+
+void RequireOutput(const TArguments& args, const char* what)
+{
+    if (args.Value(QStringLiteral("-o")).isEmpty())
+        throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o %1).").arg(QString::fromUtf8(what))};
+}
+
+int EndStampedEditWith(TSongCommand& command, const QStringList& lines)
+{
+    const TEditEnd end = EndStampedEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
+    if (!end.Ended)
+        throw TCliExit{kExitFile, end.Error};
+    return Finish(command.Session, command.Args, command.Song);
+}
+
+}  // namespace
+
+int LyricsCommand(const QStringList& args)
+{
+    TSongCommand command(args, 1);
+    PrintOut(LyricsListing(command.Song));
+    return kExitOk;
+}
+
+int ImportTextCommand(const QStringList& args)
+{
+    TSongCommand command(args, 2);
+    const QString textFile = command.Args.Positional(1, "die Textdatei");
+    if (!QFile::exists(textFile))
+        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(textFile)};
+    const TTextLoad load = LoadTextFile(command.Song, command.Session.Settings(), textFile, command.Session.Prompt());
+    if (!load.Loaded)
+        throw TCliExit{kExitFile, load.Message.isEmpty() ? QStringLiteral("Die Datei \"%1\" enthält keinen Text.").arg(textFile)
+                                                         : QString(load.Message).replace(u'\r', u'\n')};
+    return Finish(command.Session, command.Args, command.Song);
+}
+
+int EditCommand(const QStringList& args)
+{
+    TSongCommand command(args, 1, {QStringLiteral("--plain"), QStringLiteral("--mtc")});
+    const bool plain = command.Args.Has(QStringLiteral("--plain"));
+    if (plain == command.Args.Has(QStringLiteral("--mtc")))
+        throw TCliExit{kExitUsage, QStringLiteral("Bitte genau eine der Optionen --plain DATEI oder --mtc DATEI angeben.")};
+    const QStringList lines = ReadEditorLines(command.Args.Value(plain ? QStringLiteral("--plain") : QStringLiteral("--mtc")));
+    if (!plain)
+        return EndStampedEditWith(command, lines);
+    const TEditEnd end = EndPlainEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
+    if (!end.Ended)
+        throw TCliExit{kExitFile, end.Error};
+    return Finish(command.Session, command.Args, command.Song);
+}
+
+int DkeImportCommand(const QStringList& args)
+{
+    TSongCommand command(args, 2);
+    const TDkeImport result =
+        ImportDKEFile(command.Song, command.Session.Settings(), command.Args.Positional(1, "die DKE-Datei"), command.Session.Prompt());
+    if (!result.Imported)
+        throw TCliExit{kExitFile, result.Message};
+    return Finish(command.Session, command.Args, command.Song);
+}
+
+int DkeExportCommand(const QStringList& args)
+{
+    TSongCommand command(args, 1);
+    RequireOutput(command.Args, "DATEI.dke");
+    try {
+        ExportDKEFile(command.Song, command.Args.Value(QStringLiteral("-o")));
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
+    return kExitOk;
+}
+
+int TextExportCommand(const QStringList& args)
+{
+    TSongCommand command(args, 1);
+    RequireOutput(command.Args, "DATEI.txt");
+    try {
+        SaveLyricsText(command.Song, command.Args.Value(QStringLiteral("-o")));
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
+    return kExitOk;
+}
+
+int StripChordsCommand(const QStringList& args)
+{
+    TSongCommand command(args, 1);
+    return EndStampedEditWith(command, ChordLinesRemoved(command.Song, command.Session.Settings()));
+}
+
+int StripPunctuationCommand(const QStringList& args)
+{
+    TSongCommand command(args, 1);
+    return EndStampedEditWith(command, PunctuationRemoved(command.Song, command.Session.Settings()));
+}
+
+int InsertChordLinesCommand(const QStringList& args)
+{
+    TSongCommand command(args, 1, {}, {QStringLiteral("--title-lines")});
+    const bool titleLines = command.Args.Has(QStringLiteral("--title-lines"));
+    return EndStampedEditWith(command, EmptyChordLinesInserted(command.Song, command.Session.Settings(), titleLines));
+}
+
+}  // namespace kantiro::cli

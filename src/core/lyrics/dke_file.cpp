@@ -1,0 +1,209 @@
+#include "lyrics/dke_file.h"
+
+#include "lyrics/line_classes.h"
+#include "lyrics/lyrics_insertion.h"
+#include "lyrics/readers/plain_text_reader.h"
+#include "lyrics/text_editing.h"
+#include "common/rounding.h"
+#include "settings/settings.h"
+#include "song/midi_error.h"
+#include "song/tempo_map.h"
+#include "common/user_prompt.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace kantiro {
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("***_NL_***");
+
+QString NothingToImport()
+{
+    return QStringLiteral("Keine Lyrics zum Import gefunden ...");
+}
+
+// A hyphen at the end of a syllable only says that the word goes on.
+QString WithoutContinuationHyphen(const QString& syllable)
+{
+    if (syllable.endsWith(u'-') && syllable != QLatin1String("-") && !syllable.contains(QLatin1String("--")))
+        return syllable.chopped(1);
+    return syllable;
+}
+
+bool ReadNumber(const QString& line, qsizetype from, qsizetype length, int32_t& value, QString& error)
+{
+    const QString field = line.mid(from, length);
+    bool ok = !field.isEmpty();
+    for (QChar c : field)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (!ok)
+        error = QStringLiteral("'%1' ist kein gültiger Integerwert").arg(field);
+    value = field.toInt();
+    return ok;
+}
+
+QString FormatTime(int32_t time)
+{
+    const QChar zero(u'0');
+    return QStringLiteral("%1:%2:%3")
+        .arg(time / 60000, 2, 10, zero)
+        .arg(time / 1000 % 60, 2, 10, zero)
+        .arg(time % 1000, 3, 10, zero);
+}
+
+bool SuggestsFlatB(const QString& text)
+{
+    return text.contains(QLatin1String("Bb "));
+}
+
+bool SuggestsGermanH(const QString& text)
+{
+    return text.startsWith(QLatin1String("H ")) || text.contains(QLatin1String(" H "));
+}
+
+void CheckChordSpelling(const std::vector<TDkeLine>& lines, TSettings& settings, IUserPrompt& prompt)
+{
+    bool flatB = false, germanH = false;
+    for (const TDkeLine& line : lines) {
+        flatB = flatB || SuggestsFlatB(line.Text);
+        germanH = germanH || SuggestsGermanH(line.Text);
+    }
+    if (settings.UseGermanChordNames && flatB) {
+        if (prompt.AskYesNo(QStringLiteral(
+                "Es wurde \"Bb\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
+                "Schreibweise\" eingestellt.\r\rSoll die Einstellung ausgeschaltet werden?")))
+            settings.UseGermanChordNames = false;
+    } else if (!settings.UseGermanChordNames && germanH) {
+        if (prompt.AskYesNo(QStringLiteral(
+                "Es wurde \"H\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
+                "Schreibweise\" nicht eingeschaltet.\r\rSoll die Einstellung eingeschaltet werden?")))
+            settings.UseGermanChordNames = true;
+    }
+}
+
+}  // namespace
+
+TDkeParse ParseDke(const QString& text)
+{
+    TDkeParse result;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList fileLines = text.split(lineBreak);
+    if (!fileLines.isEmpty() && fileLines.last().isEmpty())
+        fileLines.removeLast();
+
+    std::vector<TDkeLine>& lines = result.Lines;
+    lines.emplace_back();
+    QString collected;
+    int32_t lineStart = -1;
+    for (const QString& fileLine : fileLines) {
+        if (fileLine.size() < 11 || fileLine.startsWith(QLatin1String("99:00")))
+            continue;
+        const QString syllable = fileLine.mid(10);
+        const bool lineEnd = syllable == kLineEnd;
+        int32_t minutes = 0, seconds = 0, milliseconds = 0;
+        if (!ReadNumber(fileLine, 0, 2, minutes, result.Error) || !ReadNumber(fileLine, 3, 2, seconds, result.Error) ||
+            !ReadNumber(fileLine, 6, 3, milliseconds, result.Error)) {
+            result.Lines.clear();
+            return result;
+        }
+        const int32_t time = minutes * 60000 + seconds * 1000 + milliseconds;
+        if (collected.isEmpty()) {
+            lineStart = time;
+            lines.back().Time = time;
+        }
+        if (!lineEnd) {
+            collected += WithoutContinuationHyphen(syllable);
+            continue;
+        }
+        lines.back().Text = IsBlankLine(collected) ? QString() : collected;
+        collected.clear();
+        lines.push_back({lineStart + 4, QString()});
+    }
+    if (!IsBlankLine(collected))
+        lines.back().Text = collected;
+    else
+        lines.pop_back();
+    return result;
+}
+
+int32_t TimeToSongPosition(const TSong& song, int32_t time)
+{
+    if (time < 1)
+        return 0;
+    const int last = song.TimeZoneArrayElements - 1;
+    int k = last;
+    for (int z = 0; z < last; ++z) {
+        if (song.TimeZoneArray[static_cast<size_t>(z)].Time <= time && time < song.TimeZoneArray[static_cast<size_t>(z) + 1].Time) {
+            k = z;
+            break;
+        }
+    }
+    const TTimeZone& zone = song.TimeZoneArray[static_cast<size_t>(k)];
+    const double ticks = RoundHalfEven((time - zone.Time) / static_cast<double>(zone.TempoComp)) + zone.SongPosition;
+    return static_cast<int32_t>(std::clamp<double>(ticks, 0, std::numeric_limits<int32_t>::max()));
+}
+
+TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileName, IUserPrompt& prompt)
+{
+    TDkeImport result;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.Message = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(FileName, file.errorString());
+        return result;
+    }
+    const TDkeParse parsed = ParseDke(ReadPlainText(file.readAll()));
+    if (!parsed.Error.isEmpty() || parsed.Lines.empty()) {
+        result.Message = parsed.Error.isEmpty() ? NothingToImport() : parsed.Error;
+        return result;
+    }
+    CheckChordSpelling(parsed.Lines, settings, prompt);
+
+    ALyrics lines;
+    for (const TDkeLine& dke : parsed.Lines) {
+        TLyrics line;
+        line.SongPosition = TimeToSongPosition(song, dke.Time);
+        line.Text = dke.Text;
+        lines.push_back(line);
+    }
+    song.LyricsArray = std::move(lines);
+    song.LyricsArrayElements = static_cast<int32_t>(song.LyricsArray.size());
+    UpdateLyricsMTC(song);
+    CommitLyricsChange(song, settings, prompt);
+    CopyLyricsTexts(song);
+    result.Imported = true;
+    return result;
+}
+
+QString DkeText(const TSong& song)
+{
+    QString text;
+    const auto addLine = [&text](int32_t time, const QString& content) { text += FormatTime(time) + u' ' + content + QStringLiteral("\r\n"); };
+    for (int32_t i = 0; i < song.LyricsArrayElements; ++i) {
+        const TLyrics& line = song.LyricsArray[static_cast<size_t>(i)];
+        const int32_t time = TimeOfPosition(song, std::max(line.SongPosition, 0));
+        if (!line.Text.isEmpty()) {
+            // A hyphen at the end would read as "the word goes on": write it as a syllable of its own.
+            if (WithoutContinuationHyphen(line.Text) != line.Text) {
+                addLine(time, line.Text.chopped(1));
+                addLine(time, QStringLiteral("-"));
+            } else {
+                addLine(time, line.Text);
+            }
+        }
+        addLine(time, kLineEnd);
+    }
+    return text;
+}
+
+void ExportDKEFile(const TSong& song, const QString& FileName)
+{
+    QSaveFile file(FileName);
+    const QByteArray bytes = "\xEF\xBB\xBF" + DkeText(song).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(FileName, file.errorString()));
+}
+
+}  // namespace kantiro

@@ -1,0 +1,55 @@
+#include "lyrics/line_cleaning.h"
+
+namespace kantiro {
+
+namespace {
+constexpr qsizetype kTabWidth = 8;
+}
+
+bool IsApostropheVariant(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00B4: case 0x0060: case 0x0082: case 0x0091: case 0x0092:
+    case 0x201A: case 0x2018: case 0x2019:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString CleanLyricLine(QStringView line, bool apostrophes)
+{
+    QString cleaned;
+    cleaned.reserve(line.size());
+    for (QChar c : line) {
+        if (c == u'\t') {
+            cleaned.append(u' ');
+            while (cleaned.size() % kTabWidth != 0)
+                cleaned.append(u' ');
+        } else if (apostrophes && IsApostropheVariant(c)) {
+            cleaned.append(u'\'');
+        } else if (c.unicode() >= 0x20) {
+            cleaned.append(c);
+        }
+    }
+    qsizetype end = cleaned.size();
+    while (end > 0 && cleaned[end - 1] == u' ')
+        --end;
+    cleaned.truncate(end);
+    return cleaned;
+}
+
+QString NormalizeApostrophesAndControls(QStringView line)
+{
+    QString cleaned;
+    cleaned.reserve(line.size());
+    for (QChar c : line) {
+        if (IsApostropheVariant(c))
+            cleaned.append(u'\'');
+        else if (c.unicode() >= 0x20)
+            cleaned.append(c);
+    }
+    return cleaned;
+}
+
+}  // namespace kantiro

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace kantiro {
+
+// Accents typed for apostrophes and the typographic single quotes (also the C1 codes whose
+// Windows-1252 bytes are those quotes).
+bool IsApostropheVariant(QChar c);
+
+// A lyric line as it is stored: tabs become spaces up to the next column that is a multiple
+// of eight, other control characters go, trailing spaces go; apostrophe variants become "'"
+// when asked. Leading spaces stay.
+QString CleanLyricLine(QStringView line, bool apostrophes);
+
+// Apostrophe variants become "'" and control characters go; nothing else changes.
+QString NormalizeApostrophesAndControls(QStringView line);
+
+}  // namespace kantiro

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace kantiro {
+
+// The text of a lyrics document chosen by its extension (.txt, .rtf, .doc, .docx, .odt, in
+// any letter case). Any other extension gives an empty text without reading the file.
+// Throws EDocumentError when the file cannot be read, is too large, or is damaged.
+QString ReadLyricsDocument(const QString& path);
+
+}  // namespace kantiro

@@ -1,0 +1,132 @@
+#include "lyrics/readers/text_import.h"
+
+#include "lyrics/line_classes.h"
+#include "lyrics/readers/document_error.h"
+#include "lyrics/readers/lyrics_document.h"
+
+#include <QFileInfo>
+
+namespace kantiro {
+
+namespace {
+
+constexpr char16_t kEndOfFile = 0x1A;
+constexpr qsizetype kTabWidth = 8;
+
+// Spaces, line breaks and every control character.
+bool IsSpaceOrControl(QChar c) { return c.unicode() <= 0x20; }
+
+QStringView TrimSpacesAndControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsSpaceOrControl(text[begin]))
+        ++begin;
+    while (end > begin && IsSpaceOrControl(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QStringView ChopSpacesAndControls(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && IsSpaceOrControl(text[end - 1]))
+        --end;
+    return text.first(end);
+}
+
+// Accents typed for apostrophes, and the typographic single quotes, including the C1 codes
+// whose Windows-1252 bytes are those quotes.
+bool IsApostropheVariant(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00B4: case 0x0060: case 0x0082: case 0x0091: case 0x0092:
+    case 0x201A: case 0x2018: case 0x2019:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start).toString());
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    // A break at the very end closes the last line; it does not open another one.
+    if (start < text.size())
+        lines.append(text.sliced(start).toString());
+    return lines;
+}
+
+QString CleanLine(QStringView line)
+{
+    QString cleaned;
+    cleaned.reserve(line.size());
+    for (QChar c : TrimSpacesAndControls(line)) {
+        if (c == u'\t') {
+            cleaned.append(QLatin1Char(' '));
+            while (cleaned.size() % kTabWidth != 0)
+                cleaned.append(QLatin1Char(' '));
+        } else if (IsApostropheVariant(c)) {
+            cleaned.append(QLatin1Char('\''));
+        } else if (c.unicode() >= 0x20) {
+            cleaned.append(c);
+        }
+    }
+    qsizetype end = cleaned.size();
+    while (end > 0 && cleaned[end - 1] == u' ')
+        --end;
+    cleaned.truncate(end);
+    return cleaned;
+}
+
+QString EmptyFileMessage(const QString& path)
+{
+    return QStringLiteral("Die Datei \"") + path + QStringLiteral("\"") + QStringLiteral("\r") +
+           QStringLiteral("ist leer - Vorgang wird abgebrochen!");
+}
+
+bool EndsTheText(const QString& line) { return IsBlankLine(line) || line.contains(QChar(kEndOfFile)); }
+
+}  // namespace
+
+TTextImport CleanImportedText(const QString& text, const QString& path)
+{
+    const bool isTextFile = QFileInfo(path).suffix().compare(u"txt", Qt::CaseInsensitive) == 0;
+    const QStringList lines = SplitLines(isTextFile ? ChopSpacesAndControls(text) : QStringView(text));
+    qsizetype first = 0;
+    while (first < lines.size() && IsBlankLine(lines[first]))
+        ++first;
+    if (first == lines.size())
+        return {{}, EmptyFileMessage(path)};
+    qsizetype end = lines.size();
+    while (end > first && EndsTheText(lines[end - 1]))
+        --end;
+
+    TTextImport result;
+    result.Lines.reserve(end - first);
+    for (qsizetype i = first; i < end; ++i)
+        result.Lines.append(CleanLine(lines[i]));
+    return result;
+}
+
+TTextImport ImportLyricsText(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    try {
+        return CleanImportedText(ReadLyricsDocument(path), path);
+    } catch (const EDocumentError& error) {
+        return {{}, error.Message()};
+    }
+}
+
+}  // namespace kantiro

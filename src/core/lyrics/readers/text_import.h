@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kantiro {
+
+// The outcome of reading a lyrics text for import: the cleaned lines, or the message that
+// ends the import. Both empty means the import stops silently.
+struct TTextImport {
+    QStringList Lines;
+    QString Message;
+};
+
+// Splits a document's text into lines (CR LF, CR and LF each end one) and cleans them:
+// blank lines at the start and blank or end-of-file (U+001A) lines at the end go; every line
+// loses surrounding white space and control characters, tabs become spaces to the next
+// column after a multiple of eight, accent and quote marks used as apostrophes become "'".
+// A text without lines, or with blank lines only, gives the empty-file message for `path`.
+// For a .txt path, white space and control characters at the end of the whole text go first.
+TTextImport CleanImportedText(const QString& text, const QString& path);
+
+// Reads the lyrics document at `path` and cleans its text. A missing file gives neither
+// lines nor message; an unreadable or damaged one gives its reason as the message.
+TTextImport ImportLyricsText(const QString& path);
+
+}  // namespace kantiro

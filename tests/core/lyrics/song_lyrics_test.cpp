@@ -1,0 +1,190 @@
+#include "common/fake_prompt.h"
+#include "song/midi_builder.h"
+#include "song/song_test_support.h"
+
+#include "lyrics/lyrics_insertion.h"
+#include "lyrics/song_lyrics_reader.h"
+#include "song/song_opener.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kantiro;
+using namespace kantiro::test;
+
+namespace {
+
+using TLines = std::vector<std::pair<int32_t, QString>>;
+
+// Opens a one-track song built from the given track bytes the way the program opens files.
+class OpenedSong {
+public:
+    explicit OpenedSong(TTrackBytes track, const TSettings& settings = TSettings(), int format = 0)
+    {
+        QFile file(dir_.filePath(QStringLiteral("song.mid")));
+        file.open(QIODevice::WriteOnly);
+        const std::string bytes = SmfFile(format, 480, {track.Chunk()});
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        Result = OpenSong(Song, file.fileName(), settings, Prompt);
+    }
+
+    TLines Lines() const
+    {
+        TLines lines;
+        for (int32_t i = 0; i < Song.LyricsArrayElements; ++i)
+            lines.emplace_back(Song.LyricsArray[static_cast<size_t>(i)].SongPosition, Song.LyricsArray[static_cast<size_t>(i)].Text);
+        return lines;
+    }
+
+    TSong Song;
+    TFakePrompt Prompt;
+    TOpenResult Result;
+
+private:
+    QTemporaryDir dir_;
+};
+
+std::vector<std::pair<int32_t, std::string>> Events(std::initializer_list<std::pair<int32_t, std::string>> list)
+{
+    return list;
+}
+
+// A song of 5000 ticks without lyrics whose lines are then set by hand.
+void SetLines(TSong& song, const TLines& lines)
+{
+    DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Event(0, {0x90, 60, 1}).End(5000).Chunk()}));
+    song.MidiFileLoaded = true;
+    song.LyricsArray.clear();
+    for (const auto& [position, text] : lines) {
+        TLyrics line;
+        line.SongPosition = position;
+        line.Text = text;
+        song.LyricsArray.push_back(line);
+    }
+    song.LyricsArrayElements = static_cast<int32_t>(lines.size());
+}
+
+}  // namespace
+
+TEST(SongLyrics, SyllablesBecomeLinesAndTheFirstLineStartsAt108)
+{
+    OpenedSong opened(TTrackBytes().Lyric(480, "Hel").Lyric(120, "lo\r").Lyric(360, "world\r").End(100));
+    ASSERT_TRUE(opened.Result.Loaded);
+    EXPECT_EQ(opened.Lines(), (TLines{{108, "Hello"}, {960, "world"}}));
+    EXPECT_EQ(opened.Song.LyricsArray[1].MTC, QStringLiteral("001.03.000"));
+    EXPECT_EQ(LyricEventsOf(opened.Song), Events({{108, "Hello"}, {112, "\r"}, {960, "world"}, {964, "\r"}}));
+    EXPECT_EQ(opened.Song.LyricsArrayCopy.size(), 2u);
+    EXPECT_EQ(opened.Song.LyricsArrayCopy[1].Text, QStringLiteral("world"));
+}
+
+TEST(SongLyrics, LineBreaksInsideAndAtTheStartOfSyllables)
+{
+    OpenedSong inside(TTrackBytes().Lyric(480, "x ").Lyric(20, "a\rb").Lyric(100, "c\r").End(100));
+    EXPECT_EQ(inside.Lines(), (TLines{{108, "x a"}, {488, "bc"}}));
+
+    OpenedSong atStart(TTrackBytes().Lyric(480, "\nEins ").Lyric(100, "zwei").Lyric(400, "\rDrei").Lyric(100, "\r").End(100));
+    // A line break at the very start leaves the first line empty.
+    EXPECT_EQ(atStart.Lines(), (TLines{{108, ""}, {488, "Eins zwei"}, {980, "Drei"}}));
+}
+
+TEST(SongLyrics, PressLinesAtTheStartAreDropped)
+{
+    OpenedSong near(TTrackBytes().Lyric(100, "Studio Ton Haus\r").Lyric(100, "Text\r").End(100));
+    EXPECT_EQ(near.Lines(), (TLines{{108, "Text"}}));
+    OpenedSong far(TTrackBytes().Lyric(100, "Eine lange Zeile mit Ton Haus\r").Lyric(100, "Text\r").End(100));
+    EXPECT_EQ(far.Lines().size(), 2u);
+}
+
+TEST(SongLyrics, CopyrightNoticeAndTheBlankLyricsAfterItAreRemoved)
+{
+    TSettings settings;
+    settings.CopyrightString = QStringLiteral("(c) Chor");
+    OpenedSong opened(TTrackBytes().Lyric(100, "(c) Chor").Lyric(4, "\r").Lyric(4, "  ").Lyric(100, "La\r").Lyric(100, "Le\r").End(10),
+                      settings);
+    EXPECT_EQ(opened.Lines(), (TLines{{108, "La"}, {308, "Le"}}));
+    // Written back with the notice in front of the first line.
+    EXPECT_EQ(LyricEventsOf(opened.Song),
+              Events({{100, "(c) Chor"}, {104, "\r"}, {108, "La"}, {112, "\r"}, {308, "Le"}, {312, "\r"}}));
+}
+
+TEST(SongLyrics, EqualPositionsAreSpreadAndBlankLinesMoveBeforeTheirText)
+{
+    OpenedSong equal(TTrackBytes().Lyric(0, "a\r").Lyric(0, "b\r").Lyric(0, "c\r").End(10));
+    EXPECT_EQ(equal.Lines(), (TLines{{108, "a"}, {116, "b"}, {124, "c"}}));
+
+    OpenedSong blank(TTrackBytes().Lyric(0, "a\r").Lyric(100, " \r").Lyric(900, "b\r").End(10));
+    EXPECT_EQ(blank.Lines(), (TLines{{108, "a"}, {992, " "}, {1000, "b"}}));
+}
+
+TEST(SongLyrics, UnreadableLyricsOpenTheSongWithoutLines)
+{
+    for (const std::string& text : {std::string("\r\r"), std::string("\0\0", 2)}) {
+        OpenedSong opened(TTrackBytes().Lyric(10, text).Lyric(10, "\r").Lyric(10, text).End(10));
+        EXPECT_TRUE(opened.Result.Loaded);
+        EXPECT_EQ(opened.Song.LyricsArrayElements, 0);
+        EXPECT_EQ(opened.Prompt.Messages, QStringList{LyricsReadErrorMessage()});
+    }
+}
+
+TEST(SongLyrics, LyricBytesAreWindows1252AndQuotesBecomeApostrophes)
+{
+    OpenedSong opened(TTrackBytes().Lyric(10, "\x80 5 \x96 don\x92t \x84gut\x93 it\xB4s\r").Lyric(10, "tab\there\r").End(1000));
+    EXPECT_EQ(opened.Lines(), (TLines{{108, QString::fromUtf8("€ 5 – don't „gut“ it's")}, {116, "tabhere"}}));
+    const auto events = LyricEventsOf(opened.Song);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().second, "\x80 5 \x96 don't \x84gut\x93 it's");
+}
+
+TEST(SongLyrics, NotOpenableFileLeavesNoSong)
+{
+    TSong song;
+    TFakePrompt prompt;
+    const TOpenResult result = OpenSong(song, QStringLiteral("/nonexistent/song.mid"), TSettings(), prompt);
+    EXPECT_FALSE(result.Loaded);
+    EXPECT_FALSE(song.MidiFileLoaded);
+    EXPECT_TRUE(result.Error.contains(QStringLiteral("/nonexistent/song.mid")));
+    EXPECT_TRUE(prompt.Messages.isEmpty());
+}
+
+TEST(LyricsInsertion, LinesBecomeTextAndLineEndEventsAtLeastFourTicksApart)
+{
+    TSong song;
+    SetLines(song, {{1000, "eins"}, {1000, "zwei"}, {2000, ""}, {4999, "Ende"}, {5000, "zu spät"}, {-20, "davor"}});
+    InsertLyrics(song, TSettings());
+    EXPECT_EQ(LyricEventsOf(song), Events({{1000, "eins"}, {1004, "\r"}, {1008, "zwei"}, {1012, "\r"}, {2004, "\r"},
+                                           {4999, "Ende"}, {4999, "\r"}}));
+    const auto before = LyricEventsOf(song);
+    InsertLyrics(song, TSettings());
+    EXPECT_EQ(LyricEventsOf(song), before);
+    for (PtrMidiEvent e : EventsOf(song.LyricsTrack())) {
+        if (e->IsLyric() && e->Position == 1008) {
+            EXPECT_EQ(e->TimePosition, 1050);
+        }
+    }
+}
+
+TEST(LyricsInsertion, CopyrightLeadsAndEarlyPositionsStartAtZero)
+{
+    TSettings settings;
+    settings.CopyrightString = QStringLiteral("©");
+    TSong song;
+    SetLines(song, {{108, "a"}});
+    InsertLyrics(song, settings);
+    EXPECT_EQ(LyricEventsOf(song), Events({{100, "\xA9"}, {104, "\r"}, {108, "a"}, {112, "\r"}}));
+    SetLines(song, {{2, "b"}});
+    InsertLyrics(song, settings);
+    EXPECT_EQ(LyricEventsOf(song), Events({{0, "\xA9"}, {4, "\r"}, {8, "b"}, {12, "\r"}}));
+}
+
+TEST(LyricsInsertion, EndOfTrackBeforeTheSongEndMovesThere)
+{
+    TSong song;
+    SetLines(song, {{100, "a"}});
+    song.LyricsTrack().TrkLastEvent->Position = 10;
+    InsertLyrics(song, TSettings());
+    EXPECT_EQ(song.LyricsTrack().TrkLastEvent->Position, song.MaxSongPosition);
+    EXPECT_EQ(LyricEventsOf(song).size(), 2u);
+}
