@@ -6,4 +6,5 @@ target_sources(core_tests PRIVATE
   lyrics/text_editing_test.cpp
   lyrics/dke_file_test.cpp
   lyrics/text_tools_test.cpp
+  lyrics/transposition_test.cpp
 )

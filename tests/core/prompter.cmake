@@ -1,4 +1,5 @@
 target_sources(core_tests PRIVATE
+  prompter/prompter_round_trip_test.cpp
   prompter/zeilo_test_song.h
   prompter/zeilo_characters_test.cpp
   prompter/zeilo_hit_points_test.cpp

@@ -42,7 +42,4 @@ TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileNa
 QString DkeText(const TSong& song);
 void ExportDKEFile(const TSong& song, const QString& FileName);
 
-// The position of a time in milliseconds, through the time zones.
-int32_t TimeToSongPosition(const TSong& song, int32_t time);
-
 }  // namespace kantiro

@@ -8,4 +8,6 @@ target_sources(kantiro_core PRIVATE
   lyrics/dke_file.h lyrics/dke_file.cpp
   lyrics/text_tools.h lyrics/text_tools.cpp
   lyrics/lyrics_text_file.h lyrics/lyrics_text_file.cpp
+  lyrics/lyrics_offset.h lyrics/lyrics_offset.cpp
+  lyrics/transposition.h lyrics/transposition.cpp
 )

@@ -38,8 +38,8 @@ void InsertPrompterData(TSong& song, const TSettings& settings, IUserPrompt& pro
     const TZeiloStream stream = TZeiloStreamWriter(song.LyricsWorkArray, settings).Write(prompt);
     if (settings.ZeiloForYamaha)
         InsertYamahaMarkers(song, settings);
-    InsertZeiloStream(song, settings, stream.Bytes);
-    InsertRemainingCursorCommands(song, settings, stream.PendingHitPoint);
+    const PtrMidiEvent downloadEnd = InsertZeiloStream(song, settings, stream.Bytes);
+    InsertRemainingCursorCommands(song, settings, stream.PendingHitPoint, downloadEnd);
 }
 
 }  // namespace

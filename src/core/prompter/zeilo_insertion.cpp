@@ -42,7 +42,7 @@ void InsertYamahaMarkers(TSong& song, const TSettings& settings)
     }
 }
 
-void InsertZeiloStream(TSong& song, const TSettings& settings, const std::vector<uint8_t>& bytes)
+PtrMidiEvent InsertZeiloStream(TSong& song, const TSettings& settings, const std::vector<uint8_t>& bytes)
 {
     TMyTrack& track = song.PrompterTrack();
     const uint8_t command = ControlChange(settings);
@@ -50,18 +50,22 @@ void InsertZeiloStream(TSong& song, const TSettings& settings, const std::vector
     int64_t tick = delta;
     size_t i = 0;
     PtrMidiEvent current = track.TrkFirstEvent;
+    PtrMidiEvent lastPlaced = track.TrkFirstEvent;
     while (i < bytes.size() && current != track.TrkLastEvent) {
         if (tick < current->NextEvent->Position) {
             current = InsertAfter(song, track, current, command, settings.ZeiloCmdController, bytes[i], tick);
+            lastPlaced = current;
             tick += delta;
             ++i;
         } else {
             current = current->NextEvent;
         }
     }
+    return lastPlaced;
 }
 
-void InsertRemainingCursorCommands(TSong& song, const TSettings& settings, int pendingHitPoint)
+void InsertRemainingCursorCommands(TSong& song, const TSettings& settings, int pendingHitPoint,
+                                   PtrMidiEvent downloadEnd)
 {
     TMyTrack& track = song.PrompterTrack();
     const ADestHitPoints& hitPoints = song.LyricsWorkArray;
@@ -69,7 +73,7 @@ void InsertRemainingCursorCommands(TSong& song, const TSettings& settings, int p
     const int64_t delta = settings.ZeiloDeltaTicks;
     int pending = pendingHitPoint;
     int k = 0;
-    PtrMidiEvent current = track.TrkFirstEvent;
+    PtrMidiEvent current = downloadEnd;
     while (pending < static_cast<int>(hitPoints.size()) && current != track.TrkLastEvent) {
         const TDestHitPoints& hitPoint = hitPoints[static_cast<size_t>(pending)];
         const int64_t due = hitPoint.SongPosition + k * delta;

@@ -15,11 +15,14 @@ namespace kantiro {
 void InsertYamahaMarkers(TSong& song, const TSettings& settings);
 
 // Byte i at tick (i + 1) * ZeiloDeltaTicks; bytes due at or after the track's end are dropped.
-void InsertZeiloStream(TSong& song, const TSettings& settings, const std::vector<uint8_t>& bytes);
+// Returns the event of the last byte placed, or the track's head when none was.
+PtrMidiEvent InsertZeiloStream(TSong& song, const TSettings& settings, const std::vector<uint8_t>& bytes);
 
 // The cursor commands of song.LyricsWorkArray from the pending hit point on, each byte k of a
-// command at its hit point's tick + k * ZeiloDeltaTicks. The walk never goes back: a command
-// due before events already passed lands at the current place.
-void InsertRemainingCursorCommands(TSong& song, const TSettings& settings, int pendingHitPoint);
+// command at its hit point's tick + k * ZeiloDeltaTicks, walking on from the download's last
+// byte. The walk never goes back: a command due before events already passed lands at the
+// current place, so that the player, which sends in list order, never splits the download.
+void InsertRemainingCursorCommands(TSong& song, const TSettings& settings, int pendingHitPoint,
+                                   PtrMidiEvent downloadEnd);
 
 }  // namespace kantiro

@@ -12,7 +12,12 @@ namespace kantiro {
 
 namespace {
 
-using AEvents = std::vector<PtrMidiEvent>;
+// An event with the tick it is written at.
+struct TPlaced {
+    int32_t Position;
+    PtrMidiEvent Event;
+};
+using AEvents = std::vector<TPlaced>;
 
 void PutWord32(std::string& out, uint32_t value)
 {
@@ -46,8 +51,8 @@ public:
 
     std::string Write(const AEvents& events, int32_t endPosition)
     {
-        for (PtrMidiEvent e : events)
-            WriteEvent(*e);
+        for (const TPlaced& placed : events)
+            WriteEvent(placed.Position, *placed.Event);
         PutDelta(std::max(endPosition, lastPosition_));
         body_ += std::string("\xFF\x2F\x00", 3);
         std::string chunk = "MTrk";
@@ -63,9 +68,9 @@ private:
         lastPosition_ = position;
     }
 
-    void WriteEvent(const TypMidiEvent& e)
+    void WriteEvent(int32_t position, const TypMidiEvent& e)
     {
-        PutDelta(e.Position);
+        PutDelta(position);
         if (e.DType == kDTypeChannel) {
             if (!runningStatus_ || e.Command != lastStatus_)
                 body_.push_back(static_cast<char>(e.Command));
@@ -94,19 +99,26 @@ private:
 void SortByPosition(AEvents& events)
 {
     std::stable_sort(events.begin(), events.end(),
-                     [](PtrMidiEvent a, PtrMidiEvent b) { return a->Position < b->Position; });
+                     [](const TPlaced& a, const TPlaced& b) { return a.Position < b.Position; });
 }
 
 // The events of a track that belong in a file: not the internal head, not the end of track.
+// A track plays in list order, so an event listed after a later one is written at that
+// later tick: the order of the bytes a device receives stays as it is.
 AEvents ContentOf(const TMyTrack& track)
 {
     AEvents events;
     if (!track.TrkFirstEvent)
         return events;
+    int32_t position = 0;
+    const auto add = [&](PtrMidiEvent e) {
+        position = std::max(position, e->Position);
+        events.push_back({position, e});
+    };
     for (PtrMidiEvent e = track.TrkFirstEvent->NextEvent; e && e != track.TrkLastEvent; e = e->NextEvent)
-        events.push_back(e);
+        add(e);
     if (track.TrkLastEvent && !track.TrkLastEvent->IsEndOfTrack() && track.TrkLastEvent != track.TrkFirstEvent)
-        events.push_back(track.TrkLastEvent);
+        add(track.TrkLastEvent);
     return events;
 }
 
@@ -114,7 +126,7 @@ AEvents ContentOf(const TMyTrack& track)
 AEvents AddedTrackContent(const TMyTrack& track)
 {
     AEvents events = ContentOf(track);
-    if (!events.empty() && events.front()->IsMeta(kMetaTrackName) && events.front()->Position == 0)
+    if (!events.empty() && events.front().Event->IsMeta(kMetaTrackName) && events.front().Position == 0)
         events.erase(events.begin());
     return events;
 }
@@ -123,7 +135,7 @@ AEvents WithName(AEvents events, const TMyTrack& track)
 {
     const PtrMidiEvent name = track.TrkFirstEvent ? track.TrkFirstEvent->NextEvent : nullptr;
     if (name && name->IsMeta(kMetaTrackName))
-        events.insert(events.begin(), name);
+        events.insert(events.begin(), {name->Position, name});
     return events;
 }
 
@@ -158,8 +170,8 @@ std::vector<AEvents> SplitByChannel(const TSong& song)
     }
     SortByPosition(all);
     std::vector<AEvents> chunks(17);
-    for (PtrMidiEvent e : all)
-        chunks[e->DType == kDTypeChannel ? 1u + e->Channel() : 0u].push_back(e);
+    for (const TPlaced& placed : all)
+        chunks[placed.Event->DType == kDTypeChannel ? 1u + placed.Event->Channel() : 0u].push_back(placed);
     std::vector<AEvents> used{chunks[0]};
     for (size_t c = 1; c < chunks.size(); ++c)
         if (!chunks[c].empty())
@@ -235,7 +247,7 @@ std::string EncodeFormat1(const TSong& song, const TSaveOptions& options)
     if (options.SysexToFirstTrack && !chunks.empty()) {
         AEvents sysex;
         for (AEvents& events : chunks) {
-            auto isSysex = [](PtrMidiEvent e) { return e->Command == kCommandSysEx; };
+            auto isSysex = [](const TPlaced& placed) { return placed.Event->Command == kCommandSysEx; };
             std::copy_if(events.begin(), events.end(), std::back_inserter(sysex), isSysex);
             events.erase(std::remove_if(events.begin(), events.end(), isSysex), events.end());
         }

@@ -244,6 +244,23 @@ int32_t TimeOfPosition(const TSong& song, int32_t position)
     return position == 0 ? 0 : TimeInZone(song, FindTimeZone(song, position), position);
 }
 
+int32_t TimeToSongPosition(const TSong& song, int32_t time)
+{
+    if (time < 1)
+        return 0;
+    const int last = song.TimeZoneArrayElements - 1;
+    int k = last;
+    for (int z = 0; z < last; ++z) {
+        if (song.TimeZoneArray[static_cast<size_t>(z)].Time <= time && time < song.TimeZoneArray[static_cast<size_t>(z) + 1].Time) {
+            k = z;
+            break;
+        }
+    }
+    const TTimeZone& zone = song.TimeZoneArray[static_cast<size_t>(k)];
+    const double ticks = RoundHalfEven((time - zone.Time) / static_cast<double>(zone.TempoComp)) + zone.SongPosition;
+    return static_cast<int32_t>(std::clamp<double>(ticks, 0, std::numeric_limits<int32_t>::max()));
+}
+
 void SetTimePositions(TSong& song)
 {
     int32_t songLength = 0;

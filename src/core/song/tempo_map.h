@@ -21,6 +21,9 @@ void ApplyClosingZoneTime(TSong& song);
 // The time in milliseconds of a position, as SetTimePositions gives it to an event there.
 int32_t TimeOfPosition(const TSong& song, int32_t position);
 
+// The position of a time in milliseconds: the zone whose time range holds it, else the last.
+int32_t TimeToSongPosition(const TSong& song, int32_t time);
+
 // Index of the zone that holds the position: the zone whose range contains it, else the
 // closing zone (also for negative positions).
 int FindTimeZone(const TSong& song, int32_t position, int startZone = 0);

@@ -4,6 +4,7 @@
 #include "song/song_test_support.h"
 
 #include "lyrics/lyrics_insertion.h"
+#include "lyrics/text_editing.h"
 
 #include <QString>
 
@@ -29,6 +30,7 @@ inline void MakeSongWithLines(TSong& song, const TLines& lines, int end = 5000, 
     song.LyricsArrayElements = static_cast<int32_t>(lines.size());
     UpdateLyricsMTC(song);
     InsertLyrics(song, TSettings());
+    CopyLyricsTexts(song);
 }
 
 inline TLines LinesOf(const TSong& song)

@@ -162,6 +162,22 @@ TEST(ZeiloBuilder, CommandsDueBeforeBytesAlreadyPlacedFollowThemInTheList)
                                WithTicks({9, 29, 10, 30}, 2850, 16)));
 }
 
+TEST(ZeiloBuilder, CommandDueBeforeTheDownloadEndsFollowsItsLastByte)
+{
+    TSong song;
+    MakeZeiloSong(song, {{250, QStringLiteral("Hi")}}, 3000);
+    Build(song);
+    // Due at tick 100, after the last text byte (96) but with the closing 23, 12 at 100 and 104.
+    const TBytes stream = WithTicks({'H', 'i', 13, 23, 12}, 88, 4);
+    const TBytes command = WithTicks({9, 30, 10, 28}, 100, 4);
+    const TBytes header = WithTicks(ExpectedZeiloHeader(), 4, 4);
+    EXPECT_EQ(ZeiloBytesOf(song, TSettings()), Concat(Concat(header, stream), command));
+    const TPrompterView view = ReadPrompterView(song, TSettings());
+    EXPECT_TRUE(view.Complete);
+    EXPECT_EQ(view.Fault, QString());
+    EXPECT_EQ(CommandedLines(view), std::vector<int>{0});
+}
+
 TEST(ZeiloBuilder, YamahaMarkersOnlyWhenSetButAlwaysCleanedUp)
 {
     TSettings yamaha;

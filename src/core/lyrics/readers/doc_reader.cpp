@@ -4,7 +4,6 @@
 #include "lyrics/readers/document_error.h"
 #include "lyrics/readers/document_limits.h"
 #include "lyrics/readers/ole2_container.h"
-#include "lyrics/readers/zip_archive.h"
 
 #include <algorithm>
 #include <cstdint>

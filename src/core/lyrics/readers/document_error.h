@@ -1,9 +1,12 @@
 #pragma once
 
+#include "lyrics/readers/document_limits.h"
+
 #include <QString>
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace kantiro {
 
@@ -20,5 +23,12 @@ private:
     QString message_;
     std::string utf8_;
 };
+
+// Content that would unpack beyond kMaxDocumentBytes.
+inline QString TooLargeMessage()
+{
+    return QStringLiteral("Der Inhalt des Dokuments ist größer als %1 und wird nicht gelesen.")
+        .arg(QLatin1String(kMaxDocumentSizeText));
+}
 
 }  // namespace kantiro

@@ -76,9 +76,8 @@ public:
                 OpenGroup();
                 break;
             case '}':
-                if (stack_.empty())
-                    return Finish();
-                CloseGroup();
+                if (!stack_.empty())
+                    CloseGroup();
                 if (stack_.empty())
                     return Finish();  // the document group has ended; what follows is not RTF
                 break;
@@ -318,7 +317,10 @@ private:
 
     void SetCodePage(int64_t codePage)
     {
+        if (codePage == codePage_)
+            return;
         FlushBytes();
+        codePage_ = codePage;
         codePageDecoder_.reset();
         if (codePage == 1252)
             return;
@@ -353,14 +355,18 @@ private:
     int64_t fallbackToSkip_ = 0;
     bool destinationFollows_ = false;
     std::string pendingBytes_;
-    std::optional<QStringDecoder> codePageDecoder_;
+    int64_t codePage_ = 1252;
+    std::optional<QStringDecoder> codePageDecoder_;  // none for Windows-1252
     QString text_;
 };
 
-bool StartsAsRtf(std::string_view data)
+// Where the document group starts, when the data is RTF at all.
+std::optional<std::size_t> RtfStart(std::string_view data)
 {
     const std::size_t start = data.find_first_not_of(" \t\r\n");
-    return start != std::string_view::npos && data.substr(start, 5) == "{\\rtf";
+    if (start == std::string_view::npos || data.substr(start, 5) != "{\\rtf")
+        return std::nullopt;
+    return start;
 }
 
 }  // namespace
@@ -368,9 +374,10 @@ bool StartsAsRtf(std::string_view data)
 QString ReadRtfText(QByteArrayView data)
 {
     const std::string_view bytes(data.data(), static_cast<std::size_t>(data.size()));
-    if (!StartsAsRtf(bytes))
+    const std::optional<std::size_t> start = RtfStart(bytes);
+    if (!start)
         return ReadPlainText(data);
-    return TRtfParser(bytes).Parse();
+    return TRtfParser(bytes.substr(*start)).Parse();
 }
 
 }  // namespace kantiro

@@ -19,12 +19,6 @@ using TZipFile = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
 
 }  // namespace
 
-QString TooLargeMessage()
-{
-    return QStringLiteral("Der Inhalt des Dokuments ist größer als %1 und wird nicht gelesen.")
-        .arg(QLatin1String(kMaxDocumentSizeText));
-}
-
 TZipArchive::TZipArchive(QByteArrayView data, QString damagedMessage) : damagedMessage_(std::move(damagedMessage))
 {
     // libzip takes zero bytes for a new, empty archive; a file of zero bytes is none.

@@ -10,9 +10,9 @@ struct zip;
 
 namespace kantiro {
 
-// A zip archive in memory, the container of .docx and .odt documents. Reading is bounded:
-// at most kMaxDocumentBytes per entry, whatever sizes the archive declares.
-// Failures throw EDocumentError; a damaged archive gives damagedMessage.
+// A zip archive in memory, the container of .docx and .odt documents; the bytes must outlive
+// it. Reading is bounded: at most kMaxDocumentBytes per entry, whatever sizes the archive
+// declares. Failures throw EDocumentError; a damaged archive gives damagedMessage.
 class TZipArchive {
 public:
     TZipArchive(QByteArrayView data, QString damagedMessage);
@@ -27,8 +27,5 @@ private:
     zip* archive_ = nullptr;
     QString damagedMessage_;
 };
-
-// Shared by every reader that unpacks something.
-QString TooLargeMessage();
 
 }  // namespace kantiro

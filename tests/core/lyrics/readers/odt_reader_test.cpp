@@ -1,7 +1,6 @@
 #include "lyrics/readers/document_error.h"
 #include "lyrics/readers/odt_reader.h"
 #include "lyrics/readers/reader_fixtures.h"
-#include "lyrics/readers/zip_archive.h"
 #include "lyrics/readers/zip_builder.h"
 
 #include <gtest/gtest.h>

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("A\nB\nC\n")},
         TRtfCase{"binary data may hold braces", R"({\rtf1 a{\pict\bin2 }{}b})", QStringLiteral("ab")},
         TRtfCase{"upr keeps only its unicode part", R"({\rtf1 {\upr{ansi}{\*\ud{uni}}}})", QStringLiteral("uni")},
-        TRtfCase{"text after the document group is ignored", R"({\rtf1 a}garbage)", QStringLiteral("a")},
+        TRtfCase{"only the document group is read", " \r\n{\\rtf1 a}garbage", QStringLiteral("a")},
         TRtfCase{"truncated input ends quietly", R"({\rtf1 abc\'e)", QStringLiteral("abc")},
         TRtfCase{"not RTF is read as plain text", "Lied\r\nZeile \xE4", QStringLiteral("Lied\r\nZeile ä")}),
     [](const testing::TestParamInfo<TRtfCase>& param) { return "Case" + std::to_string(param.index); });

@@ -1,0 +1,70 @@
+#include "song/tempo_change.h"
+
+#include "common/rounding.h"
+#include "song/midi_error.h"
+#include "song/tempo_map.h"
+
+#include <vector>
+
+namespace kantiro {
+
+namespace {
+
+int32_t TempoOf(const TypMidiEvent& e)
+{
+    const auto* b = reinterpret_cast<const uint8_t*>(e.Meta.data());
+    const int32_t value = b[0] << 16 | b[1] << 8 | b[2];
+    return value == 0 ? 500000 : value;  // as the decoder reads a zero tempo
+}
+
+int32_t Microseconds(int bpm)
+{
+    return static_cast<int32_t>(RoundHalfEven(60000000.0 / bpm));
+}
+
+}  // namespace
+
+void ChangeTempo(TSong& song, int Diff)
+{
+    TMyTrack& track = song.MidiTrack[0];
+    std::vector<std::pair<PtrMidiEvent, int>> changes;
+    for (PtrMidiEvent e = track.TrkFirstEvent->NextEvent; e; e = e->NextEvent) {
+        if (e->Command != kCommandMeta || e->MType != kMetaTempo || e->Meta.size() < 3)
+            continue;
+        const int bpm = static_cast<uint16_t>(RoundHalfEven(60000000.0 / TempoOf(*e)));
+        const int newBpm = bpm + Diff;
+        if (newBpm <= 0)
+            throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 Schläge pro Minute gesenkt werden!").arg(newBpm));
+        changes.emplace_back(e, newBpm);
+    }
+    // A default entry in front of the list stands for the start of the song, not for an event.
+    int index = -1;
+    if (!changes.empty() && song.TempoArray[0].SongPosition != changes.front().first->Position)
+        index = 0;
+    song.TempoArrayCounter = -1;
+    for (const auto& [event, newBpm] : changes) {
+        const int32_t microseconds = Microseconds(newBpm);
+        event->Meta[0] = static_cast<char>(microseconds >> 16 & 0xFF);
+        event->Meta[1] = static_cast<char>(microseconds >> 8 & 0xFF);
+        event->Meta[2] = static_cast<char>(microseconds & 0xFF);
+        ++song.TempoArrayCounter;
+        ++index;
+        if (index < song.TempoArrayElements) {
+            song.TempoArray[static_cast<size_t>(index)].Tempo = static_cast<uint16_t>(newBpm);
+            song.TempoArray[static_cast<size_t>(index)].TempoLongInt = microseconds;
+        }
+    }
+}
+
+bool ApplyTempoDifference(TSong& song, int difference, int& PrevTempoDiff)
+{
+    if (difference == PrevTempoDiff)
+        return false;
+    ChangeTempo(song, difference - PrevTempoDiff);
+    PrevTempoDiff = difference;
+    SetTimeZones(song);
+    SetTimePositions(song);
+    return true;
+}
+
+}  // namespace kantiro

@@ -1,0 +1,199 @@
+#include "common/fake_prompt.h"
+#include "lyrics_song_support.h"
+
+#include "lyrics/lyrics_offset.h"
+#include "lyrics/transposition.h"
+#include "song/midi_error.h"
+#include "song/song_transpose.h"
+#include "song/tempo_change.h"
+
+#include <gtest/gtest.h>
+
+using namespace kantiro;
+using namespace kantiro::test;
+
+namespace {
+
+// Notes on channels 1-4, 10 and a bass channel 5, plus a key signature of D major.
+void MakeBand(TSong& song)
+{
+    TTrackBytes track;
+    track.Meta(0, 0x59, std::string("\x02\x00", 2)).Event(0, {0xC4, 34});
+    for (int channel : {0, 1, 2, 3, 4, 9})
+        track.Event(0, {0x90 | channel, channel == 4 ? 30 : 60, 100});
+    track.Event(0, {0x80, 120, 0}).End(1000);
+    DecodeWithTimeMap(song, SmfFile(0, 480, {track.Chunk()}));
+    song.MidiFileLoaded = true;
+}
+
+std::vector<int> Notes(const TSong& song)
+{
+    std::vector<int> notes;
+    for (PtrMidiEvent e : EventsOf(song.MidiTrack[0]))
+        if (e->DType == kDTypeChannel && (e->Kind() == 0x90 || e->Kind() == 0x80))
+            notes.push_back(e->Value[0]);
+    return notes;
+}
+
+int KeySignature(const TSong& song)
+{
+    return static_cast<uint8_t>(song.KeySignArray[0].ValArray[0].MidiEvent->Meta[0]);
+}
+
+}  // namespace
+
+TEST(TransposeSong, PlainMovesEveryNoteButTheDrumsAndTheKey)
+{
+    TSong song;
+    MakeBand(song);
+    TransposeSong(song, 9, {false, 1});
+    // channels 1-5, drums untouched, 120 + 9 is too high and goes an octave down
+    EXPECT_EQ(Notes(song), (std::vector<int>{69, 69, 69, 69, 39, 60, 117}));
+    EXPECT_EQ(KeySignature(song), 5);  // D major + 9 = B major, five sharps
+}
+
+TEST(TransposeSong, IntelligentFoldsEachChannelAndKeepsBassAbove28)
+{
+    TSong song;
+    MakeBand(song);
+    TransposeSong(song, 7, {true, 1});
+    // limits 6, 5 fold +7 to -5; limits 4, 3 keep +7; bass 30 + 7
+    EXPECT_EQ(Notes(song), (std::vector<int>{55, 55, 67, 67, 37, 60, 115}));
+    TransposeSong(song, -4, {true, 1});
+    // channel 4 (limit 3) folds -4 to +8; bass 30 - 4 falls below 28 and goes an octave up
+    EXPECT_EQ(Notes(song), (std::vector<int>{56, 56, 56, 68, 38, 60, 116}));
+}
+
+TEST(TransposeSong, RepeatedChangesStartFromTheLoadedNotes)
+{
+    TSong once, steps;
+    MakeBand(once);
+    MakeBand(steps);
+    TransposeSong(once, -1, {false, 1});
+    for (int amount : {1, 2, -1})
+        TransposeSong(steps, amount, {false, 1});
+    EXPECT_EQ(Notes(steps), Notes(once));
+    EXPECT_EQ(KeySignature(steps), KeySignature(once));
+}
+
+TEST(TransposeSong, NoteThatCannotBeMovedLeavesTheSongUnchanged)
+{
+    TSong song;
+    DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Event(0, {0x90, 10, 1}).Event(0, {0x90, 127, 1}).End(10).Chunk()}));
+    EXPECT_THROW(TransposeSong(song, 12 + 9, {false, 1}), EMidiError);
+    EXPECT_EQ(Notes(song), (std::vector<int>{10, 127}));
+}
+
+TEST(KeySignatureTransposition, DMajorUpThreeIsFMajor)
+{
+    TSong song;
+    MakeBand(song);
+    TransposeSong(song, 3, {false, 1});
+    EXPECT_EQ(KeySignature(song), 255);
+}
+
+TEST(TranspositionDialog, LyricsOnlyMovesTheChordsAndMakesThemTheNewText)
+{
+    TSong song;
+    MakeBand(song);
+    song.MaxSongPosition = 1000;
+    MakeSongWithLines(song, {{108, "C     G"}, {400, "Text"}});
+    TSettings settings;
+    TTransposeState state;
+    state.Amount = 2;
+    state.LyricsOnly = true;
+    TFakePrompt prompt;
+    EXPECT_TRUE(ApplyTransposition(song, settings, state, prompt));
+    EXPECT_EQ(LinesOf(song)[0].second, QStringLiteral("D     A   "));
+    EXPECT_EQ(LyricEventsOf(song)[0].second, "D     A   ");
+    EXPECT_FALSE(AcceptTransposition(song, settings, state, prompt));
+    EXPECT_EQ(state.Amount, 0);
+    EXPECT_EQ(song.LyricsArrayCopy[0].Text, QStringLiteral("D     A   "));
+}
+
+TEST(TranspositionDialog, CancelReturnsToTheUntransposedState)
+{
+    TSong song;
+    MakeSongWithLines(song, {{108, "Am  F"}});
+    const std::vector<int> notes = Notes(song);
+    const auto events = LyricEventsOf(song);
+    TSettings settings;
+    TTransposeState state;
+    state.Amount = 4;
+    TFakePrompt prompt;
+    ApplyTransposition(song, settings, state, prompt);
+    EXPECT_NE(LyricEventsOf(song), events);
+    CancelTransposition(song, settings, state, prompt);
+    EXPECT_EQ(state.Amount, 0);
+    EXPECT_EQ(LyricEventsOf(song), events);
+    EXPECT_EQ(Notes(song), notes);
+}
+
+TEST(TranspositionDialog, IntelligentOkTellsThatTheTextIsFixedNow)
+{
+    TSong song;
+    MakeSongWithLines(song, {{108, "a"}});
+    TTransposeState state;
+    state.Amount = 1;
+    TFakePrompt prompt;
+    EXPECT_TRUE(AcceptTransposition(song, TSettings(), state, prompt));
+    EXPECT_EQ(prompt.Messages, QStringList{IntelligentTranspositionNotice()});
+    EXPECT_EQ(state.Amount, 1);
+}
+
+TEST(TempoChange, WholeBeatsPerMinuteFromTheSongAsOpened)
+{
+    TSong song;
+    DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Meta(0, 0x51, std::string("\x07\x6A\x8A", 3))  // 486026 us
+                                                 .Event(960, {0x90, 60, 1}).End(960).Chunk()}));
+    int previous = 0;
+    EXPECT_FALSE(ApplyTempoDifference(song, 0, previous));
+    ASSERT_TRUE(ApplyTempoDifference(song, 5, previous));
+    EXPECT_EQ(song.TempoArray[0].Tempo, 128);
+    EXPECT_EQ(song.TempoArray[0].TempoLongInt, 468750);
+    ASSERT_TRUE(ApplyTempoDifference(song, 0, previous));
+    EXPECT_EQ(song.TempoArray[0].TempoLongInt, 487805);
+    EXPECT_EQ(song.TimeZoneArray[0].Tempo, 123);
+    EXPECT_EQ(EventsOf(song.MidiTrack[0])[1]->TimePosition, 976);  // 960 ticks at 487805 us per quarter
+}
+
+TEST(TempoChange, TempoOfZeroOrLessIsRefusedAndSongsWithoutTempoKeepTheirs)
+{
+    TSong song;
+    DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Meta(0, 0x51, std::string("\x16\xE3\x60", 3))  // 40 bpm
+                                                 .End(960).Chunk()}));
+    int previous = 0;
+    EXPECT_THROW(ApplyTempoDifference(song, -40, previous), EMidiError);
+    EXPECT_EQ(previous, 0);
+    EXPECT_EQ(song.TempoArray[0].Tempo, 40);
+
+    TSong plain;
+    DecodeWithTimeMap(plain, SmfFile(0, 480, {TTrackBytes().End(960).Chunk()}));
+    ASSERT_TRUE(ApplyTempoDifference(plain, 10, previous));
+    EXPECT_EQ(plain.TimeZoneArray[0].Tempo, 120);
+}
+
+TEST(TempoChange, FirstTempoAfterTheStartChangesItsOwnEntry)
+{
+    TSong song;
+    DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Meta(480, 0x51, std::string("\x09\x27\xC0", 3)).End(960).Chunk()}));
+    int previous = 0;
+    ASSERT_TRUE(ApplyTempoDifference(song, 20, previous));
+    EXPECT_EQ(song.TempoArray[0].Tempo, 120);  // the start of the song, no event
+    EXPECT_EQ(song.TempoArray[1].Tempo, 120);  // the event: 100 + 20
+    EXPECT_EQ(song.TimeZoneArray[1].TempoLongInt, 500000);
+}
+
+TEST(LyricsOffset, LinesMoveByTimeAndKeepTheirOrder)
+{
+    TSong song;
+    MakeSongWithLines(song, {{288, "a"}, {384, "b"}, {9600, "c"}}, 20000);  // 300 ms, 400 ms, 10000 ms
+    TFakePrompt prompt;
+    ApplyLyricsOffset(song, TSettings(), 500, prompt);
+    // a and b fall to the start; a goes to 108 and b follows 4 ticks after it
+    EXPECT_EQ(LinesOf(song), (TLines{{108, "a"}, {112, "b"}, {9120, "c"}}));
+    EXPECT_EQ(song.LyricsArray[2].MTC, QStringLiteral("005.04.000"));
+    const TLines before = LinesOf(song);
+    ApplyLyricsOffset(song, TSettings(), 0, prompt);
+    EXPECT_EQ(LinesOf(song), before);
+}
