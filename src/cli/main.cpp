@@ -1,5 +1,6 @@
 #include "arguments.h"
 #include "cli_session.h"
+#include "edit_commands.h"
 #include "lyrics_commands.h"
 #include "song_commands.h"
 
@@ -30,6 +31,12 @@ const char* const kUsage =
     "  strip-chords DATEI [-o ZIEL]            Akkordzeilen entfernen\n"
     "  strip-punctuation DATEI [-o ZIEL]       Satzzeichen entfernen\n"
     "  insert-chord-lines DATEI [--title-lines] [-o ZIEL]  leere Akkordzeilen einfügen\n"
+    "  transpose DATEI N [--intelligent] [--mode 1-4] [--lyrics-only] [--sharp|--flat] [-o ZIEL]\n"
+    "                                          um N Halbtöne (-9..9) transponieren, Noten und Akkorde\n"
+    "  tempo DATEI N [-o ZIEL]                 Tempo um N Schläge pro Minute ändern (-40..40)\n"
+    "  offset DATEI MS [-o ZIEL]               alle Lyrics um MS Millisekunden früher legen (negativ: später)\n"
+    "  prompter DATEI [-o ZIEL]                Daten für den Zeilö aufbauen (Einstellungen Zeilo...)\n"
+    "  prompter-view DATEI                     die Zeilö-Daten des Liedes lesbar zeigen\n"
     "  Ohne -o zeigen die ändernden Befehle das Ergebnis; mit -o schreiben sie das Lied\n"
     "  im Format, in dem es geöffnet wurde.\n"
     "\n"
@@ -58,6 +65,11 @@ const std::map<QString, TCommand>& Commands()
         {QStringLiteral("strip-chords"), StripChordsCommand},
         {QStringLiteral("strip-punctuation"), StripPunctuationCommand},
         {QStringLiteral("insert-chord-lines"), InsertChordLinesCommand},
+        {QStringLiteral("transpose"), TransposeCommand},
+        {QStringLiteral("tempo"), TempoCommand},
+        {QStringLiteral("offset"), OffsetCommand},
+        {QStringLiteral("prompter"), PrompterCommand},
+        {QStringLiteral("prompter-view"), PrompterViewCommand},
     };
     return commands;
 }

@@ -182,6 +182,55 @@ class LyricsCommands(unittest.TestCase):
             self.assertIn(expected, result.stderr)
 
 
+class SongEdits(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.folder.name, name)
+
+    def notes(self, path):
+        tracks = json.loads(run("dump", path, "--json").stdout)["Tracks"]
+        return [e["Value"][0] for t in tracks for e in t["Events"] if e["DType"] == 1 and 0x90 <= e["Command"] <= 0x9F]
+
+    def test_transpose_moves_notes_and_rejects_bad_amounts(self):
+        out = self.path("t.mid")
+        self.assertEqual(run("transpose", DEMO, "2", "-o", out).returncode, 0)
+        self.assertEqual([n - 2 for n in self.notes(out)], self.notes(DEMO))
+        lyrics_only = self.path("l.mid")
+        self.assertEqual(run("transpose", DEMO, "-3", "--lyrics-only", "-o", lyrics_only).returncode, 0)
+        self.assertEqual(self.notes(lyrics_only), self.notes(DEMO))
+        for bad in (["10"], ["x"], ["2", "--mode", "5"], ["2", "--sharp", "--flat"]):
+            self.assertEqual(run("transpose", DEMO, *bad).returncode, 2, bad)
+
+    def test_tempo_changes_the_first_tempo(self):
+        out = self.path("tempo.mid")
+        self.assertEqual(run("tempo", DEMO, "20", "-o", out).returncode, 0)
+        info = json.loads(run("info", out, "--json").stdout)
+        self.assertEqual(info["TimeZoneArray"][0]["Tempo"], 120)
+        self.assertEqual(run("tempo", DEMO, "41").returncode, 2)
+
+    def test_offset_moves_the_lyrics_earlier(self):
+        out = self.path("offset.mid")
+        self.assertEqual(run("offset", DEMO, "600", "-o", out).returncode, 0)
+        before, after = lyric_lines(DEMO), lyric_lines(out)
+        self.assertEqual(after[1][:10], "003.04.000")  # 600 ms are one beat at 100 per minute
+        self.assertEqual(before[1][:10], "004.01.000")
+
+    def test_prompter_data_is_written_and_read_back(self):
+        out = self.path("zeilo.mid")
+        result = run("prompter", DEMO, "--set", "ZeiloMidiChannel=3", "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        view = run("prompter-view", out)
+        self.assertEqual(view.returncode, 0, view.stderr)
+        self.assertIn("Kennung: KANTIRO4ZEILO", view.stdout)
+        self.assertIn("Alle meine Entchen", view.stdout)
+        self.assertIn("Cursorbefehle: 5", view.stdout)
+        info = json.loads(run("info", out, "--json", "--set", "ZeiloMidiChannel=3").stdout)
+        self.assertEqual(info["ZeiloReadMidiChannel"], 3)
+
+
 if __name__ == "__main__":
     with tempfile.TemporaryDirectory() as home:
         EMPTY_SETTINGS = os.path.join(home, "empty.ini")

@@ -188,10 +188,11 @@ private:
 
 class TDecoder {
 public:
-    TDecoder(TSong& song, std::string_view bytes, const TSettings& settings)
+    TDecoder(TSong& song, std::string_view bytes, const TSettings& settings, TOldPrompterData oldPrompterData)
         : song_(song), in_(bytes), fileSize_(bytes.size()),
           keepRunningStatus_(settings.PrevCommandMode != 0),
-          noteOffAsNoteOn_(settings.SaveWithRunningMode) {}
+          noteOffAsNoteOn_(settings.SaveWithRunningMode),
+          removeOldPrompterData_(oldPrompterData == TOldPrompterData::Remove) {}
 
     void Run()
     {
@@ -578,7 +579,7 @@ private:
         if (song_.MidiFileFormat == 1)
             track.TrkOldZeiloe = true;
         const auto channel = static_cast<uint8_t>(song_.ZeiloReadMidiChannel);
-        if (HasRemoteControlHeader(track.TrkFirstEvent, channel))
+        if (!removeOldPrompterData_ || HasRemoteControlHeader(track.TrkFirstEvent, channel))
             return;
         PtrMidiEvent previous = track.TrkFirstEvent;
         while (PtrMidiEvent e = previous->NextEvent) {
@@ -602,6 +603,7 @@ private:
     size_t fileSize_;
     bool keepRunningStatus_;
     bool noteOffAsNoteOn_;
+    bool removeOldPrompterData_;
     size_t storedEvents_ = 0;
     int keySlot_ = 0;
     const char* allocationPlace_ = "1001";  // numbers an allocation failure by where it happened
@@ -609,12 +611,12 @@ private:
 
 }  // namespace
 
-void DecodeMidiBytes(TSong& song, std::string_view bytes, const TSettings& settings)
+void DecodeMidiBytes(TSong& song, std::string_view bytes, const TSettings& settings, TOldPrompterData oldPrompterData)
 {
-    TDecoder(song, bytes, settings).Run();
+    TDecoder(song, bytes, settings, oldPrompterData).Run();
 }
 
-void DecodeMidiFile(TSong& song, const QString& FileToOpen, const TSettings& settings)
+void DecodeMidiFile(TSong& song, const QString& FileToOpen, const TSettings& settings, TOldPrompterData oldPrompterData)
 {
     song.MidiFileName = FileToOpen;
     QFile file(FileToOpen);
@@ -625,7 +627,8 @@ void DecodeMidiFile(TSong& song, const QString& FileToOpen, const TSettings& set
     if (file.error() != QFileDevice::NoError)
         throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
                              .arg(FileToOpen, file.errorString()));
-    DecodeMidiBytes(song, std::string_view(content.constData(), static_cast<size_t>(content.size())), settings);
+    DecodeMidiBytes(song, std::string_view(content.constData(), static_cast<size_t>(content.size())), settings,
+                    oldPrompterData);
 }
 
 }  // namespace kantiro

@@ -10,12 +10,18 @@ namespace kantiro {
 
 struct TSettings;
 
+// Prompter data found in a source track is removed while decoding (it is rebuilt in the
+// prompter track); tools that show what a file holds keep it.
+enum class TOldPrompterData { Remove, Keep };
+
 // Reads a Standard MIDI File into the song: per-track event lists plus the lyrics track and
 // the prompter track, the raw tempo and metre lists of track 0, key signatures and the lyric
 // count. Throws EMidiError; the half-built song must then be freed with ClearMidiMemory.
-void DecodeMidiFile(TSong& song, const QString& FileToOpen, const TSettings& settings);
+void DecodeMidiFile(TSong& song, const QString& FileToOpen, const TSettings& settings,
+                    TOldPrompterData oldPrompterData = TOldPrompterData::Remove);
 
 // The same for bytes already in memory; MidiFileName is left as it is.
-void DecodeMidiBytes(TSong& song, std::string_view bytes, const TSettings& settings);
+void DecodeMidiBytes(TSong& song, std::string_view bytes, const TSettings& settings,
+                     TOldPrompterData oldPrompterData = TOldPrompterData::Remove);
 
 }  // namespace kantiro

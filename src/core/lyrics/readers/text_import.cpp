@@ -1,6 +1,7 @@
 #include "lyrics/readers/text_import.h"
 
 #include "lyrics/line_classes.h"
+#include "lyrics/line_cleaning.h"
 #include "lyrics/readers/document_error.h"
 #include "lyrics/readers/lyrics_document.h"
 
@@ -11,7 +12,6 @@ namespace kantiro {
 namespace {
 
 constexpr char16_t kEndOfFile = 0x1A;
-constexpr qsizetype kTabWidth = 8;
 
 // Spaces, line breaks and every control character.
 bool IsSpaceOrControl(QChar c) { return c.unicode() <= 0x20; }
@@ -35,19 +35,6 @@ QStringView ChopSpacesAndControls(QStringView text)
     return text.first(end);
 }
 
-// Accents typed for apostrophes, and the typographic single quotes, including the C1 codes
-// whose Windows-1252 bytes are those quotes.
-bool IsApostropheVariant(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x00B4: case 0x0060: case 0x0082: case 0x0091: case 0x0092:
-    case 0x201A: case 0x2018: case 0x2019:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QStringList SplitLines(QStringView text)
 {
     QStringList lines;
@@ -66,26 +53,10 @@ QStringList SplitLines(QStringView text)
     return lines;
 }
 
+// The surroundings go first, so that tab stops count from the line's first character.
 QString CleanLine(QStringView line)
 {
-    QString cleaned;
-    cleaned.reserve(line.size());
-    for (QChar c : TrimSpacesAndControls(line)) {
-        if (c == u'\t') {
-            cleaned.append(QLatin1Char(' '));
-            while (cleaned.size() % kTabWidth != 0)
-                cleaned.append(QLatin1Char(' '));
-        } else if (IsApostropheVariant(c)) {
-            cleaned.append(QLatin1Char('\''));
-        } else if (c.unicode() >= 0x20) {
-            cleaned.append(c);
-        }
-    }
-    qsizetype end = cleaned.size();
-    while (end > 0 && cleaned[end - 1] == u' ')
-        --end;
-    cleaned.truncate(end);
-    return cleaned;
+    return CleanLyricLine(TrimSpacesAndControls(line), true);
 }
 
 QString EmptyFileMessage(const QString& path)

@@ -1,0 +1,145 @@
+#include "edit_commands.h"
+
+#include "cli_session.h"
+#include "song_report.h"
+
+#include "lyrics/lyrics_offset.h"
+#include "lyrics/transposition.h"
+#include "prompter/prompter_view.h"
+#include "prompter/prompter_view_text.h"
+#include "prompter/zeilo_builder.h"
+#include "song/decoder.h"
+#include "song/midi_error.h"
+#include "song/tempo_change.h"
+
+namespace kantiro::cli {
+
+namespace {
+
+int NumberArgument(const TArguments& args, int index, const char* what, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = args.Positional(index, what).toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        throw TCliExit{kExitUsage, QStringLiteral("%1 muss eine ganze Zahl von %2 bis %3 sein.")
+                                       .arg(QString::fromUtf8(what)).arg(lowest).arg(highest)};
+    return value;
+}
+
+QString LyricsListing(const TSong& song)
+{
+    QString text;
+    for (int32_t i = 0; i < song.LyricsArrayElements; ++i)
+        text += song.LyricsArray[static_cast<size_t>(i)].MTC + u' ' + song.LyricsArray[static_cast<size_t>(i)].Text + u'\n';
+    return text;
+}
+
+// Writes the changed song with -o, or prints what changed.
+int Finish(TCliSession& session, const TArguments& args, const TSong& song, const QString& summary)
+{
+    const QString out = args.Value(QStringLiteral("-o"));
+    if (out.isEmpty())
+        PrintOut(summary);
+    else
+        session.SaveAsOpened(song, out);
+    return kExitOk;
+}
+
+// Runs a song operation, turning its error into the tool's exit code for a file that cannot be processed.
+template <typename Operation>
+void Run(Operation operation)
+{
+    try {
+        operation();
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, QString(error.Message()).replace(u'\r', u'\n')};
+    }
+}
+
+}  // namespace
+
+int TransposeCommand(const QStringList& raw)
+{
+    const TArguments args(raw, CommonValueOptions() << QStringLiteral("--mode"),
+                          CommonFlags() << QStringLiteral("--intelligent") << QStringLiteral("--lyrics-only")
+                                        << QStringLiteral("--sharp") << QStringLiteral("--flat"));
+    args.ExpectPositionalCount(2);
+    TTransposeState state;
+    state.Amount = NumberArgument(args, 1, "Die Transponierung", -9, 9);
+    state.Notes.Intelligent = args.Has(QStringLiteral("--intelligent"));
+    state.LyricsOnly = args.Has(QStringLiteral("--lyrics-only"));
+    if (args.Has(QStringLiteral("--sharp")) && args.Has(QStringLiteral("--flat")))
+        throw TCliExit{kExitUsage, QStringLiteral("Bitte nur eine der Optionen --sharp oder --flat angeben.")};
+    state.Sharp = args.Has(QStringLiteral("--sharp"));
+    if (args.Has(QStringLiteral("--mode"))) {
+        bool ok = false;
+        state.Notes.Mode = args.Value(QStringLiteral("--mode")).toInt(&ok);
+        if (!ok || state.Notes.Mode < 1 || state.Notes.Mode > 4)
+            throw TCliExit{kExitUsage, QStringLiteral("--mode muss 1, 2, 3 oder 4 sein.")};
+    }
+    TCliSession session(args);
+    TSong song;
+    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    Run([&] {
+        ApplyTransposition(song, session.Settings(), state, session.Prompt());
+        AcceptTransposition(song, session.Settings(), state, session.Prompt());
+    });
+    return Finish(session, args, song, LyricsListing(song));
+}
+
+int TempoCommand(const QStringList& raw)
+{
+    const TArguments args(raw, CommonValueOptions(), CommonFlags());
+    args.ExpectPositionalCount(2);
+    const int difference = NumberArgument(args, 1, "Die Tempoänderung", -40, 40);
+    TCliSession session(args);
+    TSong song;
+    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    int previous = 0;
+    Run([&] { ApplyTempoDifference(song, difference, previous); });
+    return Finish(session, args, song, SongInfoText(song));
+}
+
+int OffsetCommand(const QStringList& raw)
+{
+    const TArguments args(raw, CommonValueOptions(), CommonFlags());
+    args.ExpectPositionalCount(2);
+    const int milliseconds = NumberArgument(args, 1, "Der Versatz in ms", -9000, 9000);
+    TCliSession session(args);
+    TSong song;
+    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    Run([&] { ApplyLyricsOffset(song, session.Settings(), milliseconds, session.Prompt()); });
+    return Finish(session, args, song, LyricsListing(song));
+}
+
+int PrompterCommand(const QStringList& raw)
+{
+    const TArguments args(raw, CommonValueOptions(), CommonFlags());
+    args.ExpectPositionalCount(1);
+    TCliSession session(args);
+    TSong song;
+    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    if (!session.Settings().ZeiloFormat)  // opening did not build it
+        Run([&] { UpdateZeiloeData(song, session.Settings(), session.Prompt()); });
+    return Finish(session, args, song, FormatPrompterView(ReadPrompterView(song, session.Settings())));
+}
+
+int PrompterViewCommand(const QStringList& raw)
+{
+    const TArguments args(raw, CommonValueOptions(), CommonFlags());
+    args.ExpectPositionalCount(1);
+    TCliSession session(args);
+    TSong song;
+    // The data as the file holds it: in the track that carries the signature, on its channel
+    // and controller, else in the prompter track with the settings' channel and controller.
+    Run([&] { DecodeMidiFile(song, args.Positional(0, "die Midi-Datei"), session.Settings(), TOldPrompterData::Keep); });
+    const int track = song.ZeiloReadControllerTrack;
+    const TPrompterView view =
+        track >= 0 ? ReadPrompterView(song.MidiTrack[static_cast<size_t>(track)], static_cast<uint8_t>(song.ZeiloReadMidiChannel),
+                                      static_cast<uint8_t>(song.ZeiloReadCmdController))
+                   : ReadPrompterView(song, session.Settings());
+    PrintOut(FormatPrompterView(view));
+    return kExitOk;
+}
+
+}  // namespace kantiro::cli
