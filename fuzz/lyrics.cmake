@@ -1,0 +1,1 @@
+kantiro_fuzz_target(fuzz_dke_reader fuzz_dke_reader.cpp)
