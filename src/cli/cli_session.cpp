@@ -94,4 +94,22 @@ void TCliSession::Save(const TSong& song, const QString& fileName, int format)
     }
 }
 
+TSongCommand::TSongCommand(const QStringList& raw, int positional, const QStringList& valueOptions,
+                           const QStringList& flags)
+    : Args(raw, CommonValueOptions() + valueOptions, CommonFlags() + flags), Session(Args)
+{
+    Args.ExpectPositionalCount(positional);
+    Session.Open(Song, Args.Positional(0, "die Midi-Datei"));
+}
+
+int TSongCommand::Finish(const QString& result)
+{
+    const QString out = Args.Value(QStringLiteral("-o"));
+    if (out.isEmpty())
+        PrintOut(result);
+    else
+        Session.SaveAsOpened(Song, out);
+    return kExitOk;
+}
+
 }  // namespace kantiro::cli

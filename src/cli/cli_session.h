@@ -44,6 +44,18 @@ private:
     TCliPrompt prompt_;
 };
 
+// A command on one song: its arguments, its session and the song, opened as the program does.
+struct TSongCommand {
+    TArguments Args;
+    TCliSession Session;
+    TSong Song;
+
+    TSongCommand(const QStringList& raw, int positional, const QStringList& valueOptions = {},
+                 const QStringList& flags = {});
+    // Writes the changed song with -o in the format it was opened with, or prints `result`.
+    int Finish(const QString& result);
+};
+
 // Options every song command accepts.
 QStringList CommonValueOptions();
 QStringList CommonFlags();

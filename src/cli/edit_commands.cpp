@@ -26,25 +26,6 @@ int NumberArgument(const TArguments& args, int index, const char* what, int lowe
     return value;
 }
 
-QString LyricsListing(const TSong& song)
-{
-    QString text;
-    for (int32_t i = 0; i < song.LyricsArrayElements; ++i)
-        text += song.LyricsArray[static_cast<size_t>(i)].MTC + u' ' + song.LyricsArray[static_cast<size_t>(i)].Text + u'\n';
-    return text;
-}
-
-// Writes the changed song with -o, or prints what changed.
-int Finish(TCliSession& session, const TArguments& args, const TSong& song, const QString& summary)
-{
-    const QString out = args.Value(QStringLiteral("-o"));
-    if (out.isEmpty())
-        PrintOut(summary);
-    else
-        session.SaveAsOpened(song, out);
-    return kExitOk;
-}
-
 // Runs a song operation, turning its error into the tool's exit code for a file that cannot be processed.
 template <typename Operation>
 void Run(Operation operation)
@@ -60,10 +41,10 @@ void Run(Operation operation)
 
 int TransposeCommand(const QStringList& raw)
 {
-    const TArguments args(raw, CommonValueOptions() << QStringLiteral("--mode"),
-                          CommonFlags() << QStringLiteral("--intelligent") << QStringLiteral("--lyrics-only")
-                                        << QStringLiteral("--sharp") << QStringLiteral("--flat"));
-    args.ExpectPositionalCount(2);
+    TSongCommand command(raw, 2, {QStringLiteral("--mode")},
+                         {QStringLiteral("--intelligent"), QStringLiteral("--lyrics-only"), QStringLiteral("--sharp"),
+                          QStringLiteral("--flat")});
+    const TArguments& args = command.Args;
     TTransposeState state;
     state.Amount = NumberArgument(args, 1, "Die Transponierung", -9, 9);
     state.Notes.Intelligent = args.Has(QStringLiteral("--intelligent"));
@@ -77,51 +58,36 @@ int TransposeCommand(const QStringList& raw)
         if (!ok || state.Notes.Mode < 1 || state.Notes.Mode > 4)
             throw TCliExit{kExitUsage, QStringLiteral("--mode muss 1, 2, 3 oder 4 sein.")};
     }
-    TCliSession session(args);
-    TSong song;
-    session.Open(song, args.Positional(0, "die Midi-Datei"));
     Run([&] {
-        ApplyTransposition(song, session.Settings(), state, session.Prompt());
-        AcceptTransposition(song, session.Settings(), state, session.Prompt());
+        ApplyTransposition(command.Song, command.Session.Settings(), state, command.Session.Prompt());
+        AcceptTransposition(command.Song, command.Session.Settings(), state, command.Session.Prompt());
     });
-    return Finish(session, args, song, LyricsListing(song));
+    return command.Finish(LyricsListing(command.Song));
 }
 
 int TempoCommand(const QStringList& raw)
 {
-    const TArguments args(raw, CommonValueOptions(), CommonFlags());
-    args.ExpectPositionalCount(2);
-    const int difference = NumberArgument(args, 1, "Die Tempoänderung", -40, 40);
-    TCliSession session(args);
-    TSong song;
-    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    TSongCommand command(raw, 2);
+    const int difference = NumberArgument(command.Args, 1, "Die Tempoänderung", -40, 40);
     int previous = 0;
-    Run([&] { ApplyTempoDifference(song, difference, previous); });
-    return Finish(session, args, song, SongInfoText(song));
+    Run([&] { ApplyTempoDifference(command.Song, difference, previous); });
+    return command.Finish(SongInfoText(command.Song));
 }
 
 int OffsetCommand(const QStringList& raw)
 {
-    const TArguments args(raw, CommonValueOptions(), CommonFlags());
-    args.ExpectPositionalCount(2);
-    const int milliseconds = NumberArgument(args, 1, "Der Versatz in ms", -9000, 9000);
-    TCliSession session(args);
-    TSong song;
-    session.Open(song, args.Positional(0, "die Midi-Datei"));
-    Run([&] { ApplyLyricsOffset(song, session.Settings(), milliseconds, session.Prompt()); });
-    return Finish(session, args, song, LyricsListing(song));
+    TSongCommand command(raw, 2);
+    const int milliseconds = NumberArgument(command.Args, 1, "Der Versatz in ms", -9000, 9000);
+    Run([&] { ApplyLyricsOffset(command.Song, command.Session.Settings(), milliseconds, command.Session.Prompt()); });
+    return command.Finish(LyricsListing(command.Song));
 }
 
 int PrompterCommand(const QStringList& raw)
 {
-    const TArguments args(raw, CommonValueOptions(), CommonFlags());
-    args.ExpectPositionalCount(1);
-    TCliSession session(args);
-    TSong song;
-    session.Open(song, args.Positional(0, "die Midi-Datei"));
-    if (!session.Settings().ZeiloFormat)  // opening did not build it
-        Run([&] { UpdateZeiloeData(song, session.Settings(), session.Prompt()); });
-    return Finish(session, args, song, FormatPrompterView(ReadPrompterView(song, session.Settings())));
+    TSongCommand command(raw, 1);
+    if (!command.Session.Settings().ZeiloFormat)  // opening did not build it
+        Run([&] { UpdateZeiloeData(command.Song, command.Session.Settings(), command.Session.Prompt()); });
+    return command.Finish(FormatPrompterView(ReadPrompterView(command.Song, command.Session.Settings())));
 }
 
 int PrompterViewCommand(const QStringList& raw)

@@ -1,6 +1,7 @@
 #include "lyrics_commands.h"
 
 #include "cli_session.h"
+#include "song_report.h"
 
 #include "common/cp1252.h"
 #include "lyrics/dke_file.h"
@@ -18,27 +19,6 @@
 namespace kantiro::cli {
 
 namespace {
-
-QString LyricsListing(const TSong& song)
-{
-    QString text;
-    for (int32_t i = 0; i < song.LyricsArrayElements; ++i) {
-        const TLyrics& line = song.LyricsArray[static_cast<size_t>(i)];
-        text += line.MTC + u' ' + line.Text + u'\n';
-    }
-    return text;
-}
-
-// Writes the changed song with -o, or prints its lines.
-int Finish(TCliSession& session, const TArguments& args, const TSong& song)
-{
-    const QString out = args.Value(QStringLiteral("-o"));
-    if (out.isEmpty())
-        PrintOut(LyricsListing(song));
-    else
-        session.SaveAsOpened(song, out);
-    return kExitOk;
-}
 
 // A text file written by a person: UTF-8 (with or without mark), else Windows-1252.
 QStringList ReadEditorLines(const QString& path)
@@ -60,19 +40,6 @@ QStringList ReadEditorLines(const QString& path)
     return lines;
 }
 
-struct TSongCommand {
-    TArguments Args;
-    TCliSession Session;
-    TSong Song;
-
-    TSongCommand(const QStringList& raw, int positional, QStringList valueOptions = {}, QStringList flags = {})
-        : Args(raw, CommonValueOptions() + valueOptions, CommonFlags() + flags), Session(Args)
-    {
-        Args.ExpectPositionalCount(positional);
-        Session.Open(Song, Args.Positional(0, "die Midi-Datei"));
-    }
-};
-
 void RequireOutput(const TArguments& args, const char* what)
 {
     if (args.Value(QStringLiteral("-o")).isEmpty())
@@ -84,7 +51,7 @@ int EndStampedEditWith(TSongCommand& command, const QStringList& lines)
     const TEditEnd end = EndStampedEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
     if (!end.Ended)
         throw TCliExit{kExitFile, end.Error};
-    return Finish(command.Session, command.Args, command.Song);
+    return command.Finish(LyricsListing(command.Song));
 }
 
 }  // namespace
@@ -106,7 +73,7 @@ int ImportTextCommand(const QStringList& args)
     if (!load.Loaded)
         throw TCliExit{kExitFile, load.Message.isEmpty() ? QStringLiteral("Die Datei \"%1\" enthält keinen Text.").arg(textFile)
                                                          : QString(load.Message).replace(u'\r', u'\n')};
-    return Finish(command.Session, command.Args, command.Song);
+    return command.Finish(LyricsListing(command.Song));
 }
 
 int EditCommand(const QStringList& args)
@@ -121,7 +88,7 @@ int EditCommand(const QStringList& args)
     const TEditEnd end = EndPlainEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
     if (!end.Ended)
         throw TCliExit{kExitFile, end.Error};
-    return Finish(command.Session, command.Args, command.Song);
+    return command.Finish(LyricsListing(command.Song));
 }
 
 int DkeImportCommand(const QStringList& args)
@@ -131,7 +98,7 @@ int DkeImportCommand(const QStringList& args)
         ImportDKEFile(command.Song, command.Session.Settings(), command.Args.Positional(1, "die DKE-Datei"), command.Session.Prompt());
     if (!result.Imported)
         throw TCliExit{kExitFile, result.Message};
-    return Finish(command.Session, command.Args, command.Song);
+    return command.Finish(LyricsListing(command.Song));
 }
 
 int DkeExportCommand(const QStringList& args)

@@ -151,6 +151,14 @@ QString SongInfoText(const TSong& song)
     return text;
 }
 
+QString LyricsListing(const TSong& song)
+{
+    QString text;
+    for (int32_t i = 0; i < song.LyricsArrayElements && static_cast<size_t>(i) < song.LyricsArray.size(); ++i)
+        text += song.LyricsArray[static_cast<size_t>(i)].MTC + u' ' + song.LyricsArray[static_cast<size_t>(i)].Text + u'\n';
+    return text;
+}
+
 QJsonObject EventDumpJson(const TSong& song)
 {
     QJsonArray tracks;

@@ -11,6 +11,9 @@ namespace kantiro::cli {
 QJsonObject SongInfoJson(const TSong& song);
 QString SongInfoText(const TSong& song);
 
+// The lyric lines, each behind its position stamp.
+QString LyricsListing(const TSong& song);
+
 // Every event of every track in list order.
 QJsonObject EventDumpJson(const TSong& song);
 QString EventDumpText(const TSong& song);

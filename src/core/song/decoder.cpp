@@ -257,6 +257,38 @@ private:
             runningStatus = 0;
     }
 
+    // Walks the events of the next chunk. Channel messages arrive with their data bytes;
+    // system and meta events with their status, their bytes left for the handler to read.
+    template <typename OnChannel, typename OnSystem>
+    void ReadChunk(OnChannel onChannel, OnSystem onSystem)
+    {
+        const size_t end = ReadChunkHeader();
+        uint8_t runningStatus = 0;
+        int64_t absolute = 0;
+        while (in_.Pos() < end) {
+            const int32_t position = AddDelta(absolute, in_.VarLen());
+            uint8_t status = in_.Byte();
+            uint8_t data1 = 0;
+            if (status < 0x80) {
+                if (runningStatus == 0)
+                    Fail(kFileError);
+                data1 = status;
+                status = runningStatus;
+            } else if (status < 0xF0) {
+                runningStatus = status;
+                data1 = in_.Byte();
+            } else {
+                if (IsIllegalSystemStatus(status))
+                    Fail(kFileError);
+                ClearRunningStatusOnSystemEvent(runningStatus);
+                onSystem(status, position);
+                continue;
+            }
+            const uint8_t data2 = IsTwoByteStatus(status) ? 0 : in_.Byte();
+            onChannel(status, data1, data2, position);
+        }
+    }
+
     // First pass: positions, list sizes, the prompter signature, and how many events to expect.
     void ScanTracks()
     {
@@ -265,40 +297,24 @@ private:
         for (int t = 0; t < song_.NumberOfSourceTracks; ++t) {
             song_.KeySignArray[static_cast<size_t>(t)].Elements = 0;
             signature.StartTrack();
-            const size_t end = ReadChunkHeader();
-            uint8_t runningStatus = 0;
-            int64_t absolute = 0;
-            while (in_.Pos() < end) {
-                const int32_t position = AddDelta(absolute, in_.VarLen());
-                song_.MaxSongPosition = std::max(song_.MaxSongPosition, position);
-                uint8_t status = in_.Byte();
-                uint8_t data1 = 0;
-                if (status < 0x80) {
-                    if (runningStatus == 0)
-                        Fail(kFileError);
-                    data1 = status;
-                    status = runningStatus;
-                } else if (status < 0xF0) {
-                    runningStatus = status;
-                    data1 = in_.Byte();
-                } else {
-                    ScanSystemEvent(t, status, runningStatus);
-                    continue;
-                }
-                const uint8_t data2 = IsTwoByteStatus(status) ? 0 : in_.Byte();
-                ++storedEvents_;
-                if ((status & 0xF0) == 0xB0)
-                    signature.Controller(t, status & 0x0F, data1, data2);
-            }
+            const auto reach = [this](int32_t position) { song_.MaxSongPosition = std::max(song_.MaxSongPosition, position); };
+            ReadChunk(
+                [&](uint8_t status, uint8_t data1, uint8_t data2, int32_t position) {
+                    reach(position);
+                    ++storedEvents_;
+                    if ((status & 0xF0) == 0xB0)
+                        signature.Controller(t, status & 0x0F, data1, data2);
+                },
+                [&](uint8_t status, int32_t position) {
+                    reach(position);
+                    ScanSystemEvent(t, status);
+                });
         }
         signature.Finish();
     }
 
-    void ScanSystemEvent(int t, uint8_t status, uint8_t& runningStatus)
+    void ScanSystemEvent(int t, uint8_t status)
     {
-        if (IsIllegalSystemStatus(status))
-            Fail(kFileError);
-        ClearRunningStatusOnSystemEvent(runningStatus);
         if (status == 0xF0 || status == 0xF7) {
             const uint32_t count = in_.VarLen();
             in_.Skip(count);
@@ -353,28 +369,9 @@ private:
     {
         for (int t = 0; t < song_.NumberOfSourceTracks; ++t) {
             keySlot_ = 0;
-            const size_t end = ReadChunkHeader();
-            uint8_t runningStatus = 0;
-            int64_t absolute = 0;
-            while (in_.Pos() < end) {
-                const int32_t position = AddDelta(absolute, in_.VarLen());
-                uint8_t status = in_.Byte();
-                uint8_t data1 = 0;
-                if (status < 0x80) {
-                    if (runningStatus == 0)
-                        Fail(kFileError);
-                    data1 = status;
-                    status = runningStatus;
-                } else if (status < 0xF0) {
-                    runningStatus = status;
-                    data1 = in_.Byte();
-                } else {
-                    BuildSystemEvent(t, status, position, runningStatus);
-                    continue;
-                }
-                const uint8_t data2 = IsTwoByteStatus(status) ? 0 : in_.Byte();
-                BuildChannelMessage(t, status, data1, data2, position);
-            }
+            ReadChunk([&](uint8_t status, uint8_t data1, uint8_t data2,
+                          int32_t position) { BuildChannelMessage(t, status, data1, data2, position); },
+                      [&](uint8_t status, int32_t position) { BuildSystemEvent(t, status, position); });
         }
     }
 
@@ -402,11 +399,8 @@ private:
             track.TrkFirstNote = event;
     }
 
-    void BuildSystemEvent(int t, uint8_t status, int32_t position, uint8_t& runningStatus)
+    void BuildSystemEvent(int t, uint8_t status, int32_t position)
     {
-        if (IsIllegalSystemStatus(status))
-            Fail(kFileError);
-        ClearRunningStatusOnSystemEvent(runningStatus);
         TMyTrack& track = song_.MidiTrack[static_cast<size_t>(t)];
         if (status == 0xF0 || status == 0xF7) {
             allocationPlace_ = "1020";

@@ -1,6 +1,5 @@
 #include "common/fake_prompt.h"
-#include "song/midi_builder.h"
-#include "song/song_test_support.h"
+#include "lyrics_song_support.h"
 
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/song_lyrics_reader.h"
@@ -15,8 +14,6 @@ using namespace kantiro;
 using namespace kantiro::test;
 
 namespace {
-
-using TLines = std::vector<std::pair<int32_t, QString>>;
 
 // Opens a one-track song built from the given track bytes the way the program opens files.
 class OpenedSong {
@@ -50,21 +47,6 @@ private:
 std::vector<std::pair<int32_t, std::string>> Events(std::initializer_list<std::pair<int32_t, std::string>> list)
 {
     return list;
-}
-
-// A song of 5000 ticks without lyrics whose lines are then set by hand.
-void SetLines(TSong& song, const TLines& lines)
-{
-    DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Event(0, {0x90, 60, 1}).End(5000).Chunk()}));
-    song.MidiFileLoaded = true;
-    song.LyricsArray.clear();
-    for (const auto& [position, text] : lines) {
-        TLyrics line;
-        line.SongPosition = position;
-        line.Text = text;
-        song.LyricsArray.push_back(line);
-    }
-    song.LyricsArrayElements = static_cast<int32_t>(lines.size());
 }
 
 }  // namespace
@@ -152,7 +134,7 @@ TEST(SongLyrics, NotOpenableFileLeavesNoSong)
 TEST(LyricsInsertion, LinesBecomeTextAndLineEndEventsAtLeastFourTicksApart)
 {
     TSong song;
-    SetLines(song, {{1000, "eins"}, {1000, "zwei"}, {2000, ""}, {4999, "Ende"}, {5000, "zu spät"}, {-20, "davor"}});
+    MakeSongWithLines(song, {{1000, "eins"}, {1000, "zwei"}, {2000, ""}, {4999, "Ende"}, {5000, "zu spät"}, {-20, "davor"}});
     InsertLyrics(song, TSettings());
     EXPECT_EQ(LyricEventsOf(song), Events({{1000, "eins"}, {1004, "\r"}, {1008, "zwei"}, {1012, "\r"}, {2004, "\r"},
                                            {4999, "Ende"}, {4999, "\r"}}));
@@ -171,10 +153,10 @@ TEST(LyricsInsertion, CopyrightLeadsAndEarlyPositionsStartAtZero)
     TSettings settings;
     settings.CopyrightString = QStringLiteral("©");
     TSong song;
-    SetLines(song, {{108, "a"}});
+    MakeSongWithLines(song, {{108, "a"}});
     InsertLyrics(song, settings);
     EXPECT_EQ(LyricEventsOf(song), Events({{100, "\xA9"}, {104, "\r"}, {108, "a"}, {112, "\r"}}));
-    SetLines(song, {{2, "b"}});
+    MakeSongWithLines(song, {{2, "b"}});
     InsertLyrics(song, settings);
     EXPECT_EQ(LyricEventsOf(song), Events({{0, "\xA9"}, {4, "\r"}, {8, "b"}, {12, "\r"}}));
 }
@@ -182,7 +164,7 @@ TEST(LyricsInsertion, CopyrightLeadsAndEarlyPositionsStartAtZero)
 TEST(LyricsInsertion, EndOfTrackBeforeTheSongEndMovesThere)
 {
     TSong song;
-    SetLines(song, {{100, "a"}});
+    MakeSongWithLines(song, {{100, "a"}});
     song.LyricsTrack().TrkLastEvent->Position = 10;
     InsertLyrics(song, TSettings());
     EXPECT_EQ(song.LyricsTrack().TrkLastEvent->Position, song.MaxSongPosition);
