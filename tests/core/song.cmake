@@ -1,6 +1,7 @@
 target_sources(core_tests PRIVATE
   song/midi_builder.h
   song/song_test_support.h
+  song/event_pool_test.cpp
   song/decoder_test.cpp
   song/tempo_map_test.cpp
   song/song_writer_test.cpp

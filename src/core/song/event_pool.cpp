@@ -7,24 +7,34 @@ namespace kantiro {
 namespace {
 constexpr size_t kFirstBlock = 64;
 constexpr size_t kLargestGrowthBlock = 8192;
+
+void ResetEvent(TypMidiEvent& event)
+{
+    if (event.Meta.capacity() > std::string().capacity())
+        std::string().swap(event.Meta);  // give the bytes back, not just the length
+    event = TypMidiEvent{};
+}
 }  // namespace
 
 void TEventPool::AddBlock(size_t size)
 {
     blocks_.push_back({std::make_unique<TypMidiEvent[]>(size), size});
-    nextInLastBlock_ = 0;
     capacity_ += size;
+}
+
+size_t TEventPool::Available() const
+{
+    size_t available = freeCount_;
+    for (size_t b = block_; b < blocks_.size(); ++b)
+        available += blocks_[b].size - (b == block_ ? next_ : 0);
+    return available;
 }
 
 void TEventPool::Reserve(size_t count)
 {
-    size_t available = freeCount_;
-    if (!blocks_.empty())
-        available += blocks_.back().size - nextInLastBlock_;
-    if (available >= count)
-        return;
-    // The rest of the current block stays unused: a block is only ever handed out in order.
-    AddBlock(count - freeCount_);
+    const size_t available = Available();
+    if (available < count)
+        AddBlock(count - available);
 }
 
 PtrMidiEvent TEventPool::New()
@@ -36,18 +46,36 @@ PtrMidiEvent TEventPool::New()
         --freeCount_;
         return event;
     }
-    if (blocks_.empty() || nextInLastBlock_ == blocks_.back().size)
+    while (block_ < blocks_.size() && next_ == blocks_[block_].size) {
+        ++block_;
+        next_ = 0;
+    }
+    if (block_ == blocks_.size()) {
         AddBlock(blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestGrowthBlock));
-    return &blocks_.back().events[nextInLastBlock_++];
+        next_ = 0;
+    }
+    return &blocks_[block_].events[next_++];
 }
 
 void TEventPool::Free(PtrMidiEvent event)
 {
-    std::string().swap(event->Meta);  // give the bytes back, not just the length
-    *event = TypMidiEvent{};
+    ResetEvent(*event);
     event->NextEvent = freeList_;
     freeList_ = event;
     ++freeCount_;
+}
+
+void TEventPool::Reset()
+{
+    for (size_t b = 0; b < blocks_.size() && b <= block_; ++b) {
+        const size_t used = b < block_ ? blocks_[b].size : next_;
+        for (size_t i = 0; i < used; ++i)
+            ResetEvent(blocks_[b].events[i]);
+    }
+    block_ = 0;
+    next_ = 0;
+    freeList_ = nullptr;
+    freeCount_ = 0;
 }
 
 }  // namespace kantiro

@@ -8,8 +8,9 @@
 
 namespace kantiro {
 
-// Allocates the events of one song. Freed events are reset and kept for reuse, so decoding
-// the next song costs no allocation for events it already had room for.
+// Allocates the events of one song from a few large blocks. A freed event is reset and kept for
+// reuse; Reset() hands every block out again from its start, in memory order, so decoding the
+// next song touches memory the way the file runs instead of hopping along a scattered free list.
 // Thread safety: used by the thread that edits the song only.
 class TEventPool {
 public:
@@ -17,10 +18,12 @@ public:
     TEventPool(const TEventPool&) = delete;
     TEventPool& operator=(const TEventPool&) = delete;
 
-    // Makes room for at least count more events in one block (the decoder knows its count).
+    // Makes room for at least count more events (the decoder knows its count).
     void Reserve(size_t count);
     PtrMidiEvent New();
     void Free(PtrMidiEvent event);
+    // Frees every event at once.
+    void Reset();
 
     size_t Capacity() const { return capacity_; }
 
@@ -30,9 +33,11 @@ private:
         size_t size = 0;
     };
     void AddBlock(size_t size);
+    size_t Available() const;
 
     std::vector<Block> blocks_;
-    size_t nextInLastBlock_ = 0;
+    size_t block_ = 0;  // the block events are handed out from
+    size_t next_ = 0;   // the next unused event in it
     PtrMidiEvent freeList_ = nullptr;
     size_t freeCount_ = 0;
     size_t capacity_ = 0;

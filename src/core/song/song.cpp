@@ -43,14 +43,10 @@ PtrMidiEvent TSong::RemoveEventAfter(TMyTrack& track, PtrMidiEvent previous, int
 
 void ClearMidiMemory(TSong& song)
 {
+    // Every event of the song comes from its pool: freeing the pool frees them all.
+    song.Pool.Reset();
     for (TMyTrack& track : song.MidiTrack) {
-        PtrMidiEvent event = track.TrkFirstEvent;
         track.TrkFirstEvent = nullptr;
-        while (event) {
-            PtrMidiEvent next = event->NextEvent;
-            song.Pool.Free(event);
-            event = next;
-        }
         track.TrkEventCounter = 0;
         track.TrkLastEvent = nullptr;
         track.TrkFirstNote = nullptr;
