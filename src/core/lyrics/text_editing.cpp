@@ -56,6 +56,14 @@ int64_t Power10(int exponent)
     return value;
 }
 
+// An editor without text takes nothing over: the edit stays open.
+TEditEnd EditStaysOpenWithoutText()
+{
+    TEditEnd result;
+    result.Error = QStringLiteral("Der Text ist leer - die Bearbeitung bleibt offen.");
+    return result;
+}
+
 }  // namespace
 
 QStringList BeginEditLines(const TSong& song, bool withStamps)
@@ -96,10 +104,8 @@ TEditEnd EndPlainEdit(TSong& song, const TSettings& settings, const QStringList&
         lines.removeLast();
         changed = true;
     }
-    if (lines.isEmpty()) {
-        result.Error = QStringLiteral("Der Text ist leer - die Bearbeitung bleibt offen.");
-        return result;
-    }
+    if (lines.isEmpty())
+        return EditStaysOpenWithoutText();
 
     const qsizetype n = lines.size();
     const qsizetype oldCount = static_cast<qsizetype>(LineCount(song));
@@ -207,10 +213,8 @@ TEditEnd EndStampedEdit(TSong& song, const TSettings& settings, const QStringLis
         lines.removeLast();
         changed = true;
     }
-    if (lines.isEmpty()) {
-        result.Error = QStringLiteral("Der Text ist leer - die Bearbeitung bleibt offen.");
-        return result;
-    }
+    if (lines.isEmpty())
+        return EditStaysOpenWithoutText();
 
     const qsizetype n = lines.size();
     ALyrics& array = song.LyricsArray;

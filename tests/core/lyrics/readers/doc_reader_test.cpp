@@ -29,64 +29,64 @@ std::string ErrorOf(const std::string& bytes)
 
 TEST(DocReader, ReadsEightBitAndSixteenBitPieces)
 {
-    TWordDocumentSpec spec;
-    spec.pieces = {{"Gr\xFC\xDF" "e \x92\r"}, {Utf16Le(u"Lied \u20AC \u0416\r"), false}};
-    EXPECT_EQ(Read(BuildWordDocument(spec)), QStringLiteral("Grüße ’\nLied € Ж\n"));
+    TWordDocumentLayout layout;
+    layout.pieces = {{"Gr\xFC\xDF" "e \x92\r"}, {Utf16Le(u"Lied \u20AC \u0416\r"), false}};
+    EXPECT_EQ(Read(BuildWordDocument(layout)), QStringLiteral("Grüße ’\nLied € Ж\n"));
 
-    spec.flags = 0;  // the table stream is 0Table
-    EXPECT_EQ(Read(BuildWordDocument(spec)), QStringLiteral("Grüße ’\nLied € Ж\n"));
+    layout.flags = 0;  // the table stream is 0Table
+    EXPECT_EQ(Read(BuildWordDocument(layout)), QStringLiteral("Grüße ’\nLied € Ж\n"));
 }
 
 TEST(DocReader, TurnsWordMarksIntoLines)
 {
-    TWordDocumentSpec spec;
+    TWordDocumentLayout layout;
     // Line break, cell and row marks, page break, paragraph mark, tab, non-breaking and
     // optional hyphen, picture and drawing anchors.
-    spec.pieces = {{"a\x0B" "b\x07" "c\x07\x07" "d\x0C" "e\x0D\x0C" "f\x09g\x1Eh\x1Fi\x01\x08j\r"}};
-    EXPECT_EQ(Read(BuildWordDocument(spec)), QStringLiteral("a\nb\nc\nd\ne\nf\tg-hij\n"));
+    layout.pieces = {{"a\x0B" "b\x07" "c\x07\x07" "d\x0C" "e\x0D\x0C" "f\x09g\x1Eh\x1Fi\x01\x08j\r"}};
+    EXPECT_EQ(Read(BuildWordDocument(layout)), QStringLiteral("a\nb\nc\nd\ne\nf\tg-hij\n"));
 }
 
 TEST(DocReader, KeepsFieldResultsAndDropsInstructions)
 {
-    TWordDocumentSpec spec;
-    spec.pieces = {{"\x13 HYPERLINK \"x\" \x14shown\x15 \x13 IF \x13 PAGE \x14" "1\x15 = 1 \x14yes\x15!\r"}};
-    EXPECT_EQ(Read(BuildWordDocument(spec)), QStringLiteral("shown yes!\n"));
+    TWordDocumentLayout layout;
+    layout.pieces = {{"\x13 HYPERLINK \"x\" \x14shown\x15 \x13 IF \x13 PAGE \x14" "1\x15 = 1 \x14yes\x15!\r"}};
+    EXPECT_EQ(Read(BuildWordDocument(layout)), QStringLiteral("shown yes!\n"));
 }
 
 TEST(DocReader, ReadsOnlyTheMainDocument)
 {
-    TWordDocumentSpec spec;
-    spec.pieces = {{"Haupt\r"}, {"Fu\xDFnote\r"}};
-    spec.mainTextLength = 6;
-    EXPECT_EQ(Read(BuildWordDocument(spec)), QStringLiteral("Haupt\n"));
+    TWordDocumentLayout layout;
+    layout.pieces = {{"Haupt\r"}, {"Fu\xDFnote\r"}};
+    layout.mainTextLength = 6;
+    EXPECT_EQ(Read(BuildWordDocument(layout)), QStringLiteral("Haupt\n"));
 }
 
 TEST(DocReader, DamagedOrUnsupportedDocumentsAreReported)
 {
-    const TWordDocumentSpec sound{.pieces = {{"Lied\r"}}};
+    const TWordDocumentLayout sound{.pieces = {{"Lied\r"}}};
     auto broken = [&](auto change) {
-        TWordDocumentSpec spec = sound;
-        change(spec);
-        return ErrorOf(BuildWordDocument(spec));
+        TWordDocumentLayout layout = sound;
+        change(layout);
+        return ErrorOf(BuildWordDocument(layout));
     };
     EXPECT_EQ(ErrorOf(""), kDamaged);
     EXPECT_EQ(ErrorOf(std::string(2048, 'x')), kDamaged);
-    EXPECT_EQ(broken([](TWordDocumentSpec& spec) { spec.magic = 0x1234; }), kDamaged);
-    EXPECT_EQ(broken([](TWordDocumentSpec& spec) { spec.magic = 0xA5DC; }),
+    EXPECT_EQ(broken([](TWordDocumentLayout& layout) { layout.magic = 0x1234; }), kDamaged);
+    EXPECT_EQ(broken([](TWordDocumentLayout& layout) { layout.magic = 0xA5DC; }),
               "Das Word-Dokument stammt aus einer Version vor Word 97 und kann nicht gelesen werden.");
-    EXPECT_EQ(broken([](TWordDocumentSpec& spec) { spec.flags |= 0x0100; }),
+    EXPECT_EQ(broken([](TWordDocumentLayout& layout) { layout.flags |= 0x0100; }),
               "Das Word-Dokument ist mit einem Kennwort geschützt und kann nicht gelesen werden.");
-    EXPECT_EQ(broken([](TWordDocumentSpec& spec) { spec.firstPieceFc = 0x3FFFFFF0; }), kDamaged);
-    EXPECT_EQ(broken([](TWordDocumentSpec& spec) { spec.firstPieceFc = 0x7FFFFFF0; }), kDamaged);
-    EXPECT_EQ(broken([](TWordDocumentSpec& spec) { spec.clxLength = 0x10000000; }), kDamaged);
-    EXPECT_EQ(broken([](TWordDocumentSpec& spec) { spec.mainTextLength = 0xFFFFFFFF; }), kDamaged);
+    EXPECT_EQ(broken([](TWordDocumentLayout& layout) { layout.firstPieceFc = 0x3FFFFFF0; }), kDamaged);
+    EXPECT_EQ(broken([](TWordDocumentLayout& layout) { layout.firstPieceFc = 0x7FFFFFF0; }), kDamaged);
+    EXPECT_EQ(broken([](TWordDocumentLayout& layout) { layout.clxLength = 0x10000000; }), kDamaged);
+    EXPECT_EQ(broken([](TWordDocumentLayout& layout) { layout.mainTextLength = 0xFFFFFFFF; }), kDamaged);
 }
 
 TEST(DocReader, CyclicSectorChainsEndWithAnError)
 {
     for (TOle2Chains chains : {TOle2Chains::StreamLoopsBack, TOle2Chains::DirectoryLoopsOnItself}) {
-        const TWordDocumentSpec spec{.pieces = {{"Lied\r"}}, .chains = chains};
-        EXPECT_EQ(ErrorOf(BuildWordDocument(spec)), kDamaged);
+        const TWordDocumentLayout layout{.pieces = {{"Lied\r"}}, .chains = chains};
+        EXPECT_EQ(ErrorOf(BuildWordDocument(layout)), kDamaged);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "lyrics/readers/ole2_builder.h"
+#include "lyrics/readers/little_endian.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -14,17 +15,6 @@ constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kFatSector = 0xFFFFFFFD;
 constexpr uint32_t kNoEntry = 0xFFFFFFFF;
 
-void Put16(std::string& bytes, std::size_t at, uint16_t value)
-{
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>(value >> 8);
-}
-
-void Put32(std::string& bytes, std::size_t at, uint32_t value)
-{
-    Put16(bytes, at, static_cast<uint16_t>(value & 0xFFFF));
-    Put16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
-}
 
 std::string Header()
 {

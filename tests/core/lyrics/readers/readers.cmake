@@ -1,6 +1,7 @@
 target_sources(core_tests PRIVATE
   lyrics/readers/reader_fixtures.h
   lyrics/readers/zip_builder.h lyrics/readers/zip_builder.cpp
+  lyrics/readers/little_endian.h
   lyrics/readers/ole2_builder.h lyrics/readers/ole2_builder.cpp
   lyrics/readers/word_document_builder.h lyrics/readers/word_document_builder.cpp
   lyrics/readers/document_fixtures_test.cpp

@@ -1,4 +1,5 @@
 #include "lyrics/readers/word_document_builder.h"
+#include "lyrics/readers/little_endian.h"
 
 namespace kantiro::test {
 
@@ -7,17 +8,6 @@ namespace {
 constexpr std::size_t kTextOffset = 0x400;
 constexpr uint32_t kCompressedFlag = 0x40000000;
 
-void Put16(std::string& bytes, std::size_t at, uint16_t value)
-{
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>(value >> 8);
-}
-
-void Put32(std::string& bytes, std::size_t at, uint32_t value)
-{
-    Put16(bytes, at, static_cast<uint16_t>(value & 0xFFFF));
-    Put16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
-}
 
 void Append32(std::string& bytes, uint32_t value)
 {
@@ -42,19 +32,19 @@ std::string Utf16Le(std::u16string_view text)
     return bytes;
 }
 
-std::string BuildWordDocument(const TWordDocumentSpec& spec)
+std::string BuildWordDocument(const TWordDocumentLayout& layout)
 {
     std::string wordDocument(kTextOffset, '\0');
     std::vector<uint32_t> cps{0};
     std::vector<uint32_t> fcs;
-    for (const TWordPiece& piece : spec.pieces) {
+    for (const TWordPiece& piece : layout.pieces) {
         const auto offset = static_cast<uint32_t>(wordDocument.size());
         fcs.push_back(piece.compressed ? (offset * 2) | kCompressedFlag : offset);
         cps.push_back(cps.back() + CharacterCount(piece));
         wordDocument += piece.bytes;
     }
-    if (spec.firstPieceFc && !fcs.empty())
-        fcs[0] = *spec.firstPieceFc;
+    if (layout.firstPieceFc && !fcs.empty())
+        fcs[0] = *layout.firstPieceFc;
 
     std::string plc;
     for (uint32_t cp : cps)
@@ -70,18 +60,18 @@ std::string BuildWordDocument(const TWordDocumentSpec& spec)
     Append32(table, static_cast<uint32_t>(plc.size()));
     table += plc;
 
-    Put16(wordDocument, 0x00, spec.magic);
+    Put16(wordDocument, 0x00, layout.magic);
     Put16(wordDocument, 0x02, 0x00C1);
-    Put16(wordDocument, 0x0A, spec.flags);
+    Put16(wordDocument, 0x0A, layout.flags);
     Put16(wordDocument, 32, 14);  // 14 shorts
     Put16(wordDocument, 62, 22);  // 22 longs
-    Put32(wordDocument, 64 + 3 * 4, spec.mainTextLength.value_or(cps.back()));
+    Put32(wordDocument, 64 + 3 * 4, layout.mainTextLength.value_or(cps.back()));
     Put16(wordDocument, 152, 93);  // 93 offset/length pairs
     Put32(wordDocument, 154 + 33 * 8, 0);
-    Put32(wordDocument, 154 + 33 * 8 + 4, spec.clxLength.value_or(static_cast<uint32_t>(table.size())));
+    Put32(wordDocument, 154 + 33 * 8 + 4, layout.clxLength.value_or(static_cast<uint32_t>(table.size())));
 
-    const char* tableName = (spec.flags & 0x0200) ? "1Table" : "0Table";
-    return BuildOle2({{"WordDocument", wordDocument}, {tableName, table}}, spec.chains);
+    const char* tableName = (layout.flags & 0x0200) ? "1Table" : "0Table";
+    return BuildOle2({{"WordDocument", wordDocument}, {tableName, table}}, layout.chains);
 }
 
 }  // namespace kantiro::test

@@ -18,7 +18,7 @@ struct TWordPiece {
 
 // A minimal .doc file: a FIB, the pieces in the WordDocument stream, the piece table in the
 // table stream. The optional fields break it on purpose.
-struct TWordDocumentSpec {
+struct TWordDocumentLayout {
     std::vector<TWordPiece> pieces;
     std::optional<uint32_t> mainTextLength = std::nullopt;  // ccpText; every character when unset
     uint16_t magic = 0xA5EC;
@@ -28,7 +28,7 @@ struct TWordDocumentSpec {
     TOle2Chains chains = TOle2Chains::Sound;
 };
 
-std::string BuildWordDocument(const TWordDocumentSpec& spec);
+std::string BuildWordDocument(const TWordDocumentLayout& layout);
 
 std::string Utf16Le(std::u16string_view text);
 
