@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang-14 and runs each once over its seed inputs (the MIDI
+# corpus, the lyrics fixtures, a DKE file), so a crash, leak or undefined behaviour on a known
+# input shows up in every test run. Longer fuzzing: see README.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+shared=../shared
+CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DKANTIRO_BUILD_FUZZ=ON -DKANTIRO_BUILD_TESTS=OFF >/dev/null
+cmake --build build/fuzz
+
+seeds=$(mktemp -d)
+trap 'rm -rf "$seeds"' EXIT
+mkdir -p "$seeds/midi" "$seeds/lyrics" "$seeds/dke"
+cp data/songs/*.mid "$seeds/midi/"
+[[ -d $shared/corpus ]] && cp "$shared"/corpus/*.mid "$shared"/corpus/*.kar "$seeds/midi/" 2>/dev/null || true
+[[ -d $shared/fixtures/lyrics ]] && cp "$shared"/fixtures/lyrics/* "$seeds/lyrics/"
+printf '00:01:000 Hal-\r\n00:01:250 lo \r\n00:02:000 ***_NL_***\r\n99:00:000 Ende\r\n' > "$seeds/dke/lied.dke"
+
+export ASAN_OPTIONS=fast_unwind_on_malloc=0
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/libgsf_leaks.supp
+run() {  # target seed-folder
+  echo "== $1"
+  "build/fuzz/fuzz/$1" -runs=0 "$2" 2>&1 | tail -n 2
+}
+run fuzz_decoder "$seeds/midi"
+run fuzz_dke_reader "$seeds/dke"
+for reader in txt rtf doc docx odt; do
+  run "fuzz_${reader}_reader" "$seeds/lyrics"
+done
+echo "fuzz seeds: all targets ran clean"
