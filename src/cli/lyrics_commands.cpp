@@ -8,6 +8,7 @@
 #include "lyrics/lyrics_text_file.h"
 #include "lyrics/text_editing.h"
 #include "lyrics/text_tools.h"
+#include "lyrics/transposition.h"
 #include "song/midi_error.h"
 
 #include <QFile>
@@ -94,8 +95,9 @@ int EditCommand(const QStringList& args)
 int DkeImportCommand(const QStringList& args)
 {
     TSongCommand command(args, 2);
-    const TDkeImport result =
-        ImportDKEFile(command.Song, command.Session.Settings(), command.Args.Positional(1, "die DKE-Datei"), command.Session.Prompt());
+    TTransposeState transposition;
+    const TDkeImport result = ImportDKEFile(command.Song, command.Session.Settings(), command.Args.Positional(1, "die DKE-Datei"),
+                                            command.Session.Prompt(), transposition);
     if (!result.Imported)
         throw TCliExit{kExitFile, result.Message};
     return command.Finish(LyricsListing(command.Song));

@@ -4,6 +4,7 @@
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/text_editing.h"
+#include "lyrics/transposition.h"
 #include "common/rounding.h"
 #include "settings/settings.h"
 #include "song/midi_error.h"
@@ -129,7 +130,8 @@ TDkeParse ParseDke(const QString& text)
     return result;
 }
 
-TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileName, IUserPrompt& prompt)
+TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileName, IUserPrompt& prompt,
+                         TTransposeState& transposition)
 {
     TDkeImport result;
     QFile file(FileName);
@@ -143,6 +145,8 @@ TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileNa
         return result;
     }
     CheckChordSpelling(parsed.Lines, settings, prompt);
+    transposition.Amount = 0;
+    transposition.Sharp = false;
 
     ALyrics lines;
     for (const TDkeLine& dke : parsed.Lines) {

@@ -2,6 +2,7 @@
 #include "lyrics_song_support.h"
 
 #include "lyrics/dke_file.h"
+#include "lyrics/transposition.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,9 +63,14 @@ TEST(DkeImport, TimesBecomePositionsThroughTheTempoMap)
     MakeSongWithLines(song, {{108, "alt"}}, 20000);
     TSettings settings;
     TFakePrompt prompt;
-    const TDkeImport result =
-        ImportDKEFile(song, settings, WriteFile(dir, "00:01:500 Erste \r\n00:01:500 ***_NL_***\r\n00:00:000 Zweite\r\n"), prompt);
+    TTransposeState transposition;
+    transposition.Amount = 3;
+    transposition.Sharp = true;
+    const TDkeImport result = ImportDKEFile(
+        song, settings, WriteFile(dir, "00:01:500 Erste \r\n00:01:500 ***_NL_***\r\n00:00:000 Zweite\r\n"), prompt, transposition);
     ASSERT_TRUE(result.Imported) << result.Message.toStdString();
+    EXPECT_EQ(transposition.Amount, 0);
+    EXPECT_FALSE(transposition.Sharp);
     EXPECT_EQ(LinesOf(song), (TLines{{1440, "Erste "}, {0, "Zweite"}}));
     EXPECT_EQ(song.LyricsArray[0].MTC, QStringLiteral("001.04.000"));
     EXPECT_EQ(song.LyricsArrayCopy.size(), 2u);
@@ -78,7 +84,10 @@ TEST(DkeImport, EmptyFileLeavesTheSongAsItWas)
     MakeSongWithLines(song, {{108, "alt"}});
     TSettings settings;
     TFakePrompt prompt;
-    const TDkeImport result = ImportDKEFile(song, settings, WriteFile(dir, "99:00:000 nichts\r\n"), prompt);
+    TTransposeState transposition;
+    transposition.Amount = 3;
+    const TDkeImport result = ImportDKEFile(song, settings, WriteFile(dir, "99:00:000 nichts\r\n"), prompt, transposition);
+    EXPECT_EQ(transposition.Amount, 3);
     EXPECT_FALSE(result.Imported);
     EXPECT_EQ(result.Message, QStringLiteral("Keine Lyrics zum Import gefunden ..."));
     EXPECT_EQ(LinesOf(song), (TLines{{108, "alt"}}));
@@ -105,7 +114,8 @@ TEST(DkeImport, ChordSpellingQuestions)
         TSettings settings;
         settings.UseGermanChordNames = c.german;
         TFakePrompt prompt(c.answer);
-        ASSERT_TRUE(ImportDKEFile(song, settings, WriteFile(dir, c.file), prompt).Imported);
+        TTransposeState transposition;
+        ASSERT_TRUE(ImportDKEFile(song, settings, WriteFile(dir, c.file), prompt, transposition).Imported);
         EXPECT_EQ(settings.UseGermanChordNames, c.germanAfter) << c.file.toStdString();
         EXPECT_EQ(prompt.Questions.size(), c.questions) << c.file.toStdString();
     }
@@ -121,7 +131,8 @@ TEST(DkeExport, ReadingTheExportBackGivesTheSameLines)
     const TLines before = LinesOf(song);
     TSettings settings;
     TFakePrompt prompt;
-    ASSERT_TRUE(ImportDKEFile(song, settings, path, prompt).Imported);
+    TTransposeState transposition;
+    ASSERT_TRUE(ImportDKEFile(song, settings, path, prompt, transposition).Imported);
     const TLines after = LinesOf(song);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {
