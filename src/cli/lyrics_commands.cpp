@@ -5,6 +5,7 @@
 
 #include "common/cp1252.h"
 #include "lyrics/dke_file.h"
+#include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_text_file.h"
 #include "lyrics/text_editing.h"
 #include "lyrics/text_tools.h"
@@ -12,7 +13,6 @@
 #include "song/midi_error.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <functional>
@@ -34,11 +34,7 @@ QStringList ReadEditorLines(const QString& path)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = DecodeWindows1252(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return SplitTextLines(text);
 }
 
 void RequireOutput(const TArguments& args, const char* what)

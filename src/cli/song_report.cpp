@@ -67,8 +67,7 @@ QJsonArray TracksJson(const TSong& song)
 QJsonArray LyricsJson(const TSong& song)
 {
     QJsonArray list;
-    const auto lines = std::min<size_t>(static_cast<size_t>(std::max(song.LyricsArrayElements, 0)), song.LyricsArray.size());
-    for (size_t i = 0; i < lines; ++i) {
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i) {
         const TLyrics& line = song.LyricsArray[i];
         list.append(QJsonObject{{"SongPosition", line.SongPosition}, {"MTC", line.MTC}, {"Text", line.Text}});
     }
@@ -154,8 +153,8 @@ QString SongInfoText(const TSong& song)
 QString LyricsListing(const TSong& song)
 {
     QString text;
-    for (int32_t i = 0; i < song.LyricsArrayElements && static_cast<size_t>(i) < song.LyricsArray.size(); ++i)
-        text += song.LyricsArray[static_cast<size_t>(i)].MTC + u' ' + song.LyricsArray[static_cast<size_t>(i)].Text + u'\n';
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i)
+        text += song.LyricsArray[i].MTC + u' ' + song.LyricsArray[i].Text + u'\n';
     return text;
 }
 

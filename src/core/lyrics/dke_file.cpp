@@ -1,6 +1,8 @@
 #include "lyrics/dke_file.h"
 
+#include "lyrics/decimal_field.h"
 #include "lyrics/line_classes.h"
+#include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/text_editing.h"
@@ -9,11 +11,10 @@
 #include "settings/settings.h"
 #include "song/midi_error.h"
 #include "song/tempo_map.h"
+#include "song/whole_file.h"
 #include "common/user_prompt.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 namespace kantiro {
 
@@ -32,18 +33,6 @@ QString WithoutContinuationHyphen(const QString& syllable)
     if (syllable.endsWith(u'-') && syllable != QLatin1String("-") && !syllable.contains(QLatin1String("--")))
         return syllable.chopped(1);
     return syllable;
-}
-
-bool ReadNumber(const QString& line, qsizetype from, qsizetype length, int32_t& value, QString& error)
-{
-    const QString field = line.mid(from, length);
-    bool ok = !field.isEmpty();
-    for (QChar c : field)
-        ok = ok && c >= u'0' && c <= u'9';
-    if (!ok)
-        error = QStringLiteral("'%1' ist kein gültiger Integerwert").arg(field);
-    value = field.toInt();
-    return ok;
 }
 
 QString FormatTime(int32_t time)
@@ -90,27 +79,24 @@ void CheckChordSpelling(const std::vector<TDkeLine>& lines, TSettings& settings,
 TDkeParse ParseDke(const QString& text)
 {
     TDkeParse result;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList fileLines = text.split(lineBreak);
-    if (!fileLines.isEmpty() && fileLines.last().isEmpty())
-        fileLines.removeLast();
-
     std::vector<TDkeLine>& lines = result.Lines;
     lines.emplace_back();
     QString collected;
     int32_t lineStart = -1;
-    for (const QString& fileLine : fileLines) {
+    for (const QString& fileLine : SplitTextLines(text)) {
         if (fileLine.size() < 11 || fileLine.startsWith(QLatin1String("99:00")))
             continue;
         const QString syllable = fileLine.mid(10);
         const bool lineEnd = syllable == kLineEnd;
-        int32_t minutes = 0, seconds = 0, milliseconds = 0;
-        if (!ReadNumber(fileLine, 0, 2, minutes, result.Error) || !ReadNumber(fileLine, 3, 2, seconds, result.Error) ||
-            !ReadNumber(fileLine, 6, 3, milliseconds, result.Error)) {
+        int32_t time = 0;
+        try {
+            time = static_cast<int32_t>(DecimalField(fileLine, 0, 2) * 60000 + DecimalField(fileLine, 3, 2) * 1000 +
+                                        DecimalField(fileLine, 6, 3));
+        } catch (const EMidiError& error) {
+            result.Error = error.Message();
             result.Lines.clear();
             return result;
         }
-        const int32_t time = minutes * 60000 + seconds * 1000 + milliseconds;
         if (collected.isEmpty()) {
             lineStart = time;
             lines.back().Time = time;
@@ -168,8 +154,8 @@ QString DkeText(const TSong& song)
 {
     QString text;
     const auto addLine = [&text](int32_t time, const QString& content) { text += FormatTime(time) + u' ' + content + QStringLiteral("\r\n"); };
-    for (int32_t i = 0; i < song.LyricsArrayElements; ++i) {
-        const TLyrics& line = song.LyricsArray[static_cast<size_t>(i)];
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i) {
+        const TLyrics& line = song.LyricsArray[i];
         const int32_t time = TimeOfPosition(song, std::max(line.SongPosition, 0));
         if (!line.Text.isEmpty()) {
             // A hyphen at the end would read as "the word goes on": write it as a syllable of its own.
@@ -187,10 +173,7 @@ QString DkeText(const TSong& song)
 
 void ExportDKEFile(const TSong& song, const QString& FileName)
 {
-    QSaveFile file(FileName);
-    const QByteArray bytes = "\xEF\xBB\xBF" + DkeText(song).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(FileName, file.errorString()));
+    SaveWholeFile(FileName, "\xEF\xBB\xBF" + DkeText(song).toUtf8());
 }
 
 }  // namespace kantiro

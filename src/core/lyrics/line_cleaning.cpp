@@ -6,6 +6,24 @@ namespace {
 constexpr qsizetype kTabWidth = 8;
 }
 
+QStringList SplitTextLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start).toString());
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    // A break at the very end closes the last line; it does not open another one.
+    if (start < text.size())
+        lines.append(text.sliced(start).toString());
+    return lines;
+}
+
 bool IsApostropheVariant(QChar c)
 {
     switch (c.unicode()) {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace kantiro {
+
+// The lines of a text: CR LF, CR and LF each end one; a break at the very end closes the last
+// line without opening another.
+QStringList SplitTextLines(QStringView text);
 
 // Accents typed for apostrophes and the typographic single quotes (also the C1 codes whose
 // Windows-1252 bytes are those quotes).

@@ -30,7 +30,7 @@ void RemoveLyricEvents(TSong& song, TMyTrack& track)
 
 std::vector<TEntry> WorkingList(const TSong& song, const TSettings& settings)
 {
-    const auto lineCount = static_cast<size_t>(std::max(song.LyricsArrayElements, 0));
+    const size_t lineCount = song.LyricsLineCount();
     std::vector<TEntry> entries;
     entries.reserve(2 * lineCount + 2);
     const QString lineEnd(u'\r');
@@ -61,8 +61,8 @@ std::vector<TEntry> WorkingList(const TSong& song, const TSettings& settings)
 
 void UpdateLyricsMTC(TSong& song)
 {
-    for (int32_t i = 0; i < song.LyricsArrayElements && static_cast<size_t>(i) < song.LyricsArray.size(); ++i)
-        song.LyricsArray[static_cast<size_t>(i)].MTC = SongPositionToMTC(song, song.LyricsArray[static_cast<size_t>(i)].SongPosition);
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i)
+        song.LyricsArray[i].MTC = SongPositionToMTC(song, song.LyricsArray[i].SongPosition);
 }
 
 void InsertLyrics(TSong& song, const TSettings& settings)

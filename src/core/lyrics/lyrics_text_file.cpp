@@ -3,10 +3,9 @@
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/readers/text_import.h"
 #include "lyrics/text_editing.h"
-#include "song/midi_error.h"
+#include "song/whole_file.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kantiro {
 
@@ -42,12 +41,9 @@ TTextLoad LoadTextFile(TSong& song, const TSettings& settings, const QString& pa
 void SaveLyricsText(const TSong& song, const QString& path)
 {
     QString text;
-    for (int32_t i = 0; i < song.LyricsArrayElements && static_cast<size_t>(i) < song.LyricsArray.size(); ++i)
-        text += song.LyricsArray[static_cast<size_t>(i)].Text + QStringLiteral("\r\n");
-    const QByteArray bytes = "\xEF\xBB\xBF" + text.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(path, file.errorString()));
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i)
+        text += song.LyricsArray[i].Text + QStringLiteral("\r\n");
+    SaveWholeFile(path, "\xEF\xBB\xBF" + text.toUtf8());
 }
 
 }  // namespace kantiro

@@ -2,6 +2,7 @@ include(lyrics/chords.cmake)
 include(lyrics/readers/sources.cmake)
 target_sources(kantiro_core PRIVATE
   lyrics/line_cleaning.h lyrics/line_cleaning.cpp
+  lyrics/decimal_field.h lyrics/decimal_field.cpp
   lyrics/song_lyrics_reader.h lyrics/song_lyrics_reader.cpp
   lyrics/lyrics_insertion.h lyrics/lyrics_insertion.cpp
   lyrics/text_editing.h lyrics/text_editing.cpp

@@ -1,5 +1,6 @@
 #include "lyrics/text_editing.h"
 
+#include "lyrics/decimal_field.h"
 #include "lyrics/line_classes.h"
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
@@ -21,11 +22,6 @@ int32_t ParkedPosition(const TSong& song, qsizetype count, qsizetype index)
     return static_cast<int32_t>(std::max<int64_t>(0, int64_t(song.MaxSongPosition) - int64_t(count - index) * 8));
 }
 
-size_t LineCount(const TSong& song)
-{
-    return std::min(static_cast<size_t>(std::max(song.LyricsArrayElements, 0)), song.LyricsArray.size());
-}
-
 bool Contains1A(const QString& line)
 {
     return line.contains(kEndOfFile);
@@ -35,17 +31,6 @@ bool Contains1A(const QString& line)
 int StampWidth(const TSong& song)
 {
     return MeasureDigits(song) + 2 + TickDigits(song.TimeBase) + 2;
-}
-
-int64_t DecimalField(const QString& stamp, qsizetype from, qsizetype length)
-{
-    const QString field = stamp.mid(from, length);
-    bool ok = !field.isEmpty();
-    for (QChar c : field)
-        ok = ok && c >= u'0' && c <= u'9';
-    if (!ok)
-        throw EMidiError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(field));
-    return field.toLongLong();
 }
 
 int64_t Power10(int exponent)
@@ -69,7 +54,7 @@ TEditEnd EditStaysOpenWithoutText()
 QStringList BeginEditLines(const TSong& song, bool withStamps)
 {
     QStringList lines;
-    for (size_t i = 0; i < LineCount(song); ++i) {
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i) {
         const TLyrics& line = song.LyricsArray[i];
         lines.append(withStamps ? line.MTC + u' ' + line.Text : line.Text);
     }
@@ -85,7 +70,7 @@ void CommitLyricsChange(TSong& song, const TSettings& settings, IUserPrompt& pro
 
 void CopyLyricsTexts(TSong& song)
 {
-    const size_t count = LineCount(song);
+    const size_t count = song.LyricsLineCount();
     song.LyricsArrayCopy.assign(count, TLyrics{});
     for (size_t i = 0; i < count; ++i)
         song.LyricsArrayCopy[i].Text = song.LyricsArray[i].Text;
@@ -108,7 +93,7 @@ TEditEnd EndPlainEdit(TSong& song, const TSettings& settings, const QStringList&
         return EditStaysOpenWithoutText();
 
     const qsizetype n = lines.size();
-    const qsizetype oldCount = static_cast<qsizetype>(LineCount(song));
+    const qsizetype oldCount = static_cast<qsizetype>(song.LyricsLineCount());
     ALyrics& array = song.LyricsArray;
     array.resize(static_cast<size_t>(oldCount));
     for (qsizetype i = oldCount; i < n; ++i) {
@@ -218,7 +203,7 @@ TEditEnd EndStampedEdit(TSong& song, const TSettings& settings, const QStringLis
 
     const qsizetype n = lines.size();
     ALyrics& array = song.LyricsArray;
-    array.resize(std::max(LineCount(song), static_cast<size_t>(n)));
+    array.resize(std::max(song.LyricsLineCount(), static_cast<size_t>(n)));
     bool timingChanged = false;
     try {
         for (qsizetype l = 0; l < n; ++l) {

@@ -23,11 +23,6 @@ QString Filtered(const QString& text, Keep keep)
     return kept;
 }
 
-size_t LineCount(const TSong& song)
-{
-    return std::min(static_cast<size_t>(std::max(song.LyricsArrayElements, 0)), song.LyricsArray.size());
-}
-
 }  // namespace
 
 bool IsKeptWithoutPunctuation(QChar c)
@@ -51,7 +46,7 @@ QString TitleLinesQuestion()
 QStringList ChordLinesRemoved(const TSong& song, const TSettings& settings)
 {
     QStringList lines;
-    for (size_t i = 0; i < LineCount(song); ++i)
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i)
         if (!IsChordLine(song.LyricsArray[i].Text, settings))
             lines.append(StampedLine(song.LyricsArray[i]));
     return lines;
@@ -62,10 +57,10 @@ QStringList EmptyChordLinesInserted(const TSong& song, const TSettings& settings
     QStringList lines;
     size_t first = 0;
     if (titleLines) {
-        for (; first < 2 && first < LineCount(song); ++first)
+        for (; first < 2 && first < song.LyricsLineCount(); ++first)
             lines.append(StampedLine(song.LyricsArray[first]));
     }
-    for (size_t i = first; i < LineCount(song); ++i) {
+    for (size_t i = first; i < song.LyricsLineCount(); ++i) {
         const TLyrics& line = song.LyricsArray[i];
         lines.append(SongPositionToMTC(song, line.SongPosition - 4) + QStringLiteral(" *"));
         lines.append(IsChordLine(line.Text, settings) ? StampedLine(line)
@@ -77,7 +72,7 @@ QStringList EmptyChordLinesInserted(const TSong& song, const TSettings& settings
 QStringList PunctuationRemoved(const TSong& song, const TSettings& settings)
 {
     QStringList lines;
-    for (size_t i = 0; i < LineCount(song); ++i) {
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i) {
         const TLyrics& line = song.LyricsArray[i];
         lines.append(IsChordLine(line.Text, settings) ? StampedLine(line)
                                                       : line.MTC + u' ' + Filtered(line.Text, IsKeptWithoutPunctuation));

@@ -13,8 +13,7 @@ namespace {
 
 size_t LineCount(const TSong& song)
 {
-    return std::min({static_cast<size_t>(std::max(song.LyricsArrayElements, 0)), song.LyricsArray.size(),
-                     song.LyricsArrayCopy.size()});
+    return std::min(song.LyricsLineCount(), song.LyricsArrayCopy.size());
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ QString IntelligentTranspositionNotice()
 
 bool HasTransposableChordLines(const TSong& song, const TSettings& settings)
 {
-    for (size_t i = 0; i < static_cast<size_t>(std::max(song.LyricsArrayElements, 0)) && i < song.LyricsArray.size(); ++i)
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i)
         if (IsExtChordLine(song.LyricsArray[i].Text, settings))
             return true;
     return false;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -143,6 +144,11 @@ struct TSong {
     TMyTrack& LyricsTrack() { return MidiTrack[NumberOfSourceTracks]; }
     TMyTrack& PrompterTrack() { return MidiTrack[NumberOfSourceTracks + 1u]; }
     int TrackCount() const { return static_cast<int>(MidiTrack.size()); }
+    // The lines in use: LyricsArrayElements, never more than the array holds.
+    size_t LyricsLineCount() const
+    {
+        return std::min(static_cast<size_t>(std::max(LyricsArrayElements, 0)), LyricsArray.size());
+    }
 
     // List editing. Events are never linked before the head or after the end-of-track event.
     PtrMidiEvent NewEvent() { return Pool.New(); }

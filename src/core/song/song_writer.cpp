@@ -1,11 +1,9 @@
 #include "song/song_writer.h"
 
 #include "song/midi_error.h"
-
-#include <QSaveFile>
+#include "song/whole_file.h"
 
 #include <algorithm>
-#include <unistd.h>
 #include <vector>
 
 namespace kantiro {
@@ -179,23 +177,6 @@ std::vector<AEvents> SplitByChannel(const TSong& song)
     return used;
 }
 
-void Save(const std::string& bytes, const QString& fileName)
-{
-    QSaveFile file(fileName);
-    const auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(fileName, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        fail(file.errorString());
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
-}
-
 }  // namespace
 
 std::string EncodeFormat0(const TSong& song, const TSaveOptions& options)
@@ -261,12 +242,14 @@ std::string EncodeFormat1(const TSong& song, const TSaveOptions& options)
 
 void SaveToFileFormat0(const TSong& song, const QString& NewFileName, const TSaveOptions& options)
 {
-    Save(EncodeFormat0(song, options), NewFileName);
+    const std::string bytes = EncodeFormat0(song, options);
+    SaveWholeFile(NewFileName, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 void SaveToFileFormat1(const TSong& song, const QString& NewFileName, const TSaveOptions& options)
 {
-    Save(EncodeFormat1(song, options), NewFileName);
+    const std::string bytes = EncodeFormat1(song, options);
+    SaveWholeFile(NewFileName, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace kantiro

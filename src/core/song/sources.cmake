@@ -7,6 +7,7 @@ target_sources(kantiro_core PRIVATE
   song/decoder.h song/decoder.cpp
   song/tempo_map.h song/tempo_map.cpp
   song/position_text.h song/position_text.cpp
+  song/whole_file.h song/whole_file.cpp
   song/song_writer.h song/song_writer.cpp
   song/song_opener.h song/song_opener.cpp
   song/song_transpose.h song/song_transpose.cpp

@@ -35,24 +35,6 @@ QStringView ChopSpacesAndControls(QStringView text)
     return text.first(end);
 }
 
-QStringList SplitLines(QStringView text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    // A break at the very end closes the last line; it does not open another one.
-    if (start < text.size())
-        lines.append(text.sliced(start).toString());
-    return lines;
-}
-
 // The surroundings go first, so that tab stops count from the line's first character.
 QString CleanLine(QStringView line)
 {
@@ -72,7 +54,7 @@ bool EndsTheText(const QString& line) { return IsBlankLine(line) || line.contain
 TTextImport CleanImportedText(const QString& text, const QString& path)
 {
     const bool isTextFile = QFileInfo(path).suffix().compare(u"txt", Qt::CaseInsensitive) == 0;
-    const QStringList lines = SplitLines(isTextFile ? ChopSpacesAndControls(text) : QStringView(text));
+    const QStringList lines = SplitTextLines(isTextFile ? ChopSpacesAndControls(text) : QStringView(text));
     qsizetype first = 0;
     while (first < lines.size() && IsBlankLine(lines[first]))
         ++first;
