@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/lyrics_encoding.h"
 #include "song/event_pool.h"
 #include "song/midi_event.h"
 
@@ -117,6 +118,7 @@ struct TSong {
     int32_t LyricsArrayElements = 0;
     int32_t LyricsArrayCounter = -1;
     ALyrics LyricsArrayCopy;
+    TLyricsEncoding LyricsEncoding = TLyricsEncoding::Windows1252;  // of the lyric events, chosen on opening
     int32_t LyricsOffset = 0;
     std::array<bool, 16> BassOnChannel{};
     int16_t ZeiloReadControllerTrack = -1;

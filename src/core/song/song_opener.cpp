@@ -4,6 +4,7 @@
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/song_lyrics_reader.h"
+#include "lyrics/song_words.h"
 #include "prompter/zeilo_builder.h"
 #include "settings/settings.h"
 #include "song/decoder.h"
@@ -51,6 +52,7 @@ TOpenResult OpenSong(TSong& song, const QString& FileToOpen, const TSettings& se
     TOpenResult result;
     try {
         DecodeAndBuildTimeMap(song, FileToOpen, settings);
+        PrepareSongWords(song);
         if (song.LyricsArrayElements > 0) {
             try {
                 ReadSongLyrics(song, settings);
