@@ -10,11 +10,12 @@ cmake --build build/fuzz
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
-mkdir -p "$seeds/midi" "$seeds/lyrics" "$seeds/dke"
+mkdir -p "$seeds/midi" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro"
 cp data/songs/*.mid "$seeds/midi/"
 [[ -d $shared/corpus ]] && cp "$shared"/corpus/*.mid "$shared"/corpus/*.kar "$seeds/midi/" 2>/dev/null || true
 [[ -d $shared/fixtures/lyrics ]] && cp "$shared"/fixtures/lyrics/* "$seeds/lyrics/"
 printf '00:01:000 Hal-\r\n00:01:250 lo \r\n00:02:000 ***_NL_***\r\n99:00:000 Ende\r\n' > "$seeds/dke/lied.dke"
+printf '{title: Entchen}\n# Notiz\n{soc}\n[G]Alle [D7]meine [G]Ent[D7]chen\n[C] [G]\n{c: Ende}\n{eoc}\n' > "$seeds/chordpro/lied.cho"
 
 export ASAN_OPTIONS=fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/libgsf_leaks.supp
@@ -24,6 +25,7 @@ run() {  # target seed-folder
 }
 run fuzz_decoder "$seeds/midi"
 run fuzz_dke_reader "$seeds/dke"
+run fuzz_chordpro_reader "$seeds/chordpro"
 for reader in txt rtf doc docx odt; do
   run "fuzz_${reader}_reader" "$seeds/lyrics"
 done

@@ -1,5 +1,6 @@
 #include "lyrics/readers/lyrics_document.h"
 
+#include "lyrics/readers/chordpro_reader.h"
 #include "lyrics/readers/doc_reader.h"
 #include "lyrics/readers/document_error.h"
 #include "lyrics/readers/document_limits.h"
@@ -30,6 +31,8 @@ TReader ReaderFor(const QString& path)
         return &ReadDocxText;
     if (extension == u"odt")
         return &ReadOdtText;
+    if (IsChordProFile(path))
+        return &ReadChordProText;
     return nullptr;
 }
 

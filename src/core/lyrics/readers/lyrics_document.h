@@ -4,8 +4,9 @@
 
 namespace kantiro {
 
-// The text of a lyrics document chosen by its extension (.txt, .rtf, .doc, .docx, .odt, in
-// any letter case). Any other extension gives an empty text without reading the file.
+// The text of a lyrics document chosen by its extension (.txt, .rtf, .doc, .docx, .odt and
+// the ChordPro ones, in any letter case). Any other extension gives an empty text without
+// reading the file.
 // Throws EDocumentError when the file cannot be read, is too large, or is damaged.
 QString ReadLyricsDocument(const QString& path);
 
