@@ -3,17 +3,17 @@
 #include "cli_session.h"
 #include "song_report.h"
 
-#include "common/cp1252.h"
 #include "lyrics/dke_file.h"
+#include "lyrics/lrc_file.h"
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_text_file.h"
+#include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/text_editing.h"
 #include "lyrics/text_tools.h"
 #include "lyrics/transposition.h"
 #include "song/midi_error.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <functional>
 
@@ -27,14 +27,7 @@ QStringList ReadEditorLines(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString())};
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = DecodeWindows1252(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    return SplitTextLines(text);
+    return SplitTextLines(ReadUtf8OrWindows1252(file.readAll()));
 }
 
 void RequireOutput(const TArguments& args, const char* what)
@@ -49,6 +42,31 @@ int EndStampedEditWith(TSongCommand& command, const QStringList& lines)
     if (!end.Ended)
         throw TCliExit{kExitFile, end.Error};
     return command.Finish(LyricsListing(command.Song));
+}
+
+// An import of timed lines into the song: shows the lines, or writes the song with -o.
+template <typename TImport>
+int TimedImportCommand(const QStringList& args, const char* what, TImport import)
+{
+    TSongCommand command(args, 2);
+    TTransposeState transposition;
+    const auto result = import(command, command.Args.Positional(1, what), transposition);
+    if (!result.Imported)
+        throw TCliExit{kExitFile, result.Message};
+    return command.Finish(LyricsListing(command.Song));
+}
+
+// Writes a file made from the song with -o.
+int ExportCommand(const QStringList& args, const char* target, void (*write)(const TSong&, const QString&))
+{
+    TSongCommand command(args, 1);
+    RequireOutput(command.Args, target);
+    try {
+        write(command.Song, command.Args.Value(QStringLiteral("-o")));
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
+    return kExitOk;
 }
 
 }  // namespace
@@ -90,37 +108,31 @@ int EditCommand(const QStringList& args)
 
 int DkeImportCommand(const QStringList& args)
 {
-    TSongCommand command(args, 2);
-    TTransposeState transposition;
-    const TDkeImport result = ImportDKEFile(command.Song, command.Session.Settings(), command.Args.Positional(1, "die DKE-Datei"),
-                                            command.Session.Prompt(), transposition);
-    if (!result.Imported)
-        throw TCliExit{kExitFile, result.Message};
-    return command.Finish(LyricsListing(command.Song));
+    return TimedImportCommand(args, "die DKE-Datei", [](TSongCommand& command, const QString& file, TTransposeState& transposition) {
+        return ImportDKEFile(command.Song, command.Session.Settings(), file, command.Session.Prompt(), transposition);
+    });
 }
 
 int DkeExportCommand(const QStringList& args)
 {
-    TSongCommand command(args, 1);
-    RequireOutput(command.Args, "DATEI.dke");
-    try {
-        ExportDKEFile(command.Song, command.Args.Value(QStringLiteral("-o")));
-    } catch (const EMidiError& error) {
-        throw TCliExit{kExitFile, error.Message()};
-    }
-    return kExitOk;
+    return ExportCommand(args, "DATEI.dke", &ExportDKEFile);
+}
+
+int LrcImportCommand(const QStringList& args)
+{
+    return TimedImportCommand(args, "die LRC-Datei", [](TSongCommand& command, const QString& file, TTransposeState& transposition) {
+        return ImportLrcFile(command.Song, command.Session.Settings(), file, command.Session.Prompt(), transposition);
+    });
+}
+
+int LrcExportCommand(const QStringList& args)
+{
+    return ExportCommand(args, "DATEI.lrc", &ExportLrcFile);
 }
 
 int TextExportCommand(const QStringList& args)
 {
-    TSongCommand command(args, 1);
-    RequireOutput(command.Args, "DATEI.txt");
-    try {
-        SaveLyricsText(command.Song, command.Args.Value(QStringLiteral("-o")));
-    } catch (const EMidiError& error) {
-        throw TCliExit{kExitFile, error.Message()};
-    }
-    return kExitOk;
+    return ExportCommand(args, "DATEI.txt", &SaveLyricsText);
 }
 
 int StripChordsCommand(const QStringList& args)

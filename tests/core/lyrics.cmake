@@ -8,6 +8,7 @@ target_sources(core_tests PRIVATE
   lyrics/song_lyrics_test.cpp
   lyrics/text_editing_test.cpp
   lyrics/dke_file_test.cpp
+  lyrics/lrc_file_test.cpp
   lyrics/text_tools_test.cpp
   lyrics/transposition_test.cpp
 )

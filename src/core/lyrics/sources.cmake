@@ -10,6 +10,7 @@ target_sources(kantiro_core PRIVATE
   lyrics/lyrics_insertion.h lyrics/lyrics_insertion.cpp
   lyrics/text_editing.h lyrics/text_editing.cpp
   lyrics/dke_file.h lyrics/dke_file.cpp
+  lyrics/lrc_file.h lyrics/lrc_file.cpp
   lyrics/text_tools.h lyrics/text_tools.cpp
   lyrics/lyrics_text_file.h lyrics/lyrics_text_file.cpp
   lyrics/lyrics_offset.h lyrics/lyrics_offset.cpp

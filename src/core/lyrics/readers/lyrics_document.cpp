@@ -47,7 +47,9 @@ EDocumentError TooLargeError(const QString& path)
                               .arg(path, QLatin1String(kMaxDocumentSizeText)));
 }
 
-QByteArray ReadFileBytes(const QString& path)
+}  // namespace
+
+QByteArray ReadLyricsFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -63,14 +65,12 @@ QByteArray ReadFileBytes(const QString& path)
     return bytes;
 }
 
-}  // namespace
-
 QString ReadLyricsDocument(const QString& path)
 {
     const TReader reader = ReaderFor(path);
     if (!reader)
         return QString();
-    return reader(ReadFileBytes(path));
+    return reader(ReadLyricsFileBytes(path));
 }
 
 }  // namespace kantiro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace kantiro {
@@ -9,5 +10,9 @@ namespace kantiro {
 // reading the file.
 // Throws EDocumentError when the file cannot be read, is too large, or is damaged.
 QString ReadLyricsDocument(const QString& path);
+
+// The bytes of a lyrics file up to the size any lyrics file may have. Throws EDocumentError
+// when the file cannot be read or is larger.
+QByteArray ReadLyricsFileBytes(const QString& path);
 
 }  // namespace kantiro
