@@ -1,13 +1,12 @@
 // Feeds arbitrary bytes as an LRC file to the import: decoding, time tags, positions through
-// a tempo map with two zones, the lyric events, and the export of the result.
+// a tempo map with two zones, the lyric events, and the export of the result. (Reading the
+// file itself is the document readers' bounded read.)
 #include "fuzz_song.h"
 
 #include "common/user_prompt.h"
 #include "lyrics/lrc_file.h"
+#include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/transposition.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,16 +23,10 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fuzz.lrc"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    file.close();
+    const QString text = kantiro::ReadUtf8OrWindows1252(QByteArrayView(data, static_cast<qsizetype>(size)));
     TSilentPrompt prompt;
     kantiro::TTransposeState transposition;
-    if (kantiro::ImportLrcFile(kantiro::fuzz::TwoZoneSong(), kantiro::TSettings(), path, prompt, transposition).Imported)
+    if (kantiro::ImportLrcText(kantiro::fuzz::TwoZoneSong(), kantiro::TSettings(), text, prompt, transposition).Imported)
         (void)kantiro::LrcText(kantiro::fuzz::TwoZoneSong());
     return 0;
 }

@@ -159,14 +159,20 @@ TLrcParse ParseLrc(const QString& text)
 TLrcImport ImportLrcFile(TSong& song, const TSettings& settings, const QString& FileName, IUserPrompt& prompt,
                          TTransposeState& transposition)
 {
-    TLrcImport result;
-    TLrcParse parsed;
+    QString text;
     try {
-        parsed = ParseLrc(ReadUtf8OrWindows1252(ReadLyricsFileBytes(FileName)));
+        text = ReadUtf8OrWindows1252(ReadLyricsFileBytes(FileName));
     } catch (const EDocumentError& error) {
-        result.Message = error.Message();
-        return result;
+        return {false, error.Message()};
     }
+    return ImportLrcText(song, settings, text, prompt, transposition);
+}
+
+TLrcImport ImportLrcText(TSong& song, const TSettings& settings, const QString& text, IUserPrompt& prompt,
+                         TTransposeState& transposition)
+{
+    TLrcImport result;
+    TLrcParse parsed = ParseLrc(text);
     std::vector<TLrcLine>& timed = parsed.Lines;
     const auto blank = [](const TLrcLine& line) { return IsBlankLine(line.Text); };
     timed.erase(timed.begin(), std::find_if_not(timed.begin(), timed.end(), blank));

@@ -43,6 +43,9 @@ struct TLrcImport {
 // be read or holds a broken time, leaves the song and the transposition as they were.
 TLrcImport ImportLrcFile(TSong& song, const TSettings& settings, const QString& FileName, IUserPrompt& prompt,
                          TTransposeState& transposition);
+// The same for the decoded text of an LRC file.
+TLrcImport ImportLrcText(TSong& song, const TSettings& settings, const QString& text, IUserPrompt& prompt,
+                         TTransposeState& transposition);
 
 // The song's lyric lines as an LRC text, one "[mm:ss.xx]text" per line, times from the tempo
 // map with the lyrics offset; and as a UTF-8 file. Throws EMidiError when it cannot be written.
