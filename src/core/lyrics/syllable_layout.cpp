@@ -82,23 +82,20 @@ void ReadLineMarks(const ALyricEvents& events)
     if (!marked)
         return;
     for (size_t i = 0; i < events.size(); ++i) {
-        std::string_view text = events[i]->Meta;
-        std::string lead;
-        if (StartsWithMark(text)) {
-            if (i > 0)
-                lead = text.front() == '\\' ? "\r\r" : "\r";
-            text.remove_prefix(1);
-        }
-        std::string_view tail;
-        if (const size_t mark = EndMarkAt(text); mark != std::string_view::npos) {
-            text = text.substr(0, mark);
+        std::string& text = events[i]->Meta;
+        const size_t start = StartsWithMark(text) ? 1 : 0;
+        const size_t endMark = EndMarkAt(std::string_view(text).substr(start));
+        if (start == 0 && endMark == std::string_view::npos)
+            continue;
+        if (endMark != std::string_view::npos) {
+            text.erase(start + endMark);  // the mark and the blanks after it
             const bool nextStartsWithMark = i + 1 < events.size() && StartsWithMark(events[i + 1]->Meta);
             if (!nextStartsWithMark)
-                tail = "\r";
+                text.push_back('\r');
         }
-        if (lead.empty() && tail.empty() && text.size() == events[i]->Meta.size())
-            continue;
-        SetText(*events[i], lead + std::string(text) + std::string(tail));
+        if (start > 0)
+            text.replace(0, 1, i == 0 ? "" : text.front() == '\\' ? "\r\r" : "\r");
+        events[i]->DLength = static_cast<int32_t>(text.size());
     }
 }
 
