@@ -66,10 +66,14 @@ TCliSession::TCliSession(const TArguments& args) : prompt_(args)
     TSettingsOverlay overlay(*store);
     for (const QString& assignment : args.Values(QStringLiteral("--set"))) {
         const qsizetype equals = assignment.indexOf(u'=');
+        if (equals < 1)
+            throw TCliExit{kExitUsage, QStringLiteral("--set %1: erwartet wird Name=Wert.").arg(assignment)};
         const QString name = assignment.left(equals);
-        if (equals < 1 || !IsSettingName(name))
-            throw TCliExit{kExitUsage, QStringLiteral("Unbekannte Einstellung: %1 (erwartet Name=Wert)").arg(assignment)};
-        overlay.Set(name, assignment.mid(equals + 1));
+        const QString value = assignment.mid(equals + 1);
+        const QString problem = SettingValueProblem(name, value);
+        if (!problem.isEmpty())
+            throw TCliExit{kExitUsage, problem};
+        overlay.Set(name, value);
     }
     LoadSettings(overlay, settings_, QCoreApplication::applicationDirPath() + u'/');
 }

@@ -4,6 +4,7 @@
 #include "song_report.h"
 
 #include "common/cp1252.h"
+#include "common/file_error_text.h"
 #include "lyrics/dke_file.h"
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_text_file.h"
@@ -26,7 +27,7 @@ QStringList ReadEditorLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString())};
+        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, FileErrorText(file))};
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
@@ -43,12 +44,28 @@ void RequireOutput(const TArguments& args, const char* what)
         throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o %1).").arg(QString::fromUtf8(what))};
 }
 
-int EndStampedEditWith(TSongCommand& command, const QStringList& lines)
+// The tool has no edit that could stay open: an edit without text leaves the song unchanged.
+int FinishEdit(TSongCommand& command, const TEditEnd& end, const QString& noTextMessage)
 {
-    const TEditEnd end = EndStampedEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
+    if (end.NoText)
+        throw TCliExit{kExitNoText, noTextMessage};
     if (!end.Ended)
         throw TCliExit{kExitFile, end.Error};
     return command.Finish(LyricsListing(command.Song));
+}
+
+void RequireLyrics(const TSongCommand& command)
+{
+    if (command.Song.LyricsLineCount() == 0)
+        throw TCliExit{kExitNoText, QStringLiteral("Das Lied hat keinen Text.")};
+}
+
+// A text tool: the song's lines, changed, taken over as an edit with position stamps.
+int RunTextTool(TSongCommand& command, const QStringList& lines)
+{
+    RequireLyrics(command);
+    const TEditEnd end = EndStampedEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
+    return FinishEdit(command, end, QStringLiteral("Nach dem Entfernen bleibt kein Text übrig."));
 }
 
 }  // namespace
@@ -79,13 +96,12 @@ int EditCommand(const QStringList& args)
     const bool plain = command.Args.Has(QStringLiteral("--plain"));
     if (plain == command.Args.Has(QStringLiteral("--mtc")))
         throw TCliExit{kExitUsage, QStringLiteral("Bitte genau eine der Optionen --plain DATEI oder --mtc DATEI angeben.")};
-    const QStringList lines = ReadEditorLines(command.Args.Value(plain ? QStringLiteral("--plain") : QStringLiteral("--mtc")));
-    if (!plain)
-        return EndStampedEditWith(command, lines);
-    const TEditEnd end = EndPlainEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
-    if (!end.Ended)
-        throw TCliExit{kExitFile, end.Error};
-    return command.Finish(LyricsListing(command.Song));
+    const QString file = command.Args.Value(plain ? QStringLiteral("--plain") : QStringLiteral("--mtc"));
+    const QStringList lines = ReadEditorLines(file);
+    const TSettings& settings = command.Session.Settings();
+    IUserPrompt& prompt = command.Session.Prompt();
+    const TEditEnd end = plain ? EndPlainEdit(command.Song, settings, lines, prompt) : EndStampedEdit(command.Song, settings, lines, prompt);
+    return FinishEdit(command, end, QStringLiteral("Die Datei \"%1\" enthält keinen Text - das Lied bleibt unverändert.").arg(file));
 }
 
 int DkeImportCommand(const QStringList& args)
@@ -126,20 +142,20 @@ int TextExportCommand(const QStringList& args)
 int StripChordsCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    return EndStampedEditWith(command, ChordLinesRemoved(command.Song, command.Session.Settings()));
+    return RunTextTool(command, ChordLinesRemoved(command.Song, command.Session.Settings()));
 }
 
 int StripPunctuationCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    return EndStampedEditWith(command, PunctuationRemoved(command.Song, command.Session.Settings()));
+    return RunTextTool(command, PunctuationRemoved(command.Song, command.Session.Settings()));
 }
 
 int InsertChordLinesCommand(const QStringList& args)
 {
     TSongCommand command(args, 1, {}, {QStringLiteral("--title-lines")});
     const bool titleLines = command.Args.Has(QStringLiteral("--title-lines"));
-    return EndStampedEditWith(command, EmptyChordLinesInserted(command.Song, command.Session.Settings(), titleLines));
+    return RunTextTool(command, EmptyChordLinesInserted(command.Song, command.Session.Settings(), titleLines));
 }
 
 }  // namespace kantiro::cli

@@ -46,7 +46,8 @@ const char* const kUsage =
     "  --yes / --no       Rückfragen mitten im Vorgang mit Ja / Nein beantworten\n"
     "  --help, --version\n"
     "\n"
-    "Rückgabewerte: 0 Erfolg, 2 falscher Aufruf, 3 Datei nicht lesbar oder nicht schreibbar.\n";
+    "Rückgabewerte: 0 Erfolg, 2 falscher Aufruf, 3 Datei nicht lesbar oder nicht schreibbar,\n"
+    "  4 kein Text (das Lied hat keinen oder es bliebe keiner übrig; das Lied bleibt unverändert).\n";
 
 using TCommand = std::function<int(const QStringList&)>;
 
@@ -98,7 +99,10 @@ int main(int argc, char* argv[])
     try {
         return command->second(args.mid(1));
     } catch (const TCliExit& exit) {
-        PrintErr(exit.Message + u'\n');
+        // Messages keep the program's carriage returns; on a terminal they would overwrite the line.
+        QString message = exit.Message;
+        message.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        PrintErr(message + u'\n');
         return exit.Code;
     } catch (const std::bad_alloc&) {
         PrintErr(QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!\n"));

@@ -1,5 +1,6 @@
 #include "lyrics/dke_file.h"
 
+#include "common/file_error_text.h"
 #include "lyrics/decimal_field.h"
 #include "lyrics/line_classes.h"
 #include "lyrics/line_cleaning.h"
@@ -122,7 +123,7 @@ TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileNa
     TDkeImport result;
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.Message = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(FileName, file.errorString());
+        result.Message = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(FileName, FileErrorText(file));
         return result;
     }
     const TDkeParse parsed = ParseDke(ReadPlainText(file.readAll()));

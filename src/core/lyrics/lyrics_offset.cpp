@@ -20,6 +20,7 @@ void ApplyLyricsOffset(TSong& song, const TSettings& settings, int milliseconds,
     for (size_t i = 1; i < lines.size(); ++i)
         if (lines[i].SongPosition < lines[i - 1].SongPosition)
             lines[i].SongPosition = lines[i - 1].SongPosition + 4;
+    SpaceLinesAsWritten(song, settings);
     UpdateLyricsMTC(song);
     CommitLyricsChange(song, settings, prompt);
 }

@@ -8,8 +8,8 @@ struct TSettings;
 class IUserPrompt;
 
 // Moves every lyric line by `milliseconds` through the tempo map (a positive offset makes
-// the lyrics come earlier), keeps the lines in order 4 ticks apart where they collide and
-// rewrites the lyric events. An offset of 0 changes nothing.
+// the lyrics come earlier), keeps the lines in order where they collide, each behind the line
+// break of the one before, as the rewritten lyric events hold them. An offset of 0 changes nothing.
 void ApplyLyricsOffset(TSong& song, const TSettings& settings, int milliseconds, IUserPrompt& prompt);
 
 }  // namespace kantiro

@@ -45,6 +45,7 @@ int64_t Power10(int exponent)
 TEditEnd EditStaysOpenWithoutText()
 {
     TEditEnd result;
+    result.NoText = true;
     result.Error = QStringLiteral("Der Text ist leer - die Bearbeitung bleibt offen.");
     return result;
 }

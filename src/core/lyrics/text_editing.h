@@ -16,6 +16,7 @@ QStringList BeginEditLines(const TSong& song, bool withStamps);
 struct TEditEnd {
     bool Ended = false;    // false: the edit stays open (nothing to take over, or an error)
     bool Changed = false;  // the song's lyric events were rewritten
+    bool NoText = false;   // the editor held no text to take over
     QString Error;         // why the edit stays open
 };
 

@@ -6,6 +6,7 @@ target_sources(kantiro_core PRIVATE
   song/song.h song/song.cpp
   song/decoder.h song/decoder.cpp
   song/tempo_map.h song/tempo_map.cpp
+  song/song_end.h song/song_end.cpp
   song/position_text.h song/position_text.cpp
   song/whole_file.h song/whole_file.cpp
   song/song_writer.h song/song_writer.cpp

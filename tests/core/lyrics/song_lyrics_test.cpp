@@ -4,6 +4,7 @@
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/song_lyrics_reader.h"
 #include "song/song_opener.h"
+#include "song/song_writer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -134,10 +135,12 @@ TEST(SongLyrics, NotOpenableFileLeavesNoSong)
 TEST(LyricsInsertion, LinesBecomeTextAndLineEndEventsAtLeastFourTicksApart)
 {
     TSong song;
-    MakeSongWithLines(song, {{1000, "eins"}, {1000, "zwei"}, {2000, ""}, {4999, "Ende"}, {5000, "zu spät"}, {-20, "davor"}});
+    MakeSongWithLines(song, {{1000, "eins"}, {1000, "zwei"}, {2000, ""}, {4999, "Ende"}});
     InsertLyrics(song, TSettings());
+    // The line on the song's last tick keeps its line break there: the song keeps its end.
     EXPECT_EQ(LyricEventsOf(song), Events({{1000, "eins"}, {1004, "\r"}, {1008, "zwei"}, {1012, "\r"}, {2004, "\r"},
                                            {4999, "Ende"}, {4999, "\r"}}));
+    EXPECT_EQ(song.MaxSongPosition, 5000);
     const auto before = LyricEventsOf(song);
     InsertLyrics(song, TSettings());
     EXPECT_EQ(LyricEventsOf(song), before);
@@ -146,6 +149,53 @@ TEST(LyricsInsertion, LinesBecomeTextAndLineEndEventsAtLeastFourTicksApart)
             EXPECT_EQ(e->TimePosition, 1050);
         }
     }
+}
+
+TEST(LyricsInsertion, LinesAtOrPastTheEndMoveTheEndBehindThem)
+{
+    TSong song;
+    MakeSongWithLines(song, {{1000, "eins"}, {4999, "Ende"}, {5000, "zu spät"}, {-20, "davor"}});
+    // Every line is written, spaced on past the old end; the end moves just behind the last one.
+    const auto expected = Events({{1000, "eins"}, {1004, "\r"}, {4999, "Ende"}, {5003, "\r"}, {5007, "zu sp\xE4t"},
+                                  {5011, "\r"}, {5015, "davor"}, {5019, "\r"}});
+    EXPECT_EQ(LyricEventsOf(song), expected);
+    EXPECT_EQ(song.MaxSongPosition, 5020);
+    for (const TMyTrack& track : song.MidiTrack) {
+        ASSERT_TRUE(track.TrkLastEvent->IsEndOfTrack());
+        EXPECT_EQ(track.TrkLastEvent->Position, 5020);
+    }
+    // 120 quarter notes per minute at 480 ticks: the song plays on to the new end.
+    EXPECT_EQ(song.SongLength, 5229);
+    const TTimeZone& closing = song.TimeZoneArray[static_cast<size_t>(song.TimeZoneArrayElements) - 1];
+    EXPECT_EQ(closing.SongPosition, 5021);
+    EXPECT_EQ(closing.Time, 5230);
+    EXPECT_EQ(song.MaxSongPositionMeasure, 3);
+
+    InsertLyrics(song, TSettings());  // a second time changes nothing
+    EXPECT_EQ(LyricEventsOf(song), expected);
+    EXPECT_EQ(song.MaxSongPosition, 5020);
+}
+
+TEST(LyricsInsertion, SavedSongGivesBackEveryLineInOrder)
+{
+    // A long text parked in a one-bar song: all lines survive saving and opening again.
+    TSong song;
+    TLines lines;
+    for (int i = 0; i < 300; ++i)
+        lines.emplace_back(i == 0 ? 108 : 0, QStringLiteral("Zeile %1").arg(i));
+    MakeSongWithLines(song, lines, 1920);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lang.mid"));
+    SaveToFileFormat1(song, path, TSaveOptions{});
+    TSong reopened;
+    TFakePrompt prompt;
+    ASSERT_TRUE(OpenSong(reopened, path, TSettings(), prompt).Loaded);
+    ASSERT_EQ(reopened.LyricsArrayElements, 300);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(reopened.LyricsArray[static_cast<size_t>(i)].Text, QStringLiteral("Zeile %1").arg(i));
+        EXPECT_EQ(reopened.LyricsArray[static_cast<size_t>(i)].SongPosition, 108 + 8 * i);
+    }
+    EXPECT_EQ(reopened.MaxSongPosition, 108 + 8 * 299 + 5);
 }
 
 TEST(LyricsInsertion, CopyrightLeadsAndEarlyPositionsStartAtZero)

@@ -40,6 +40,14 @@ int KeySignature(const TSong& song)
     return static_cast<uint8_t>(song.KeySignArray[0].ValArray[0].MidiEvent->Meta[0]);
 }
 
+std::string TempoBytes(const TSong& song)
+{
+    for (PtrMidiEvent e : EventsOf(song.MidiTrack[0]))
+        if (e->IsMeta(kMetaTempo))
+            return e->Meta;
+    return {};
+}
+
 }  // namespace
 
 TEST(TransposeSong, PlainMovesEveryNoteButTheDrumsAndTheKey)
@@ -157,18 +165,45 @@ TEST(TempoChange, WholeBeatsPerMinuteFromTheSongAsOpened)
     EXPECT_EQ(EventsOf(song.MidiTrack[0])[1]->TimePosition, 976);  // 960 ticks at 487805 us per quarter
 }
 
-TEST(TempoChange, TempoOfZeroOrLessIsRefusedAndSongsWithoutTempoKeepTheirs)
+TEST(TempoChange, TempoOutsideWhatATempoEventHoldsIsRefusedAndTheSongStaysUnchanged)
 {
-    TSong song;
-    DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Meta(0, 0x51, std::string("\x16\xE3\x60", 3))  // 40 bpm
-                                                 .End(960).Chunk()}));
-    int previous = 0;
-    EXPECT_THROW(ApplyTempoDifference(song, -40, previous), EMidiError);
-    EXPECT_EQ(previous, 0);
-    EXPECT_EQ(song.TempoArray[0].Tempo, 40);
+    // Three bytes of microseconds hold 4 beats per minute at the slowest; the list holds 16 bits.
+    const struct {
+        std::string bytes;
+        int difference;
+        const char* message;  // empty: accepted
+        std::string written;
+    } cases[] = {
+        {std::string("\x16\xE3\x60", 3), -40, "Das Tempo kann nicht auf 0 Schläge pro Minute gesenkt werden!", {}},
+        {std::string("\x16\xE3\x60", 3), -37, "Das Tempo kann nicht auf 3 Schläge pro Minute gesenkt werden!", {}},
+        {std::string("\x16\xE3\x60", 3), -36, "", std::string("\xE4\xE1\xC0", 3)},  // 4 bpm = 15,000,000 us
+        {std::string("\x00\x03\x94", 3), 40, "Das Tempo kann nicht auf 65542 Schläge pro Minute erhöht werden!", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difference);
+        TSong song;
+        DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Meta(0, 0x51, c.bytes).End(960).Chunk()}));
+        const uint16_t tempoBefore = song.TempoArray[0].Tempo;
+        int previous = 0;
+        if (*c.message) {
+            try {
+                ApplyTempoDifference(song, c.difference, previous);
+                ADD_FAILURE() << "accepted";
+            } catch (const EMidiError& error) {
+                EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
+            }
+            EXPECT_EQ(previous, 0);
+            EXPECT_EQ(song.TempoArray[0].Tempo, tempoBefore);
+            EXPECT_EQ(TempoBytes(song), c.bytes);
+        } else {
+            ASSERT_TRUE(ApplyTempoDifference(song, c.difference, previous));
+            EXPECT_EQ(TempoBytes(song), c.written);
+        }
+    }
 
     TSong plain;
     DecodeWithTimeMap(plain, SmfFile(0, 480, {TTrackBytes().End(960).Chunk()}));
+    int previous = 0;
     ASSERT_TRUE(ApplyTempoDifference(plain, 10, previous));
     EXPECT_EQ(plain.TimeZoneArray[0].Tempo, 120);
 }
@@ -190,8 +225,10 @@ TEST(LyricsOffset, LinesMoveByTimeAndKeepTheirOrder)
     MakeSongWithLines(song, {{288, "a"}, {384, "b"}, {9600, "c"}}, 20000);  // 300 ms, 400 ms, 10000 ms
     TFakePrompt prompt;
     ApplyLyricsOffset(song, TSettings(), 500, prompt);
-    // a and b fall to the start; a goes to 108 and b follows 4 ticks after it
-    EXPECT_EQ(LinesOf(song), (TLines{{108, "a"}, {112, "b"}, {9120, "c"}}));
+    // a and b fall to the start; a goes to 108 and b follows it where the rewritten events
+    // put it, behind a's line break
+    EXPECT_EQ(LinesOf(song), (TLines{{108, "a"}, {116, "b"}, {9120, "c"}}));
+    EXPECT_EQ(LyricEventsOf(song)[2], std::make_pair(116, std::string("b")));
     EXPECT_EQ(song.LyricsArray[2].MTC, QStringLiteral("005.04.000"));
     const TLines before = LinesOf(song);
     ApplyLyricsOffset(song, TSettings(), 0, prompt);
