@@ -7,10 +7,7 @@
 #include "common/file_error_text.h"
 #include "lyrics/dke_file.h"
 #include "lyrics/line_cleaning.h"
-#include "lyrics/lyrics_text_file.h"
-#include "lyrics/text_editing.h"
 #include "lyrics/text_tools.h"
-#include "lyrics/transposition.h"
 #include "song/midi_error.h"
 
 #include <QFile>
@@ -51,12 +48,12 @@ int FinishEdit(TSongCommand& command, const TEditEnd& end, const QString& noText
         throw TCliExit{kExitNoText, noTextMessage};
     if (!end.Ended)
         throw TCliExit{kExitFile, end.Error};
-    return command.Finish(LyricsListing(command.Song));
+    return command.Finish(LyricsListing(command.Document.Song));
 }
 
 void RequireLyrics(const TSongCommand& command)
 {
-    if (command.Song.LyricsLineCount() == 0)
+    if (command.Document.Song.LyricsLineCount() == 0)
         throw TCliExit{kExitNoText, QStringLiteral("Das Lied hat keinen Text.")};
 }
 
@@ -64,7 +61,7 @@ void RequireLyrics(const TSongCommand& command)
 int RunTextTool(TSongCommand& command, const QStringList& lines)
 {
     RequireLyrics(command);
-    const TEditEnd end = EndStampedEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
+    const TEditEnd end = command.Document.EndStampedEdit(lines, command.Session.Prompt());
     return FinishEdit(command, end, QStringLiteral("Nach dem Entfernen bleibt kein Text übrig."));
 }
 
@@ -73,7 +70,7 @@ int RunTextTool(TSongCommand& command, const QStringList& lines)
 int LyricsCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    PrintOut(LyricsListing(command.Song));
+    PrintOut(LyricsListing(command.Document.Song));
     return kExitOk;
 }
 
@@ -83,11 +80,11 @@ int ImportTextCommand(const QStringList& args)
     const QString textFile = command.Args.Positional(1, "die Textdatei");
     if (!QFile::exists(textFile))
         throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(textFile)};
-    const TTextLoad load = LoadTextFile(command.Song, command.Session.Settings(), textFile, command.Session.Prompt());
+    const TTextLoad load = command.Document.LoadTextFile(textFile, command.Session.Prompt());
     if (!load.Loaded)
         throw TCliExit{kExitFile, load.Message.isEmpty() ? QStringLiteral("Die Datei \"%1\" enthält keinen Text.").arg(textFile)
                                                          : QString(load.Message).replace(u'\r', u'\n')};
-    return command.Finish(LyricsListing(command.Song));
+    return command.Finish(LyricsListing(command.Document.Song));
 }
 
 int EditCommand(const QStringList& args)
@@ -98,21 +95,18 @@ int EditCommand(const QStringList& args)
         throw TCliExit{kExitUsage, QStringLiteral("Bitte genau eine der Optionen --plain DATEI oder --mtc DATEI angeben.")};
     const QString file = command.Args.Value(plain ? QStringLiteral("--plain") : QStringLiteral("--mtc"));
     const QStringList lines = ReadEditorLines(file);
-    const TSettings& settings = command.Session.Settings();
     IUserPrompt& prompt = command.Session.Prompt();
-    const TEditEnd end = plain ? EndPlainEdit(command.Song, settings, lines, prompt) : EndStampedEdit(command.Song, settings, lines, prompt);
+    const TEditEnd end = plain ? command.Document.EndPlainEdit(lines, prompt) : command.Document.EndStampedEdit(lines, prompt);
     return FinishEdit(command, end, QStringLiteral("Die Datei \"%1\" enthält keinen Text - das Lied bleibt unverändert.").arg(file));
 }
 
 int DkeImportCommand(const QStringList& args)
 {
     TSongCommand command(args, 2);
-    TTransposeState transposition;
-    const TDkeImport result = ImportDKEFile(command.Song, command.Session.Settings(), command.Args.Positional(1, "die DKE-Datei"),
-                                            command.Session.Prompt(), transposition);
+    const TDkeImport result = command.Document.ImportDKEFile(command.Args.Positional(1, "die DKE-Datei"), command.Session.Prompt());
     if (!result.Imported)
         throw TCliExit{kExitFile, result.Message};
-    return command.Finish(LyricsListing(command.Song));
+    return command.Finish(LyricsListing(command.Document.Song));
 }
 
 int DkeExportCommand(const QStringList& args)
@@ -120,7 +114,7 @@ int DkeExportCommand(const QStringList& args)
     TSongCommand command(args, 1);
     RequireOutput(command.Args, "DATEI.dke");
     try {
-        ExportDKEFile(command.Song, command.Args.Value(QStringLiteral("-o")));
+        ExportDKEFile(command.Document.Song, command.Args.Value(QStringLiteral("-o")));
     } catch (const EMidiError& error) {
         throw TCliExit{kExitFile, error.Message()};
     }
@@ -132,7 +126,7 @@ int TextExportCommand(const QStringList& args)
     TSongCommand command(args, 1);
     RequireOutput(command.Args, "DATEI.txt");
     try {
-        SaveLyricsText(command.Song, command.Args.Value(QStringLiteral("-o")));
+        SaveLyricsText(command.Document.Song, command.Args.Value(QStringLiteral("-o")));
     } catch (const EMidiError& error) {
         throw TCliExit{kExitFile, error.Message()};
     }
@@ -142,20 +136,20 @@ int TextExportCommand(const QStringList& args)
 int StripChordsCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    return RunTextTool(command, ChordLinesRemoved(command.Song, command.Session.Settings()));
+    return RunTextTool(command, ChordLinesRemoved(command.Document.Song, command.Document.Settings));
 }
 
 int StripPunctuationCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    return RunTextTool(command, PunctuationRemoved(command.Song, command.Session.Settings()));
+    return RunTextTool(command, PunctuationRemoved(command.Document.Song, command.Document.Settings));
 }
 
 int InsertChordLinesCommand(const QStringList& args)
 {
     TSongCommand command(args, 1, {}, {QStringLiteral("--title-lines")});
     const bool titleLines = command.Args.Has(QStringLiteral("--title-lines"));
-    return RunTextTool(command, EmptyChordLinesInserted(command.Song, command.Session.Settings(), titleLines));
+    return RunTextTool(command, EmptyChordLinesInserted(command.Document.Song, command.Document.Settings, titleLines));
 }
 
 }  // namespace kantiro::cli

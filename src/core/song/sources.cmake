@@ -10,7 +10,8 @@ target_sources(kantiro_core PRIVATE
   song/position_text.h song/position_text.cpp
   song/whole_file.h song/whole_file.cpp
   song/song_writer.h song/song_writer.cpp
-  song/song_opener.h song/song_opener.cpp
+  song/song_decoding.h song/song_decoding.cpp
+  song/key_signature.h song/key_signature.cpp
   song/song_transpose.h song/song_transpose.cpp
   song/tempo_change.h song/tempo_change.cpp
 )

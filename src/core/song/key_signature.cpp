@@ -1,4 +1,4 @@
-#include "lyrics/key_signature.h"
+#include "song/key_signature.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 #include "common/fake_prompt.h"
-#include "lyrics_song_support.h"
+#include "lyrics/lyrics_song_support.h"
 
+#include "document/document.h"
 #include "lyrics/dke_file.h"
 #include "lyrics/transposition.h"
 
@@ -59,18 +60,17 @@ TEST(DkeParse, TimeThatIsNoNumberStopsTheImport)
 TEST(DkeImport, TimesBecomePositionsThroughTheTempoMap)
 {
     QTemporaryDir dir;
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{108, "alt"}}, 20000);
-    TSettings settings;
     TFakePrompt prompt;
-    TTransposeState transposition;
-    transposition.Amount = 3;
-    transposition.Sharp = true;
-    const TDkeImport result = ImportDKEFile(
-        song, settings, WriteFile(dir, "00:01:500 Erste \r\n00:01:500 ***_NL_***\r\n00:00:000 Zweite\r\n"), prompt, transposition);
+    document.Transposition.Amount = 3;
+    document.Transposition.Sharp = true;
+    const TDkeImport result = document.ImportDKEFile(
+        WriteFile(dir, "00:01:500 Erste \r\n00:01:500 ***_NL_***\r\n00:00:000 Zweite\r\n"), prompt);
     ASSERT_TRUE(result.Imported) << result.Message.toStdString();
-    EXPECT_EQ(transposition.Amount, 0);
-    EXPECT_FALSE(transposition.Sharp);
+    EXPECT_EQ(document.Transposition.Amount, 0);
+    EXPECT_FALSE(document.Transposition.Sharp);
     EXPECT_EQ(LinesOf(song), (TLines{{1440, "Erste "}, {0, "Zweite"}}));
     EXPECT_EQ(song.LyricsArray[0].MTC, QStringLiteral("001.04.000"));
     EXPECT_EQ(song.LyricsArrayCopy.size(), 2u);
@@ -80,14 +80,13 @@ TEST(DkeImport, TimesBecomePositionsThroughTheTempoMap)
 TEST(DkeImport, EmptyFileLeavesTheSongAsItWas)
 {
     QTemporaryDir dir;
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{108, "alt"}});
-    TSettings settings;
     TFakePrompt prompt;
-    TTransposeState transposition;
-    transposition.Amount = 3;
-    const TDkeImport result = ImportDKEFile(song, settings, WriteFile(dir, "99:00:000 nichts\r\n"), prompt, transposition);
-    EXPECT_EQ(transposition.Amount, 3);
+    document.Transposition.Amount = 3;
+    const TDkeImport result = document.ImportDKEFile(WriteFile(dir, "99:00:000 nichts\r\n"), prompt);
+    EXPECT_EQ(document.Transposition.Amount, 3);
     EXPECT_FALSE(result.Imported);
     EXPECT_EQ(result.Message, QStringLiteral("Keine Lyrics zum Import gefunden ..."));
     EXPECT_EQ(LinesOf(song), (TLines{{108, "alt"}}));
@@ -109,14 +108,13 @@ TEST(DkeImport, ChordSpellingQuestions)
         {"00:01:000 Am  Bb F\r\n", false, true, false, 0},  // English already: nothing to ask
     };
     for (const Case& c : cases) {
-        TSong song;
+        TDocument document;
+        TSong& song = document.Song;
         MakeSongWithLines(song, {{108, "alt"}});
-        TSettings settings;
-        settings.UseGermanChordNames = c.german;
+        document.Settings.UseGermanChordNames = c.german;
         TFakePrompt prompt(c.answer);
-        TTransposeState transposition;
-        ASSERT_TRUE(ImportDKEFile(song, settings, WriteFile(dir, c.file), prompt, transposition).Imported);
-        EXPECT_EQ(settings.UseGermanChordNames, c.germanAfter) << c.file.toStdString();
+        ASSERT_TRUE(document.ImportDKEFile(WriteFile(dir, c.file), prompt).Imported);
+        EXPECT_EQ(document.Settings.UseGermanChordNames, c.germanAfter) << c.file.toStdString();
         EXPECT_EQ(prompt.Questions.size(), c.questions) << c.file.toStdString();
     }
 }
@@ -124,15 +122,14 @@ TEST(DkeImport, ChordSpellingQuestions)
 TEST(DkeExport, ReadingTheExportBackGivesTheSameLines)
 {
     QTemporaryDir dir;
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{108, "Am   G"}, {1000, "Lie-"}, {1500, ""}, {2000, "der  "}, {3333, "-"}}, 20000, 960);
     const QString path = dir.filePath(QStringLiteral("out.dke"));
     ExportDKEFile(song, path);
     const TLines before = LinesOf(song);
-    TSettings settings;
     TFakePrompt prompt;
-    TTransposeState transposition;
-    ASSERT_TRUE(ImportDKEFile(song, settings, path, prompt, transposition).Imported);
+    ASSERT_TRUE(document.ImportDKEFile(path, prompt).Imported);
     const TLines after = LinesOf(song);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) {

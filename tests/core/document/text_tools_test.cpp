@@ -1,6 +1,7 @@
 #include "common/fake_prompt.h"
-#include "lyrics_song_support.h"
+#include "lyrics/lyrics_song_support.h"
 
+#include "document/document.h"
 #include "lyrics/lyrics_text_file.h"
 #include "lyrics/text_editing.h"
 #include "lyrics/text_tools.h"
@@ -40,10 +41,11 @@ TEST(TextTools, PunctuationAndEmptyChordLinesUseTheirCharacterSets)
 
 TEST(TextTools, EndingTheStampedEditTakesTheToolsResultOver)
 {
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, kSong);
     TFakePrompt prompt;
-    ASSERT_TRUE(EndStampedEdit(song, TSettings(), EmptyChordLinesInserted(song, TSettings(), true), prompt).Ended);
+    ASSERT_TRUE(document.EndStampedEdit(EmptyChordLinesInserted(song, TSettings(), true), prompt).Ended);
     EXPECT_EQ(LinesOf(song), (TLines{{108, "Titel"}, {200, "Interpret"}, {956, "*"}, {960, "C    G"}, {1436, "*"},
                                      {1440, "Ja, so geht's 2x"}}));
 }
@@ -56,19 +58,21 @@ TEST(LyricsTextFile, LoadParksTheLinesAndSavingLoadsBackTheSame)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\r\n  Strophe 1:\r\nAm\tG\r\n\r\nIch geh\x92 nach Haus\r\nEnde\r\n\r\n");
     file.close();
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{108, "alt"}}, 10000);
     TFakePrompt prompt;
-    ASSERT_TRUE(LoadTextFile(song, TSettings(), source, prompt).Loaded);
+    ASSERT_TRUE(document.LoadTextFile(source, prompt).Loaded);
     const TLines expected{{108, "Strophe 1:"}, {9968, "Am      G"}, {9976, ""}, {9984, "Ich geh' nach Haus"}, {9992, "Ende"}};
     EXPECT_EQ(LinesOf(song), expected);
     EXPECT_EQ(song.LyricsArrayCopy.size(), 5u);
 
     const QString saved = dir.filePath(QStringLiteral("gespeichert.txt"));
     SaveLyricsText(song, saved);
-    TSong again;
+    TDocument againDocument;
+    TSong& again = againDocument.Song;
     MakeSongWithLines(again, {}, 10000);
-    ASSERT_TRUE(LoadTextFile(again, TSettings(), saved, prompt).Loaded);
+    ASSERT_TRUE(againDocument.LoadTextFile(saved, prompt).Loaded);
     EXPECT_EQ(LinesOf(again), expected);
 }
 
@@ -80,12 +84,13 @@ TEST(LyricsTextFile, EmptyOrMissingFileLeavesTheSong)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("  \r\n\r\n");
     file.close();
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{108, "alt"}});
     TFakePrompt prompt;
-    const TTextLoad result = LoadTextFile(song, TSettings(), empty, prompt);
+    const TTextLoad result = document.LoadTextFile(empty, prompt);
     EXPECT_FALSE(result.Loaded);
     EXPECT_EQ(result.Message, QStringLiteral("Die Datei \"") + empty + QStringLiteral("\"\rist leer - Vorgang wird abgebrochen!"));
-    EXPECT_FALSE(LoadTextFile(song, TSettings(), dir.filePath(QStringLiteral("fehlt.txt")), prompt).Loaded);
+    EXPECT_FALSE(document.LoadTextFile(dir.filePath(QStringLiteral("fehlt.txt")), prompt).Loaded);
     EXPECT_EQ(LinesOf(song), (TLines{{108, "alt"}}));
 }

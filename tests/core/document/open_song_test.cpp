@@ -1,9 +1,9 @@
 #include "common/fake_prompt.h"
-#include "lyrics_song_support.h"
+#include "lyrics/lyrics_song_support.h"
 
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/song_lyrics_reader.h"
-#include "song/song_opener.h"
+#include "document/document.h"
 #include "song/song_writer.h"
 
 #include <QFile>
@@ -26,7 +26,8 @@ public:
         const std::string bytes = SmfFile(format, 480, {track.Chunk()});
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
-        Result = OpenSong(Song, file.fileName(), settings, Prompt);
+        Document.Settings = settings;
+        Result = Document.Open(file.fileName(), Prompt);
     }
 
     TLines Lines() const
@@ -37,7 +38,8 @@ public:
         return lines;
     }
 
-    TSong Song;
+    TDocument Document;
+    TSong& Song = Document.Song;
     TFakePrompt Prompt;
     TOpenResult Result;
 
@@ -123,11 +125,11 @@ TEST(SongLyrics, LyricBytesAreWindows1252AndQuotesBecomeApostrophes)
 
 TEST(SongLyrics, NotOpenableFileLeavesNoSong)
 {
-    TSong song;
+    TDocument document;
     TFakePrompt prompt;
-    const TOpenResult result = OpenSong(song, QStringLiteral("/nonexistent/song.mid"), TSettings(), prompt);
+    const TOpenResult result = document.Open(QStringLiteral("/nonexistent/song.mid"), prompt);
     EXPECT_FALSE(result.Loaded);
-    EXPECT_FALSE(song.MidiFileLoaded);
+    EXPECT_FALSE(document.Song.MidiFileLoaded);
     EXPECT_TRUE(result.Error.contains(QStringLiteral("/nonexistent/song.mid")));
     EXPECT_TRUE(prompt.Messages.isEmpty());
 }
@@ -187,9 +189,10 @@ TEST(LyricsInsertion, SavedSongGivesBackEveryLineInOrder)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lang.mid"));
     SaveToFileFormat1(song, path, TSaveOptions{});
-    TSong reopened;
+    TDocument reopenedDocument;
+    const TSong& reopened = reopenedDocument.Song;
     TFakePrompt prompt;
-    ASSERT_TRUE(OpenSong(reopened, path, TSettings(), prompt).Loaded);
+    ASSERT_TRUE(reopenedDocument.Open(path, prompt).Loaded);
     ASSERT_EQ(reopened.LyricsArrayElements, 300);
     for (int i = 0; i < 300; ++i) {
         EXPECT_EQ(reopened.LyricsArray[static_cast<size_t>(i)].Text, QStringLiteral("Zeile %1").arg(i));
@@ -213,7 +216,8 @@ TEST(LyricsInsertion, CopyrightLeadsAndEarlyPositionsStartAtZero)
 
 TEST(LyricsInsertion, EndOfTrackBeforeTheSongEndMovesThere)
 {
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{100, "a"}});
     song.LyricsTrack().TrkLastEvent->Position = 10;
     InsertLyrics(song, TSettings());

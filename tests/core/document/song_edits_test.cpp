@@ -1,6 +1,7 @@
 #include "common/fake_prompt.h"
-#include "lyrics_song_support.h"
+#include "lyrics/lyrics_song_support.h"
 
+#include "document/document.h"
 #include "lyrics/lyrics_offset.h"
 #include "lyrics/transposition.h"
 #include "song/midi_error.h"
@@ -102,64 +103,63 @@ TEST(KeySignatureTransposition, DMajorUpThreeIsFMajor)
 
 TEST(TranspositionDialog, LyricsOnlyMovesTheChordsAndMakesThemTheNewText)
 {
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeBand(song);
     song.MaxSongPosition = 1000;
     MakeSongWithLines(song, {{108, "C     G"}, {400, "Text"}});
-    TSettings settings;
-    TTransposeState state;
+    TTransposeState& state = document.Transposition;
     state.Amount = 2;
     state.LyricsOnly = true;
     TFakePrompt prompt;
-    EXPECT_TRUE(ApplyTransposition(song, settings, state, prompt));
+    EXPECT_TRUE(document.ApplyTransposition(prompt));
     EXPECT_EQ(LinesOf(song)[0].second, QStringLiteral("D     A   "));
     EXPECT_EQ(LyricEventsOf(song)[0].second, "D     A   ");
-    EXPECT_FALSE(AcceptTransposition(song, settings, state, prompt));
+    EXPECT_FALSE(document.AcceptTransposition(prompt));
     EXPECT_EQ(state.Amount, 0);
     EXPECT_EQ(song.LyricsArrayCopy[0].Text, QStringLiteral("D     A   "));
 }
 
 TEST(TranspositionDialog, CancelReturnsToTheUntransposedState)
 {
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{108, "Am  F"}});
     const std::vector<int> notes = Notes(song);
     const auto events = LyricEventsOf(song);
-    TSettings settings;
-    TTransposeState state;
-    state.Amount = 4;
+    document.Transposition.Amount = 4;
     TFakePrompt prompt;
-    ApplyTransposition(song, settings, state, prompt);
+    document.ApplyTransposition(prompt);
     EXPECT_NE(LyricEventsOf(song), events);
-    CancelTransposition(song, settings, state, prompt);
-    EXPECT_EQ(state.Amount, 0);
+    document.CancelTransposition(prompt);
+    EXPECT_EQ(document.Transposition.Amount, 0);
     EXPECT_EQ(LyricEventsOf(song), events);
     EXPECT_EQ(Notes(song), notes);
 }
 
 TEST(TranspositionDialog, IntelligentOkTellsThatTheTextIsFixedNow)
 {
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{108, "a"}});
-    TTransposeState state;
-    state.Amount = 1;
+    document.Transposition.Amount = 1;
     TFakePrompt prompt;
-    EXPECT_TRUE(AcceptTransposition(song, TSettings(), state, prompt));
+    EXPECT_TRUE(document.AcceptTransposition(prompt));
     EXPECT_EQ(prompt.Messages, QStringList{IntelligentTranspositionNotice()});
-    EXPECT_EQ(state.Amount, 1);
+    EXPECT_EQ(document.Transposition.Amount, 1);
 }
 
 TEST(TempoChange, WholeBeatsPerMinuteFromTheSongAsOpened)
 {
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Meta(0, 0x51, std::string("\x07\x6A\x8A", 3))  // 486026 us
                                                  .Event(960, {0x90, 60, 1}).End(960).Chunk()}));
-    int previous = 0;
-    EXPECT_FALSE(ApplyTempoDifference(song, 0, previous));
-    ASSERT_TRUE(ApplyTempoDifference(song, 5, previous));
+    EXPECT_FALSE(document.ApplyTempoDifference(0));
+    ASSERT_TRUE(document.ApplyTempoDifference(5));
     EXPECT_EQ(song.TempoArray[0].Tempo, 128);
     EXPECT_EQ(song.TempoArray[0].TempoLongInt, 468750);
-    ASSERT_TRUE(ApplyTempoDifference(song, 0, previous));
+    ASSERT_TRUE(document.ApplyTempoDifference(0));
     EXPECT_EQ(song.TempoArray[0].TempoLongInt, 487805);
     EXPECT_EQ(song.TimeZoneArray[0].Tempo, 123);
     EXPECT_EQ(EventsOf(song.MidiTrack[0])[1]->TimePosition, 976);  // 960 ticks at 487805 us per quarter
@@ -181,39 +181,40 @@ TEST(TempoChange, TempoOutsideWhatATempoEventHoldsIsRefusedAndTheSongStaysUnchan
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.difference);
-        TSong song;
+        TDocument document;
+        TSong& song = document.Song;
         DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Meta(0, 0x51, c.bytes).End(960).Chunk()}));
         const uint16_t tempoBefore = song.TempoArray[0].Tempo;
-        int previous = 0;
         if (*c.message) {
             try {
-                ApplyTempoDifference(song, c.difference, previous);
+                document.ApplyTempoDifference(c.difference);
                 ADD_FAILURE() << "accepted";
             } catch (const EMidiError& error) {
                 EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
             }
-            EXPECT_EQ(previous, 0);
+            EXPECT_EQ(document.PrevTempoDiff, 0);
             EXPECT_EQ(song.TempoArray[0].Tempo, tempoBefore);
             EXPECT_EQ(TempoBytes(song), c.bytes);
         } else {
-            ASSERT_TRUE(ApplyTempoDifference(song, c.difference, previous));
+            ASSERT_TRUE(document.ApplyTempoDifference(c.difference));
             EXPECT_EQ(TempoBytes(song), c.written);
         }
     }
 
-    TSong plain;
+    TDocument plainDocument;
+
+    TSong& plain = plainDocument.Song;
     DecodeWithTimeMap(plain, SmfFile(0, 480, {TTrackBytes().End(960).Chunk()}));
-    int previous = 0;
-    ASSERT_TRUE(ApplyTempoDifference(plain, 10, previous));
+    ASSERT_TRUE(plainDocument.ApplyTempoDifference(10));
     EXPECT_EQ(plain.TimeZoneArray[0].Tempo, 120);
 }
 
 TEST(TempoChange, FirstTempoAfterTheStartChangesItsOwnEntry)
 {
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     DecodeWithTimeMap(song, SmfFile(0, 480, {TTrackBytes().Meta(480, 0x51, std::string("\x09\x27\xC0", 3)).End(960).Chunk()}));
-    int previous = 0;
-    ASSERT_TRUE(ApplyTempoDifference(song, 20, previous));
+    ASSERT_TRUE(document.ApplyTempoDifference(20));
     EXPECT_EQ(song.TempoArray[0].Tempo, 120);  // the start of the song, no event
     EXPECT_EQ(song.TempoArray[1].Tempo, 120);  // the event: 100 + 20
     EXPECT_EQ(song.TimeZoneArray[1].TempoLongInt, 500000);
@@ -221,16 +222,17 @@ TEST(TempoChange, FirstTempoAfterTheStartChangesItsOwnEntry)
 
 TEST(LyricsOffset, LinesMoveByTimeAndKeepTheirOrder)
 {
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     MakeSongWithLines(song, {{288, "a"}, {384, "b"}, {9600, "c"}}, 20000);  // 300 ms, 400 ms, 10000 ms
     TFakePrompt prompt;
-    ApplyLyricsOffset(song, TSettings(), 500, prompt);
+    document.ApplyLyricsOffset(500, prompt);
     // a and b fall to the start; a goes to 108 and b follows it where the rewritten events
     // put it, behind a's line break
     EXPECT_EQ(LinesOf(song), (TLines{{108, "a"}, {116, "b"}, {9120, "c"}}));
     EXPECT_EQ(LyricEventsOf(song)[2], std::make_pair(116, std::string("b")));
     EXPECT_EQ(song.LyricsArray[2].MTC, QStringLiteral("005.04.000"));
     const TLines before = LinesOf(song);
-    ApplyLyricsOffset(song, TSettings(), 0, prompt);
+    document.ApplyLyricsOffset(0, prompt);
     EXPECT_EQ(LinesOf(song), before);
 }

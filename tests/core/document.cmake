@@ -1,0 +1,7 @@
+target_sources(core_tests PRIVATE
+  document/open_song_test.cpp
+  document/text_editing_test.cpp
+  document/dke_file_test.cpp
+  document/text_tools_test.cpp
+  document/song_edits_test.cpp
+)
