@@ -2,4 +2,5 @@ include(lyrics/chords.cmake)
 include(lyrics/readers/readers.cmake)
 target_sources(core_tests PRIVATE
   lyrics/lyrics_song_support.h
+  lyrics/timing_capture_test.cpp
 )

@@ -7,4 +7,5 @@ target_sources(core_tests PRIVATE
   song/song_writer_test.cpp
   song/corpus_test.cpp
   song/key_signature_test.cpp
+  song/position_display_test.cpp
 )

@@ -8,6 +8,7 @@ target_sources(kantiro_core PRIVATE
   lyrics/text_editing.h lyrics/text_editing.cpp
   lyrics/dke_file.h lyrics/dke_file.cpp
   lyrics/text_tools.h lyrics/text_tools.cpp
+  lyrics/timing_capture.h lyrics/timing_capture.cpp
   lyrics/lyrics_text_file.h lyrics/lyrics_text_file.cpp
   lyrics/lyrics_offset.h lyrics/lyrics_offset.cpp
   lyrics/transposition.h lyrics/transposition.cpp

@@ -6,8 +6,12 @@ namespace kantiro {
 
 TMeasureBeatTicks MeasureBeatTicksAt(const TSong& song, int32_t position)
 {
-    const int z = FindTimeZone(song, position);
-    const TTimeZone& zone = song.TimeZoneArray[static_cast<size_t>(z)];
+    return MeasureBeatTicksInZone(song, FindTimeZone(song, position), position);
+}
+
+TMeasureBeatTicks MeasureBeatTicksInZone(const TSong& song, int zoneIndex, int32_t position)
+{
+    const TTimeZone& zone = song.TimeZoneArray[static_cast<size_t>(zoneIndex)];
     const int64_t d = std::max<int64_t>(0, int64_t(position) - zone.SongPosition);
     const int64_t beatTicks = zone.TS_Denominator ? song.TimeBase * 4 / zone.TS_Denominator : 0;
     if (beatTicks == 0 || zone.TS_Numerator == 0)
@@ -55,6 +59,16 @@ QString SongPositionToMTC(const TSong& song, int32_t SongPos)
         text.prepend(u'0');
     text = QString::number(pos.Measure) + u'.' + text;
     return text.rightJustified(width, u'0');
+}
+
+QString CaptureStampText(const TSong& song, int zoneIndex, int32_t SongPos)
+{
+    const TMeasureBeatTicks pos = MeasureBeatTicksInZone(song, zoneIndex, SongPos);
+    const QChar zero(u'0');
+    return QStringLiteral("%1:%2:%3")
+        .arg(pos.Measure, MeasureDigits(song), 10, zero)
+        .arg(pos.Beat, 2, 10, zero)
+        .arg(pos.Ticks, TickDigits(song.TimeBase), 10, zero);
 }
 
 QString MeasureBeatCaption(int64_t measure, int64_t beat)

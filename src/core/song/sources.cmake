@@ -8,6 +8,7 @@ target_sources(kantiro_core PRIVATE
   song/tempo_map.h song/tempo_map.cpp
   song/song_end.h song/song_end.cpp
   song/position_text.h song/position_text.cpp
+  song/position_display.h song/position_display.cpp
   song/whole_file.h song/whole_file.cpp
   song/song_writer.h song/song_writer.cpp
   song/song_decoding.h song/song_decoding.cpp
