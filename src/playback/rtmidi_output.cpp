@@ -2,6 +2,7 @@
 
 #include <RtMidi.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace kantiro {
@@ -18,7 +19,7 @@ RtMidi::Api RtApi(TMidiApi api)
 
 QString SystemName(TMidiApi api)
 {
-    return api == TMidiApi::Alsa ? QStringLiteral("ALSA-Sequencer") : QStringLiteral("JACK");
+    return api == TMidiApi::Alsa ? QStringLiteral("ALSA-Sequencer") : QStringLiteral("JACK-Server");
 }
 
 }  // namespace
@@ -45,6 +46,9 @@ QString MidiPortDisplayName(TMidiApi api, const std::string& systemName)
 
 std::unique_ptr<RtMidiOut> NewRtMidiOut(TMidiApi api)
 {
+    // Without the sequencer device RtMidi would throw too, after printing to the terminal.
+    if (api == TMidiApi::Alsa && !QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
+        throw RtMidiError("/dev/snd/seq fehlt", RtMidiError::DRIVER_ERROR);
     return std::make_unique<RtMidiOut>(RtApi(api), kClientName);
 }
 

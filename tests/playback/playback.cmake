@@ -1,0 +1,11 @@
+target_sources(playback_tests PRIVATE
+  audio_analysis.h
+  player_test_support.h
+  allocation_test.cpp
+  gain_and_devices_test.cpp
+  midi_output_test.cpp
+  player_test.cpp
+  spsc_ring_test.cpp
+  synth_path_test.cpp
+  synth_render_test.cpp
+)
