@@ -1,6 +1,7 @@
 #include "audio_devices.h"
 
 #include <RtAudio.h>
+#include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
 #include <QCollator>
@@ -32,6 +33,10 @@ QString DriverName(TAudioApi api)
 }
 
 void Quiet(const char*)
+{
+}
+
+void QuietAlsa(const char*, int, const char*, int, const char*, ...)
 {
 }
 
@@ -104,11 +109,17 @@ void ArrangeAudioDevices(std::vector<TAudioDevice>& devices)
                      [&](const TAudioDevice& a, const TAudioDevice& b) { return collator.compare(a.Name, b.Name) < 0; });
 }
 
-std::vector<TAudioDevice> ListAudioDevices()
+void SilenceAudioLibraries()
 {
-    // A JACK server that is not running is no error here: the list just has no JACK devices.
     jack_set_error_function(Quiet);
     jack_set_info_function(Quiet);
+    snd_lib_error_set_handler(QuietAlsa);
+}
+
+std::vector<TAudioDevice> ListAudioDevices()
+{
+    // A system that is not there is no error here: the list just has none of its devices.
+    SilenceAudioLibraries();
     std::vector<RtAudio::Api> compiled;
     RtAudio::getCompiledApi(compiled);
     std::vector<TAudioDevice> devices;

@@ -35,6 +35,10 @@ std::vector<TAudioDevice> ListAudioDevices();
 // Sorts and tidies a listing as ListAudioDevices does (one device keeps its system name).
 void ArrangeAudioDevices(std::vector<TAudioDevice>& devices);
 
+// Keeps the diagnostics that libjack and libasound print for systems that are not there off
+// the terminal; the program says in its own words what is missing.
+void SilenceAudioLibraries();
+
 // The German text of an audio back-end error, in the form Fehler "…".
 QString AudioErrorText(int rtAudioErrorType, const std::string& detail);
 

@@ -142,6 +142,13 @@ void TMidiPlayer::InitializeChasedData()
     ChasedData.fill(TChasedChannel{});
 }
 
+// Song time TimePosition falls on the next millisecond, where the dispatcher's next tick runs:
+// events at the start position then leave on time rather than one tick late.
+int64_t TMidiPlayer::SongClockStart() const noexcept
+{
+    return clock_.NowMs() + 1 - TimePosition.load();
+}
+
 bool TMidiPlayer::HasSong() const
 {
     return song_ && song_->MidiFileLoaded;
@@ -201,13 +208,13 @@ void TMidiPlayer::Play()
         VSTiLastPutTime = 0;
         const QString error = synth_->PrepareStart();
         (void)error;  // playback starts regardless; the synthesizer has reported it
-        StartTime = clock_.NowMs() - TimePosition.load();
+        StartTime = SongClockStart();
         // The audio callback starts the clock once the first block has left the device.
         MidiPlayerDelayStart = synth_->AudioTotalLatencyTime() >= 100 ? 2 : 1;
         Playing = true;
         return;
     }
-    StartTime = clock_.NowMs() - TimePosition.load();
+    StartTime = SongClockStart();
     Playing = true;
     PlayerTimerTag = kArmed;
 }
@@ -437,7 +444,7 @@ void TMidiPlayer::AudioBlockPlayed() noexcept
     while (delay >= 1) {
         if (MidiPlayerDelayStart.compare_exchange_weak(delay, delay - 1)) {
             if (delay == 1 && Playing.load()) {
-                StartTime = clock_.NowMs() - TimePosition.load();
+                StartTime = SongClockStart();
                 int32_t idle = kIdle;
                 PlayerTimerTag.compare_exchange_strong(idle, kArmed);
             }

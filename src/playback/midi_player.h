@@ -146,6 +146,7 @@ private:
     void SetIdle();
     void Post(const TPlayerMessage& message) noexcept;
     bool HasSong() const;
+    int64_t SongClockStart() const noexcept;
 
     const IClock& clock_;
     TSong* song_ = nullptr;

@@ -1,6 +1,9 @@
 #include "rtmidi_output.h"
 
+#include "audio_devices.h"
+
 #include <RtMidi.h>
+#include <jack/jack.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,6 +27,16 @@ QString SystemName(TMidiApi api)
 
 }  // namespace
 
+bool JackServerRunning()
+{
+    SilenceAudioLibraries();
+    jack_client_t* client = jack_client_open("Kantiro 4 Test", JackNoStartServer, nullptr);
+    if (!client)
+        return false;
+    jack_client_close(client);
+    return true;
+}
+
 QString MidiPortDisplayName(TMidiApi api, const std::string& systemName)
 {
     QString name = QString::fromStdString(systemName);
@@ -46,10 +59,17 @@ QString MidiPortDisplayName(TMidiApi api, const std::string& systemName)
 
 std::unique_ptr<RtMidiOut> NewRtMidiOut(TMidiApi api)
 {
-    // Without the sequencer device RtMidi would throw too, after printing to the terminal.
+    // Without the sequencer device or the JACK server RtMidi would fail as well, but after
+    // printing to the terminal; ask quietly first.
     if (api == TMidiApi::Alsa && !QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
         throw RtMidiError("/dev/snd/seq fehlt", RtMidiError::DRIVER_ERROR);
+    if (api == TMidiApi::Jack && !JackServerRunning())
+        throw RtMidiError("der JACK-Server läuft nicht", RtMidiError::DRIVER_ERROR);
     return std::make_unique<RtMidiOut>(RtApi(api), kClientName);
+}
+
+TRtMidiOutput::TRtMidiOutput() : TRtMidiOutput(TRtMidiFactory(NewRtMidiOut))
+{
 }
 
 TRtMidiOutput::TRtMidiOutput(const TRtMidiFactory& factory)

@@ -19,6 +19,9 @@ enum class TMidiApi { None, Alsa, Jack };
 // order, so it is cut off; a port named after its client is shown by its port name alone.
 QString MidiPortDisplayName(TMidiApi api, const std::string& systemName);
 
+// True when a JACK server answers (it is never started for asking).
+bool JackServerRunning();
+
 // Creates the RtMidi object of one system; throws RtMidiError when that system cannot start.
 using TRtMidiFactory = std::function<std::unique_ptr<RtMidiOut>(TMidiApi)>;
 std::unique_ptr<RtMidiOut> NewRtMidiOut(TMidiApi api);
@@ -28,7 +31,8 @@ std::unique_ptr<RtMidiOut> NewRtMidiOut(TMidiApi api);
 // Thread safety: as TMidiOutput.
 class TRtMidiOutput final : public TMidiOutput {
 public:
-    explicit TRtMidiOutput(const TRtMidiFactory& factory = NewRtMidiOut);
+    TRtMidiOutput();
+    explicit TRtMidiOutput(const TRtMidiFactory& factory);
     ~TRtMidiOutput() override;
 
     TMidiApi Api() const { return api_; }

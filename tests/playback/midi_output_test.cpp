@@ -48,7 +48,8 @@ TEST(RtMidiOutput, WithoutTheAlsaSequencerJackIsTriedAndWithoutBothNothingIsOffe
     TRtMidiOutput jackOnly([](TMidiApi api) -> std::unique_ptr<RtMidiOut> {
         if (api == TMidiApi::Alsa)
             throw RtMidiError("no sequencer", RtMidiError::DRIVER_ERROR);
-        return NewRtMidiOut(api);
+        // RtMidi's JACK client starts without a server; it then simply has no ports.
+        return std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "Kantiro 4 Test");
     });
     EXPECT_EQ(jackOnly.Api(), TMidiApi::Jack);
     EXPECT_THROW(jackOnly.SetDeviceID(jackOnly.NumDevs()), EMidiOutputError);
@@ -61,7 +62,7 @@ TEST(RtMidiOutput, TheSystemsOwnOutputCopesWithTheMachine)
     if (QFileInfo::exists(QStringLiteral("/dev/snd/seq"))) {
         EXPECT_EQ(output.Api(), TMidiApi::Alsa);
     } else {
-        EXPECT_EQ(output.Api(), TMidiApi::Jack);
+        EXPECT_EQ(output.Api(), JackServerRunning() ? TMidiApi::Jack : TMidiApi::None);
         EXPECT_TRUE(output.StartError().startsWith(QStringLiteral("Der ALSA-Sequencer ist nicht verfügbar")));
     }
     for (int i = 0; i < output.NumDevs(); ++i) {

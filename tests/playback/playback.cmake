@@ -9,3 +9,7 @@ target_sources(playback_tests PRIVATE
   synth_path_test.cpp
   synth_render_test.cpp
 )
+target_sources(playback_tests PRIVATE
+  jack_midi_recorder.h jack_midi_recorder.cpp
+  real_servers_test.cpp
+)

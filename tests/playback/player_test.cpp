@@ -51,16 +51,16 @@ TEST(MidiPlayer, PlayFromTheStartSendsEachEventAtItsMillisecondWithoutStartSeque
     rig.RunUntil(10'460);
 
     const std::vector<std::pair<int64_t, std::vector<uint8_t>>> expected{
-        {1, {0xC0, 5}},          {1, {0xB0, 7, 90}},      {100, {0x90, 60, 100}}, {200, {0x90, 60, 0}},
+        {0, {0xC0, 5}},          {0, {0xB0, 7, 90}},      {100, {0x90, 60, 100}}, {200, {0x90, 60, 0}},
         {300, {0xB0, 0, 1}},     {300, {0xB0, 32, 2}},    {300, {0xC0, 16}},      {300, {0xE0, 0x11, 0x22}},
         {300, {0xB0, 10, 48}},   {300, {0xB1, 91, 80}},   {350, {0x90, 64, 100}}, {400, {0x90, 64, 0}},
     };
-    // The first pass runs one millisecond after Play, so the events at 0 leave at 1.
+    // Song time 0 falls on the next tick after Play.
     std::vector<std::pair<int64_t, std::vector<uint8_t>>> sent;
     for (const TSentMessage& message : rig.Output.Messages())
-        sent.emplace_back(message.TimeMs - 10'000, message.Bytes);
+        sent.emplace_back(message.TimeMs - 10'001, message.Bytes);
     EXPECT_EQ(sent, expected);
-    EXPECT_EQ(rig.Player.TimePosition, 460);
+    EXPECT_EQ(rig.Player.TimePosition, 459);
 }
 
 TEST(MidiPlayer, PlayFromTheMiddleRestoresBanksProgramsControllersAndPitchBendFirst)
@@ -83,9 +83,9 @@ TEST(MidiPlayer, PlayFromTheMiddleRestoresBanksProgramsControllersAndPitchBendFi
 
     // The tempo map decides when the rest comes: tick 400 lies at 350 ms after the change.
     rig.Output.Clear();
-    rig.RunUntil(10'000 + 29);
+    rig.RunUntil(10'001 + 29);
     EXPECT_TRUE(rig.Output.Messages().empty());
-    rig.RunUntil(10'000 + 30);
+    rig.RunUntil(10'001 + 30);
     EXPECT_EQ(rig.Bytes(), (TBytes{{0x90, 64, 100}}));
 }
 
@@ -100,7 +100,7 @@ TEST(MidiPlayer, StopSilencesAllChannelsKeepsThePositionAndClosesThePort)
     EXPECT_FALSE(rig.Player.Playing);
     EXPECT_EQ(rig.Player.PlayerTimerTag, TMidiPlayer::kIdle);
     EXPECT_EQ(rig.Bytes(), AllSoundOff());
-    EXPECT_EQ(rig.Player.TimePosition, 150);
+    EXPECT_EQ(rig.Player.TimePosition, 149);
     EXPECT_FALSE(rig.Output.IsOpen());
 
     // Ticks while stopped send nothing; a later Play resumes with the start sequence.
@@ -110,7 +110,7 @@ TEST(MidiPlayer, StopSilencesAllChannelsKeepsThePositionAndClosesThePort)
     rig.Player.Play();
     EXPECT_EQ(rig.Bytes().front(), (std::vector<uint8_t>{0xC0, 5}));
     EXPECT_EQ(rig.Bytes().size(), 16u * 7);
-    rig.RunUntil(10'400 + 50);
+    rig.RunUntil(10'401 + 51);
     EXPECT_EQ(rig.Bytes().back(), (std::vector<uint8_t>{0x90, 60, 0})) << "the note-off at 200 ms, once";
 }
 
@@ -136,10 +136,10 @@ TEST(MidiPlayer, StopsByItselfAfterTheSongAndTheGraceTime)
     TPlayerRig rig(ChaseSong());
     ASSERT_EQ(rig.Player.SongLength(), 450);
     rig.Player.Play();
-    rig.RunUntil(10'000 + 450 + TMidiPlayer::kEndOfSongMs);
+    rig.RunUntil(10'001 + 450 + TMidiPlayer::kEndOfSongMs);
     EXPECT_TRUE(rig.Player.Playing);
     rig.Output.Clear();
-    rig.RunUntil(10'000 + 450 + TMidiPlayer::kEndOfSongMs + 1);
+    rig.RunUntil(10'001 + 450 + TMidiPlayer::kEndOfSongMs + 1);
 
     EXPECT_FALSE(rig.Player.Playing);
     EXPECT_EQ(rig.Player.PlayerTimerTag, TMidiPlayer::kIdle);

@@ -61,8 +61,8 @@ TEST(SynthPath, TheClockStartsWhenTheAudioCallbackHasCountedTheDelayDown)
             rig.Player.AudioBlockPlayed();
         }
         EXPECT_EQ(rig.Player.PlayerTimerTag, TMidiPlayer::kArmed);
-        EXPECT_EQ(rig.Player.StartTime, 10'200 - 50);
-        rig.RunUntil(10'250);
+        EXPECT_EQ(rig.Player.StartTime, 10'201 - 50);
+        rig.RunUntil(10'251);
         EXPECT_EQ(rig.Player.TimePosition, 100);
         EXPECT_EQ(rig.Synth.Midi.back(), (std::vector<uint8_t>{0x90, 69, 100}));
     }
@@ -74,22 +74,22 @@ TEST(SynthPath, EventsLeadByTheLatencyAndAudioFollowsSongTimeExactly)
     rig.Player.VSTiLatency = 30;
     rig.Player.Play();
     rig.Player.AudioBlockPlayed();
-    rig.RunUntil(10'069);
-    EXPECT_TRUE(rig.Synth.Midi.empty());
     rig.RunUntil(10'070);
+    EXPECT_TRUE(rig.Synth.Midi.empty());
+    rig.RunUntil(10'071);
     EXPECT_EQ(rig.Synth.Midi, (TBytes{{0x90, 69, 100}})) << "the note at 100 ms is rendered at 70 ms";
 
     // Every millisecond of song time is rendered once, 44 or 45 frames.
-    rig.RunUntil(10'000 + 1000);
+    rig.RunUntil(10'001 + 1000);
     EXPECT_EQ(rig.FramesPut(), 44100u);
     EXPECT_EQ(rig.Synth.Frames.size(), 1000u);
 
     // A stall of 100 ms or more skips the missed audio instead of catching up.
     const uint64_t before = rig.FramesPut();
-    rig.Clock.Set(10'000 + 1150);
+    rig.Clock.Set(10'001 + 1150);
     rig.Player.PlayerTimerTimer();
     EXPECT_EQ(rig.FramesPut(), before);
-    rig.RunUntil(10'000 + 1160);
+    rig.RunUntil(10'001 + 1160);
     EXPECT_EQ(rig.FramesPut(), before + 441);
 }
 
@@ -133,8 +133,8 @@ TEST(SynthPath, PlayDuringTheReleaseTailCancelsItFirst)
     rig.RunUntil(10'450);
     EXPECT_EQ(rig.Synth.Frames.size(), frames) << "no tail and no pass before the audio starts again";
     rig.Player.AudioBlockPlayed();
-    rig.RunUntil(10'460);
-    EXPECT_EQ(rig.Player.TimePosition, 160);
+    rig.RunUntil(10'461);
+    EXPECT_EQ(rig.Player.TimePosition, 159);
 }
 
 TEST(SynthPath, TheEndOfTheSongStartsTheReleaseTail)
@@ -142,11 +142,11 @@ TEST(SynthPath, TheEndOfTheSongStartsTheReleaseTail)
     TSynthRig rig;
     rig.Player.Play();
     rig.Player.AudioBlockPlayed();
-    rig.RunUntil(10'000 + 400 + TMidiPlayer::kEndOfSongMs + 1);
+    rig.RunUntil(10'001 + 400 + TMidiPlayer::kEndOfSongMs + 1);
     EXPECT_FALSE(rig.Player.Playing);
     EXPECT_TRUE(rig.Player.MidiPlayerFadeout);
     EXPECT_EQ(rig.Player.PlayerTimerTag, TMidiPlayer::kTailArmed);
-    rig.RunUntil(10'000 + 400 + TMidiPlayer::kEndOfSongMs + 1 + TMidiPlayer::kReleaseTailMs);
+    rig.RunUntil(10'001 + 400 + TMidiPlayer::kEndOfSongMs + 1 + TMidiPlayer::kReleaseTailMs);
     EXPECT_EQ(rig.Player.PlayerTimerTag, TMidiPlayer::kIdle);
 }
 
