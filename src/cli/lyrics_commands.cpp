@@ -5,9 +5,7 @@
 
 #include "common/cp1252.h"
 #include "common/file_error_text.h"
-#include "lyrics/dke_file.h"
 #include "lyrics/line_cleaning.h"
-#include "lyrics/text_tools.h"
 #include "song/midi_error.h"
 
 #include <QFile>
@@ -114,7 +112,7 @@ int DkeExportCommand(const QStringList& args)
     TSongCommand command(args, 1);
     RequireOutput(command.Args, "DATEI.dke");
     try {
-        ExportDKEFile(command.Document.Song, command.Args.Value(QStringLiteral("-o")));
+        command.Document.ExportDKEFile(command.Args.Value(QStringLiteral("-o")));
     } catch (const EMidiError& error) {
         throw TCliExit{kExitFile, error.Message()};
     }
@@ -126,7 +124,7 @@ int TextExportCommand(const QStringList& args)
     TSongCommand command(args, 1);
     RequireOutput(command.Args, "DATEI.txt");
     try {
-        SaveLyricsText(command.Document.Song, command.Args.Value(QStringLiteral("-o")));
+        command.Document.SaveLyricsText(command.Args.Value(QStringLiteral("-o")));
     } catch (const EMidiError& error) {
         throw TCliExit{kExitFile, error.Message()};
     }
@@ -136,20 +134,20 @@ int TextExportCommand(const QStringList& args)
 int StripChordsCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    return RunTextTool(command, ChordLinesRemoved(command.Document.Song, command.Document.Settings));
+    return RunTextTool(command, command.Document.ChordLinesRemoved());
 }
 
 int StripPunctuationCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    return RunTextTool(command, PunctuationRemoved(command.Document.Song, command.Document.Settings));
+    return RunTextTool(command, command.Document.PunctuationRemoved());
 }
 
 int InsertChordLinesCommand(const QStringList& args)
 {
     TSongCommand command(args, 1, {}, {QStringLiteral("--title-lines")});
     const bool titleLines = command.Args.Has(QStringLiteral("--title-lines"));
-    return RunTextTool(command, EmptyChordLinesInserted(command.Document.Song, command.Document.Settings, titleLines));
+    return RunTextTool(command, command.Document.EmptyChordLinesInserted(titleLines));
 }
 
 }  // namespace kantiro::cli

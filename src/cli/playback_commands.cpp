@@ -163,8 +163,9 @@ int PlayCommand(const QStringList& rawArgs)
     const int from = NumberOption(args, QStringLiteral("--from"), 0, 0, std::numeric_limits<int>::max());
     const int duration = NumberOption(args, QStringLiteral("--for"), -1, 0, std::numeric_limits<int>::max());
     TCliSession session(args);
-    TSong song;
-    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    TDocument document;
+    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    TSong& song = document.Song;
     if (from > song.SongLength)
         throw TCliExit{kExitUsage, QStringLiteral("--from liegt hinter dem Liedende (%1 ms).").arg(song.SongLength)};
 
@@ -234,8 +235,9 @@ int RenderCommand(const QStringList& rawArgs)
         throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o DATEI.wav).")};
     const int rate = NumberOption(args, QStringLiteral("--rate"), 44100, 8000, 192000);
     TCliSession session(args);
-    TSong song;
-    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    TDocument document;
+    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    TSong& song = document.Song;
     const QString soundFont = args.Has(QStringLiteral("--soundfont")) ? args.Value(QStringLiteral("--soundfont"))
                                                                         : FindSoundFont(session.Settings().SoundFontPath);
     if (soundFont.isEmpty())

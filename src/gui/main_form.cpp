@@ -104,6 +104,7 @@ TMainForm::TMainForm(TDocument& document, TSettingsStore& store, TMidiPlayer& pl
     layout->addWidget(PanelTop);
     layout->addWidget(LyricsArea, 1);
     BuildMenus();
+    BuildTextPopups();
 
     DisplayTimer = new QTimer(this);
     DisplayTimer->setObjectName(QStringLiteral("DisplayTimer"));

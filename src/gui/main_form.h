@@ -23,6 +23,7 @@ class QWidget;
 
 namespace kantiro {
 class TDocument;
+struct TEditEnd;
 class TMidiPlayer;
 class TSettingsStore;
 class TVSTiForm;
@@ -86,6 +87,7 @@ public:
     int CurrentLine = 0;
     int TextListItemsThatFitOnDisplay = 1;
     int TextListMiddleItemNumber = 1;
+    int TextListItemIndexBeforeEdit = 0;
     int64_t PrevBeat = 0;
     int64_t PrevMeasure = 0;
     QString TextFileName;
@@ -96,6 +98,8 @@ Q_SIGNALS:
     void SongOpening();
     // A song was opened (or failed to open: the song is then closed).
     void SongOpened();
+    // The song got a new text (loaded or imported): the transposition starts from it.
+    void TextReplaced();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +150,34 @@ private:
     void ShowPlayerMessage(const TPlayerMessage& message);
     void SetupSynthesizer();
     void PollSynthesizerLoading();
+
+    // The text menu.
+    enum class TEditMode { None, Plain, Stamped };
+    void BuildTextPopups();
+    void SetEditMenuStates(TEditMode mode);
+    void ShowEditor(const QStringList& lines);
+    void PlaceCaret(int line, int column);
+    void BeginEdit(bool withStamps, bool fromList);
+    QStringList EditorLines() const;
+    void FinishEdit(const kantiro::TEditEnd& end);
+    void EndPlainEdit();
+    void EndStampedEdit();
+    void ShowNewText();
+    QStringList TextListLines() const;
+    QString AskDkeFile(bool save);
+    void MainMenu_TextLadenClick();
+    void MainMenu_TextEditClick();
+    void MainMenu_TextEditWithMTCClick();
+    void MainMenu_TextEditCancelClick();
+    void MainMenu_TextExtractChordsClick();
+    void MainMenu_TextInsertEmptyChordLinesClick();
+    void MainMenu_TextExtractPunctuationClick();
+    void MainMenu_TextSchriftAuswahlClick();
+    void MainMenu_TextDruckenClick();
+    void MainMenu_ImportDKEClick();
+    void MainMenu_ExportDKEClick();
+    void MainMenu_TextSpeichernUnterClick();
+    void MainMenu_DateiSpeichernUnterClick();
 
     // Keyboard.
     void KeyHookAppKeyDown(TTransportKey key, bool RepeatedKeypress);
@@ -214,6 +246,12 @@ private:
     QAction* MainMenu_TextExtractPunctuation = nullptr;
     QAction* MainMenu_TextOffset = nullptr;
     QAction* MainMenu_TextSchriftAuswahl = nullptr;
+    QMenu* PopupMenu_TextList = nullptr;
+    QAction* PopupMenu_TextEdit = nullptr;
+    QAction* PopupMenu_TextEditWithMTC = nullptr;
+    QAction* PopupMenu_MyMemo_Edit = nullptr;
+    QAction* PopupMenu_MyMemo_EditWithMTC = nullptr;
+    QAction* PopupMenu_MyMemo_EditCancel = nullptr;
     QMenu* MainMenu_Edit = nullptr;
     QAction* MainMenu_EditTempo = nullptr;
     QAction* MainMenu_EditTranspose = nullptr;

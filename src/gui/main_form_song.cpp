@@ -209,22 +209,7 @@ void TMainForm::LoadTextFile(const QString& path)
         return;
     }
     TextFileName = path;
-    FillTextList();
-    ApplyLyricsFont();
-    for (QAction* item : {MainMenu_DateiSpeichern, MainMenu_DateiSpeichernUnter, MainMenu_TextEdit, MainMenu_TextEditWithMTC,
-                          MainMenu_TextOffset, MainMenu_TextSpeichern, MainMenu_TextSpeichernUnter, MainMenu_TextDrucken,
-                          MainMenu_TextInsertEmptyChordLines})
-        item->setEnabled(true);
-    MainMenu_TextEdit->setText(QStringLiteral("Bearbeiten"));
-    MainMenu_TextEditWithMTC->setText(QStringLiteral("Bearbeiten mit MTC"));
-    MainMenu_TextEditCancel->setEnabled(false);
-    MyMemo->clear();
-    EditingText = false;
-    LyricsArea->setCurrentWidget(TextList);
-    CurrentLine = 0;
-    SetTextListIndex(0);
-    player_.TimePosition = 0;
-    ShowSongStart();
+    ShowNewText();
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)

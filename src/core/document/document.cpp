@@ -2,6 +2,7 @@
 
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/lyrics_offset.h"
+#include "lyrics/text_tools.h"
 #include "prompter/zeilo_builder.h"
 #include "song/song_writer.h"
 #include "song/tempo_change.h"
@@ -21,6 +22,26 @@ TTextLoad TDocument::LoadTextFile(const QString& path, IUserPrompt& prompt)
     if (result.Loaded)
         CommitLyricsChange(prompt);
     return result;
+}
+
+QStringList TDocument::BeginEditLines(bool withStamps) const
+{
+    return kantiro::BeginEditLines(Song, withStamps);
+}
+
+QStringList TDocument::ChordLinesRemoved() const
+{
+    return kantiro::ChordLinesRemoved(Song, Settings);
+}
+
+QStringList TDocument::EmptyChordLinesInserted(bool titleLines) const
+{
+    return kantiro::EmptyChordLinesInserted(Song, Settings, titleLines);
+}
+
+QStringList TDocument::PunctuationRemoved() const
+{
+    return kantiro::PunctuationRemoved(Song, Settings);
 }
 
 TEditEnd TDocument::EndPlainEdit(const QStringList& editorLines, IUserPrompt& prompt)
@@ -68,6 +89,16 @@ TDkeImport TDocument::ImportDKEFile(const QString& FileName, IUserPrompt& prompt
     Transposition.Sharp = false;
     CommitLyricsChange(prompt);
     return result;
+}
+
+void TDocument::ExportDKEFile(const QString& FileName) const
+{
+    kantiro::ExportDKEFile(Song, FileName);
+}
+
+void TDocument::SaveLyricsText(const QString& FileName) const
+{
+    kantiro::SaveLyricsText(Song, FileName);
 }
 
 void TDocument::RebuildPrompterData(IUserPrompt& prompt)

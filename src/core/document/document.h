@@ -42,6 +42,13 @@ public:
     // Loads a lyrics document as the song's text (lines parked at the end, ready to be timed).
     TTextLoad LoadTextFile(const QString& path, IUserPrompt& prompt);
 
+    // The editor's lines when an edit begins: the texts, or each behind its position stamp.
+    QStringList BeginEditLines(bool withStamps) const;
+    // The text tools' editor lines (stamped); ending a stamped edit with them takes them over.
+    QStringList ChordLinesRemoved() const;
+    QStringList EmptyChordLinesInserted(bool titleLines) const;
+    QStringList PunctuationRemoved() const;
+
     // Ends an edit of the text without and with position stamps (the editor's lines).
     TEditEnd EndPlainEdit(const QStringList& editorLines, IUserPrompt& prompt);
     TEditEnd EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt);
@@ -67,6 +74,10 @@ public:
     // Replaces the text by the timed lines of a DKE file; the transposition starts again from 0
     // with flats. The answer to the chord-spelling question holds for this document.
     TDkeImport ImportDKEFile(const QString& FileName, IUserPrompt& prompt);
+
+    // The lyrics as a DKE file and as a text file; EMidiError when they cannot be written.
+    void ExportDKEFile(const QString& FileName) const;
+    void SaveLyricsText(const QString& FileName) const;
 
     // Rebuilds the prompter data from the current lyric events (after its settings changed).
     void RebuildPrompterData(IUserPrompt& prompt);

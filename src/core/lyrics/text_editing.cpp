@@ -25,12 +25,6 @@ bool Contains1A(const QString& line)
     return line.contains(kEndOfFile);
 }
 
-// Stamp width: measure, two beat digits, the tick digits and two points.
-int StampWidth(const TSong& song)
-{
-    return MeasureDigits(song) + 2 + TickDigits(song.TimeBase) + 2;
-}
-
 int64_t Power10(int exponent)
 {
     int64_t value = 1;

@@ -47,6 +47,11 @@ int MeasureDigits(const TSong& song)
     return song.MaxSongPositionMeasure >= 1000 ? 4 : 3;
 }
 
+int StampWidth(const TSong& song)
+{
+    return MeasureDigits(song) + 2 + TickDigits(song.TimeBase) + 2;
+}
+
 QString SongPositionToMTC(const TSong& song, int32_t SongPos)
 {
     const TMeasureBeatTicks pos = MeasureBeatTicksAt(song, SongPos);

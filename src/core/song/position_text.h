@@ -24,6 +24,9 @@ int TickDigits(uint16_t timeBase);
 // Width of the measure field of a stamp: four digits once the song reaches measure 1000.
 int MeasureDigits(const TSong& song);
 
+// Width of a position stamp: measure, two beat digits and the tick digits, joined by points.
+int StampWidth(const TSong& song);
+
 // The position stamp, e.g. 001.01.000.
 QString SongPositionToMTC(const TSong& song, int32_t SongPos);
 
