@@ -9,6 +9,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   librtmidi-dev librtaudio-dev libfluidsynth-dev libjack-jackd2-dev libasound2-dev
   fluidsynth jackd2 pulseaudio pulseaudio-utils timgm6mb-soundfont
+  qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils
 )
 
 missing=()
@@ -25,5 +27,5 @@ if ((${#missing[@]})); then
   # jackd2 asks whether to enable real-time scheduling; the tests run it without.
   echo "jackd2 jackd/tweak_rt_limits boolean false" | "${sudo_cmd[@]}" debconf-set-selections
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
