@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -22,6 +23,7 @@ class QTimer;
 class QWidget;
 
 namespace kantiro {
+class IUserPrompt;
 class TDocument;
 struct TEditEnd;
 class TMidiPlayer;
@@ -72,7 +74,23 @@ public:
 
     TDocument& Document() { return document_; }
     TMidiPlayer& Player() { return player_; }
+    TVSTiForm* Synth() { return vsti_; }
+    TSettingsStore& Store() { return store_; }
+    IUserPrompt& Prompt() { return prompt_; }
     TKeyHook& KeyHook() { return *keyHook_; }
+
+    // For the dialogs. Runs a change of the song's events: a playing song stops for it (the
+    // player never meets half-changed lists) and plays on from where it was.
+    void ChangeSong(const std::function<void()>& change);
+    // The text changed (transposed, moved, rebuilt): the list shows it, the current line stays.
+    void ShowTextChanged();
+    // Back at the song's start: "1:01", the slider at 0, the first tempo as hint, line 0.
+    void ShowSongStart();
+    // The lyrics font and the window frame from the settings (after the options changed).
+    void ApplyLyricsFont();
+    void ApplyWindowFrame();
+    // The outputs after the options chose another one: the volume control only with the synthesizer.
+    void ShowOutputChoice();
 
     // State of the window, named as the handlers know it.
     bool IgnorePlayerCommands = false;
@@ -116,8 +134,6 @@ private:
     void BuildMenus();
     void BuildStyleMenus();
     void FormCreate(const QStringList& arguments);
-    void ApplyWindowFrame();
-    void ApplyLyricsFont();
     void MeasureTextList();
     void ApplyStoredStyles();
     void ChooseStyle(QAction* item, bool dark);
@@ -136,7 +152,6 @@ private:
     void SetPlayingState(bool playing);
     void AttachSliderSeeking(bool attached);
     void ApplyPendingCapture();
-    void ShowSongStart();
     void StartWinding(int direction);
     void StopWinding();
     void EndOfSong();

@@ -72,6 +72,36 @@ void TMainForm::ShowSongStart()
     PosSlider->setToolTip(PosSliderHintText(0));
 }
 
+void TMainForm::ChangeSong(const std::function<void()>& change)
+{
+    const bool wasPlaying = IsPlaying();
+    const int32_t position = player_.TimePosition.load();
+    if (wasPlaying)
+        player_.Stop();
+    player_.WaitForPassEnd();
+    change();
+    // The play pointers rest on events of the old lists: they are found again in the new ones.
+    player_.MoveToPosition(std::min(position, std::max(player_.SongLength(), 0)));
+    PosSlider->blockSignals(true);
+    PosSlider->setMaximum(std::max(player_.SongLength(), 0));
+    PosSlider->blockSignals(false);
+    if (wasPlaying)
+        player_.Play();
+}
+
+void TMainForm::ShowTextChanged()
+{
+    FillTextList();
+    SetTextListIndex(std::min(CurrentLine, TextList->count() - 1));
+}
+
+void TMainForm::ShowOutputChoice()
+{
+    L_Volume->setVisible(player_.UseVSTi.load());
+    if (!L_Volume->isVisible())
+        PanelVolume->hide();
+}
+
 void TMainForm::Btn_PlayClick()
 {
     TSong& song = document_.Song;
@@ -83,17 +113,8 @@ void TMainForm::Btn_PlayClick()
     if (RecordingTiming) {
         // The capture ends here and is written into the song; playback goes on.
         RecordingTiming = false;
-        if (song.TimingChanged) {
-            const int32_t position = player_.TimePosition.load();
-            const bool wasPlaying = IsPlaying();
-            if (wasPlaying)
-                player_.Stop();
-            ApplyPendingCapture();
-            if (wasPlaying) {
-                player_.MoveToPosition(position);
-                player_.Play();
-            }
-        }
+        if (song.TimingChanged)
+            ChangeSong([this] { ApplyPendingCapture(); });
     }
     if (!IsPlaying())
         player_.Play();
@@ -376,7 +397,7 @@ void TMainForm::PollSynthesizerLoading()
     const QString wanted = loadError.isEmpty() ? TVSTiForm::SynthName() : settings.MidiOutputDeviceName;
     settings.MidiOutputDeviceName = player_.SelectOutputByName(wanted);
     const bool synthPlays = player_.UseVSTi.load();
-    L_Volume->setVisible(synthPlays);
+    ShowOutputChoice();
     player_.VSTiLatency = synthPlays ? static_cast<int32_t>(vsti_->AudioBufferTime) : 0;
     vsti_->SetVolume(settings.VolumeValue);
     if (settings.MidiOutputDeviceName.isEmpty())
