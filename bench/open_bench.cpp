@@ -5,7 +5,7 @@
 #include "settings/settings.h"
 #include "song/midi_builder.h"
 #include "song/decoder.h"
-#include "song/song_opener.h"
+#include "document/document.h"
 #include "song/tempo_map.h"
 
 #include <QDir>
@@ -32,9 +32,9 @@ ASongFiles CorpusSongs(bool withLines)
     ASongFiles songs;
     const QDir dir(QStringLiteral(KANTIRO_SHARED_DIR "/corpus"));
     for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.mid"), QStringLiteral("*.kar")}, QDir::Files)) {
-        TSong song;
+        TDocument document;
         TQuietPrompt prompt;
-        if (OpenSong(song, info.filePath(), TSettings(), prompt).Loaded && (!withLines || song.LyricsArrayElements > 0))
+        if (document.Open(info.filePath(), prompt).Loaded && (!withLines || document.Song.LyricsArrayElements > 0))
             songs.emplace_back(info.filePath(), info.size());
     }
     return songs;
@@ -46,13 +46,12 @@ void OpenAll(benchmark::State& state, const ASongFiles& songs)
         state.SkipWithError("no corpus songs");
         return;
     }
-    const TSettings settings;
     TQuietPrompt prompt;
     int64_t bytes = 0;
     for (auto _ : state) {
         for (const auto& [path, size] : songs) {
-            TSong song;
-            benchmark::DoNotOptimize(OpenSong(song, path, settings, prompt));
+            TDocument document;
+            benchmark::DoNotOptimize(document.Open(path, prompt));
             bytes += size;
         }
     }
@@ -141,12 +140,11 @@ void BM_TextImport(benchmark::State& state)
     for (int i = 0; i < n; ++i)
         file.write((LineText(i) + QStringLiteral("\t\r\n")).toLatin1());
     file.close();
-    TSong song;
-    MakeLongSong(song, n);
-    const TSettings settings;
+    TDocument document;
+    MakeLongSong(document.Song, n);
     TQuietPrompt prompt;
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadTextFile(song, settings, path, prompt));
+        benchmark::DoNotOptimize(document.LoadTextFile(path, prompt));
     state.SetComplexityN(n);
     state.SetItemsProcessed(state.iterations() * n);
 }

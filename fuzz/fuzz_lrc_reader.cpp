@@ -5,8 +5,9 @@
 
 #include "common/user_prompt.h"
 #include "lyrics/lrc_file.h"
+#include "lyrics/lyrics_insertion.h"
 #include "lyrics/readers/plain_text_reader.h"
-#include "lyrics/transposition.h"
+#include "settings/settings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = kantiro::ReadUtf8OrWindows1252(QByteArrayView(data, static_cast<qsizetype>(size)));
     TSilentPrompt prompt;
-    kantiro::TTransposeState transposition;
-    if (kantiro::ImportLrcText(kantiro::fuzz::TwoZoneSong(), kantiro::TSettings(), text, prompt, transposition).Imported)
-        (void)kantiro::LrcText(kantiro::fuzz::TwoZoneSong());
+    kantiro::TSong& song = kantiro::fuzz::TwoZoneSong();
+    if (kantiro::ReadLrcTextLines(song, text, prompt).Imported) {
+        kantiro::InsertLyrics(song, kantiro::TSettings());
+        (void)kantiro::LrcText(song);
+    }
     return 0;
 }

@@ -7,6 +7,10 @@ packages=(
   qt6-base-dev libzip-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  librtmidi-dev librtaudio-dev libfluidsynth-dev libjack-jackd2-dev libasound2-dev
+  fluidsynth jackd2 pulseaudio pulseaudio-utils timgm6mb-soundfont
+  qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils
 )
 
 missing=()
@@ -20,6 +24,8 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
   [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  # jackd2 asks whether to enable real-time scheduling; the tests run it without.
+  echo "jackd2 jackd/tweak_rt_limits boolean false" | "${sudo_cmd[@]}" debconf-set-selections
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -10,6 +10,7 @@ namespace kantiro::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFile = 3;
+inline constexpr int kExitNoText = 4;  // the song or the given text holds no text to work on
 
 // Ends a command with an exit code and a message for stderr.
 struct TCliExit {

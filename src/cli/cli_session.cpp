@@ -3,8 +3,6 @@
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 #include "song/midi_error.h"
-#include "song/song_opener.h"
-#include "song/song_writer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -66,29 +64,30 @@ TCliSession::TCliSession(const TArguments& args) : prompt_(args)
     TSettingsOverlay overlay(*store);
     for (const QString& assignment : args.Values(QStringLiteral("--set"))) {
         const qsizetype equals = assignment.indexOf(u'=');
+        if (equals < 1)
+            throw TCliExit{kExitUsage, QStringLiteral("--set %1: erwartet wird Name=Wert.").arg(assignment)};
         const QString name = assignment.left(equals);
-        if (equals < 1 || !IsSettingName(name))
-            throw TCliExit{kExitUsage, QStringLiteral("Unbekannte Einstellung: %1 (erwartet Name=Wert)").arg(assignment)};
-        overlay.Set(name, assignment.mid(equals + 1));
+        const QString value = assignment.mid(equals + 1);
+        const QString problem = SettingValueProblem(name, value);
+        if (!problem.isEmpty())
+            throw TCliExit{kExitUsage, problem};
+        overlay.Set(name, value);
     }
     LoadSettings(overlay, settings_, QCoreApplication::applicationDirPath() + u'/');
 }
 
-void TCliSession::Open(TSong& song, const QString& fileName)
+void TCliSession::Open(TDocument& document, const QString& fileName)
 {
-    const TOpenResult result = OpenSong(song, fileName, settings_, prompt_);
+    document.Settings = settings_;
+    const TOpenResult result = document.Open(fileName, prompt_);
     if (!result.Loaded)
         throw TCliExit{kExitFile, result.Error};
 }
 
-void TCliSession::Save(const TSong& song, const QString& fileName, int format)
+void TCliSession::Save(const TDocument& document, const QString& fileName, int format)
 {
-    const TSaveOptions options{settings_.SaveWithRunningMode, false};
     try {
-        if (format == 0)
-            SaveToFileFormat0(song, fileName, options);
-        else
-            SaveToFileFormat1(song, fileName, options);
+        document.Save(fileName, format);
     } catch (const EMidiError& error) {
         throw TCliExit{kExitFile, error.Message()};
     }
@@ -99,7 +98,7 @@ TSongCommand::TSongCommand(const QStringList& raw, int positional, const QString
     : Args(raw, CommonValueOptions() + valueOptions, CommonFlags() + flags), Session(Args)
 {
     Args.ExpectPositionalCount(positional);
-    Session.Open(Song, Args.Positional(0, "die Midi-Datei"));
+    Session.Open(Document, Args.Positional(0, "die Midi-Datei"));
 }
 
 int TSongCommand::Finish(const QString& result)
@@ -108,7 +107,7 @@ int TSongCommand::Finish(const QString& result)
     if (out.isEmpty())
         PrintOut(result);
     else
-        Session.SaveAsOpened(Song, out);
+        Session.SaveAsOpened(Document, out);
     return kExitOk;
 }
 

@@ -3,8 +3,8 @@
 #include "arguments.h"
 
 #include "common/user_prompt.h"
+#include "document/document.h"
 #include "settings/settings.h"
-#include "song/song.h"
 
 #include <QString>
 
@@ -32,12 +32,16 @@ public:
     TSettings& Settings() { return settings_; }
     IUserPrompt& Prompt() { return prompt_; }
 
-    // Opens the song as the program does; exit code 3 when it cannot be opened.
-    void Open(TSong& song, const QString& fileName);
+    // Opens the song as the program does, with the session's settings; exit code 3 when it
+    // cannot be opened.
+    void Open(TDocument& document, const QString& fileName);
     // Writes the song in the given format (0 or 1); exit code 3 when it cannot be written.
-    void Save(const TSong& song, const QString& fileName, int format);
+    void Save(const TDocument& document, const QString& fileName, int format);
     // Writes the song in the format it was opened with.
-    void SaveAsOpened(const TSong& song, const QString& fileName) { Save(song, fileName, song.MidiFileFormat == 0 ? 0 : 1); }
+    void SaveAsOpened(const TDocument& document, const QString& fileName)
+    {
+        Save(document, fileName, document.Song.MidiFileFormat == 0 ? 0 : 1);
+    }
 
 private:
     TSettings settings_;
@@ -48,7 +52,7 @@ private:
 struct TSongCommand {
     TArguments Args;
     TCliSession Session;
-    TSong Song;
+    TDocument Document;
 
     TSongCommand(const QStringList& raw, int positional, const QStringList& valueOptions = {},
                  const QStringList& flags = {});

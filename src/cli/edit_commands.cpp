@@ -3,14 +3,10 @@
 #include "cli_session.h"
 #include "song_report.h"
 
-#include "lyrics/lyrics_offset.h"
-#include "lyrics/transposition.h"
 #include "prompter/prompter_view.h"
 #include "prompter/prompter_view_text.h"
-#include "prompter/zeilo_builder.h"
 #include "song/decoder.h"
 #include "song/midi_error.h"
-#include "song/tempo_change.h"
 
 namespace kantiro::cli {
 
@@ -45,7 +41,7 @@ int TransposeCommand(const QStringList& raw)
                          {QStringLiteral("--intelligent"), QStringLiteral("--lyrics-only"), QStringLiteral("--sharp"),
                           QStringLiteral("--flat")});
     const TArguments& args = command.Args;
-    TTransposeState state;
+    TTransposeState& state = command.Document.Transposition;
     state.Amount = NumberArgument(args, 1, "Die Transponierung", -9, 9);
     state.Notes.Intelligent = args.Has(QStringLiteral("--intelligent"));
     state.LyricsOnly = args.Has(QStringLiteral("--lyrics-only"));
@@ -59,35 +55,34 @@ int TransposeCommand(const QStringList& raw)
             throw TCliExit{kExitUsage, QStringLiteral("--mode muss 1, 2, 3 oder 4 sein.")};
     }
     Run([&] {
-        ApplyTransposition(command.Song, command.Session.Settings(), state, command.Session.Prompt());
-        AcceptTransposition(command.Song, command.Session.Settings(), state, command.Session.Prompt());
+        command.Document.ApplyTransposition(command.Session.Prompt());
+        command.Document.AcceptTransposition(command.Session.Prompt());
     });
-    return command.Finish(LyricsListing(command.Song));
+    return command.Finish(LyricsListing(command.Document.Song));
 }
 
 int TempoCommand(const QStringList& raw)
 {
     TSongCommand command(raw, 2);
     const int difference = NumberArgument(command.Args, 1, "Die Tempoänderung", -40, 40);
-    int previous = 0;
-    Run([&] { ApplyTempoDifference(command.Song, difference, previous); });
-    return command.Finish(SongInfoText(command.Song));
+    Run([&] { command.Document.ApplyTempoDifference(difference); });
+    return command.Finish(SongInfoText(command.Document.Song));
 }
 
 int OffsetCommand(const QStringList& raw)
 {
     TSongCommand command(raw, 2);
     const int milliseconds = NumberArgument(command.Args, 1, "Der Versatz in ms", -9000, 9000);
-    Run([&] { ApplyLyricsOffset(command.Song, command.Session.Settings(), milliseconds, command.Session.Prompt()); });
-    return command.Finish(LyricsListing(command.Song));
+    Run([&] { command.Document.ApplyLyricsOffset(milliseconds, command.Session.Prompt()); });
+    return command.Finish(LyricsListing(command.Document.Song));
 }
 
 int PrompterCommand(const QStringList& raw)
 {
     TSongCommand command(raw, 1);
-    if (!command.Session.Settings().ZeiloFormat)  // opening did not build it
-        Run([&] { UpdateZeiloeData(command.Song, command.Session.Settings(), command.Session.Prompt()); });
-    return command.Finish(FormatPrompterView(ReadPrompterView(command.Song, command.Session.Settings())));
+    if (!command.Document.Settings.ZeiloFormat)  // opening did not build it
+        Run([&] { command.Document.RebuildPrompterData(command.Session.Prompt()); });
+    return command.Finish(FormatPrompterView(ReadPrompterView(command.Document.Song, command.Document.Settings)));
 }
 
 int PrompterViewCommand(const QStringList& raw)

@@ -3,14 +3,9 @@
 #include "cli_session.h"
 #include "song_report.h"
 
-#include "lyrics/dke_file.h"
-#include "lyrics/lrc_file.h"
+#include "common/file_error_text.h"
 #include "lyrics/line_cleaning.h"
-#include "lyrics/lyrics_text_file.h"
 #include "lyrics/readers/plain_text_reader.h"
-#include "lyrics/text_editing.h"
-#include "lyrics/text_tools.h"
-#include "lyrics/transposition.h"
 #include "song/midi_error.h"
 
 #include <QFile>
@@ -26,7 +21,7 @@ QStringList ReadEditorLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString())};
+        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, FileErrorText(file))};
     return SplitTextLines(ReadUtf8OrWindows1252(file.readAll()));
 }
 
@@ -36,12 +31,20 @@ void RequireOutput(const TArguments& args, const char* what)
         throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o %1).").arg(QString::fromUtf8(what))};
 }
 
-int EndStampedEditWith(TSongCommand& command, const QStringList& lines)
+// The tool has no edit that could stay open: an edit without text leaves the song unchanged.
+int FinishEdit(TSongCommand& command, const TEditEnd& end, const QString& noTextMessage)
 {
-    const TEditEnd end = EndStampedEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
+    if (end.NoText)
+        throw TCliExit{kExitNoText, noTextMessage};
     if (!end.Ended)
         throw TCliExit{kExitFile, end.Error};
-    return command.Finish(LyricsListing(command.Song));
+    return command.Finish(LyricsListing(command.Document.Song));
+}
+
+void RequireLyrics(const TSongCommand& command)
+{
+    if (command.Document.Song.LyricsLineCount() == 0)
+        throw TCliExit{kExitNoText, QStringLiteral("Das Lied hat keinen Text.")};
 }
 
 // An import of timed lines into the song: shows the lines, or writes the song with -o.
@@ -49,24 +52,31 @@ template <typename TImport>
 int TimedImportCommand(const QStringList& args, const char* what, TImport import)
 {
     TSongCommand command(args, 2);
-    TTransposeState transposition;
-    const auto result = import(command, command.Args.Positional(1, what), transposition);
+    const auto result = import(command.Document, command.Args.Positional(1, what), command.Session.Prompt());
     if (!result.Imported)
         throw TCliExit{kExitFile, result.Message};
-    return command.Finish(LyricsListing(command.Song));
+    return command.Finish(LyricsListing(command.Document.Song));
 }
 
 // Writes a file made from the song with -o.
-int ExportCommand(const QStringList& args, const char* target, void (*write)(const TSong&, const QString&))
+int ExportCommand(const QStringList& args, const char* target, void (TDocument::*write)(const QString&) const)
 {
     TSongCommand command(args, 1);
     RequireOutput(command.Args, target);
     try {
-        write(command.Song, command.Args.Value(QStringLiteral("-o")));
+        (command.Document.*write)(command.Args.Value(QStringLiteral("-o")));
     } catch (const EMidiError& error) {
         throw TCliExit{kExitFile, error.Message()};
     }
     return kExitOk;
+}
+
+// A text tool: the song's lines, changed, taken over as an edit with position stamps.
+int RunTextTool(TSongCommand& command, const QStringList& lines)
+{
+    RequireLyrics(command);
+    const TEditEnd end = command.Document.EndStampedEdit(lines, command.Session.Prompt());
+    return FinishEdit(command, end, QStringLiteral("Nach dem Entfernen bleibt kein Text übrig."));
 }
 
 }  // namespace
@@ -74,7 +84,7 @@ int ExportCommand(const QStringList& args, const char* target, void (*write)(con
 int LyricsCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    PrintOut(LyricsListing(command.Song));
+    PrintOut(LyricsListing(command.Document.Song));
     return kExitOk;
 }
 
@@ -84,11 +94,11 @@ int ImportTextCommand(const QStringList& args)
     const QString textFile = command.Args.Positional(1, "die Textdatei");
     if (!QFile::exists(textFile))
         throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(textFile)};
-    const TTextLoad load = LoadTextFile(command.Song, command.Session.Settings(), textFile, command.Session.Prompt());
+    const TTextLoad load = command.Document.LoadTextFile(textFile, command.Session.Prompt());
     if (!load.Loaded)
         throw TCliExit{kExitFile, load.Message.isEmpty() ? QStringLiteral("Die Datei \"%1\" enthält keinen Text.").arg(textFile)
                                                          : QString(load.Message).replace(u'\r', u'\n')};
-    return command.Finish(LyricsListing(command.Song));
+    return command.Finish(LyricsListing(command.Document.Song));
 }
 
 int EditCommand(const QStringList& args)
@@ -97,61 +107,59 @@ int EditCommand(const QStringList& args)
     const bool plain = command.Args.Has(QStringLiteral("--plain"));
     if (plain == command.Args.Has(QStringLiteral("--mtc")))
         throw TCliExit{kExitUsage, QStringLiteral("Bitte genau eine der Optionen --plain DATEI oder --mtc DATEI angeben.")};
-    const QStringList lines = ReadEditorLines(command.Args.Value(plain ? QStringLiteral("--plain") : QStringLiteral("--mtc")));
-    if (!plain)
-        return EndStampedEditWith(command, lines);
-    const TEditEnd end = EndPlainEdit(command.Song, command.Session.Settings(), lines, command.Session.Prompt());
-    if (!end.Ended)
-        throw TCliExit{kExitFile, end.Error};
-    return command.Finish(LyricsListing(command.Song));
+    const QString file = command.Args.Value(plain ? QStringLiteral("--plain") : QStringLiteral("--mtc"));
+    const QStringList lines = ReadEditorLines(file);
+    IUserPrompt& prompt = command.Session.Prompt();
+    const TEditEnd end = plain ? command.Document.EndPlainEdit(lines, prompt) : command.Document.EndStampedEdit(lines, prompt);
+    return FinishEdit(command, end, QStringLiteral("Die Datei \"%1\" enthält keinen Text - das Lied bleibt unverändert.").arg(file));
 }
 
 int DkeImportCommand(const QStringList& args)
 {
-    return TimedImportCommand(args, "die DKE-Datei", [](TSongCommand& command, const QString& file, TTransposeState& transposition) {
-        return ImportDKEFile(command.Song, command.Session.Settings(), file, command.Session.Prompt(), transposition);
+    return TimedImportCommand(args, "die DKE-Datei", [](TDocument& document, const QString& file, IUserPrompt& prompt) {
+        return document.ImportDKEFile(file, prompt);
     });
 }
 
 int DkeExportCommand(const QStringList& args)
 {
-    return ExportCommand(args, "DATEI.dke", &ExportDKEFile);
+    return ExportCommand(args, "DATEI.dke", &TDocument::ExportDKEFile);
 }
 
 int LrcImportCommand(const QStringList& args)
 {
-    return TimedImportCommand(args, "die LRC-Datei", [](TSongCommand& command, const QString& file, TTransposeState& transposition) {
-        return ImportLrcFile(command.Song, command.Session.Settings(), file, command.Session.Prompt(), transposition);
+    return TimedImportCommand(args, "die LRC-Datei", [](TDocument& document, const QString& file, IUserPrompt& prompt) {
+        return document.ImportLrcFile(file, prompt);
     });
 }
 
 int LrcExportCommand(const QStringList& args)
 {
-    return ExportCommand(args, "DATEI.lrc", &ExportLrcFile);
+    return ExportCommand(args, "DATEI.lrc", &TDocument::ExportLrcFile);
 }
 
 int TextExportCommand(const QStringList& args)
 {
-    return ExportCommand(args, "DATEI.txt", &SaveLyricsText);
+    return ExportCommand(args, "DATEI.txt", &TDocument::SaveLyricsText);
 }
 
 int StripChordsCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    return EndStampedEditWith(command, ChordLinesRemoved(command.Song, command.Session.Settings()));
+    return RunTextTool(command, command.Document.ChordLinesRemoved());
 }
 
 int StripPunctuationCommand(const QStringList& args)
 {
     TSongCommand command(args, 1);
-    return EndStampedEditWith(command, PunctuationRemoved(command.Song, command.Session.Settings()));
+    return RunTextTool(command, command.Document.PunctuationRemoved());
 }
 
 int InsertChordLinesCommand(const QStringList& args)
 {
     TSongCommand command(args, 1, {}, {QStringLiteral("--title-lines")});
     const bool titleLines = command.Args.Has(QStringLiteral("--title-lines"));
-    return EndStampedEditWith(command, EmptyChordLinesInserted(command.Song, command.Session.Settings(), titleLines));
+    return RunTextTool(command, command.Document.EmptyChordLinesInserted(titleLines));
 }
 
 }  // namespace kantiro::cli

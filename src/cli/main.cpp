@@ -2,6 +2,7 @@
 #include "cli_session.h"
 #include "edit_commands.h"
 #include "lyrics_commands.h"
+#include "playback_commands.h"
 #include "song_commands.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,11 @@ const char* const kUsage =
     "  offset DATEI MS [-o ZIEL]               alle Lyrics um MS Millisekunden früher legen (negativ: später)\n"
     "  prompter DATEI [-o ZIEL]                Daten für den Zeilö aufbauen (Einstellungen Zeilo...)\n"
     "  prompter-view DATEI                     die Zeilö-Daten des Liedes lesbar zeigen\n"
+    "  ports [--json]                          Midi-Ausgänge und Audiogeräte zeigen\n"
+    "  play DATEI [--port NAME | --synth] [--from MS] [--for MS] [--stats]\n"
+    "                                          Lied abspielen (Strg+C hält an, alle Noten aus)\n"
+    "  render DATEI -o ZIEL.wav [--soundfont SF2] [--rate HZ]\n"
+    "                                          Lied mit dem Software-Synthesizer in eine WAV-Datei rechnen\n"
     "  Ohne -o zeigen die ändernden Befehle das Ergebnis; mit -o schreiben sie das Lied\n"
     "  im Format, in dem es geöffnet wurde.\n"
     "\n"
@@ -49,7 +55,9 @@ const char* const kUsage =
     "  --yes / --no       Rückfragen mitten im Vorgang mit Ja / Nein beantworten\n"
     "  --help, --version\n"
     "\n"
-    "Rückgabewerte: 0 Erfolg, 2 falscher Aufruf, 3 Datei nicht lesbar oder nicht schreibbar.\n";
+    "Rückgabewerte: 0 Erfolg, 2 falscher Aufruf, 3 Datei nicht lesbar oder nicht schreibbar,\n"
+    "  4 kein Text (das Lied hat keinen oder es bliebe keiner übrig; das Lied bleibt unverändert),\n"
+    "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont).\n";
 
 using TCommand = std::function<int(const QStringList&)>;
 
@@ -75,6 +83,9 @@ const std::map<QString, TCommand>& Commands()
         {QStringLiteral("offset"), OffsetCommand},
         {QStringLiteral("prompter"), PrompterCommand},
         {QStringLiteral("prompter-view"), PrompterViewCommand},
+        {QStringLiteral("ports"), PortsCommand},
+        {QStringLiteral("play"), PlayCommand},
+        {QStringLiteral("render"), RenderCommand},
     };
     return commands;
 }
@@ -103,7 +114,10 @@ int main(int argc, char* argv[])
     try {
         return command->second(args.mid(1));
     } catch (const TCliExit& exit) {
-        PrintErr(exit.Message + u'\n');
+        // Messages keep the program's carriage returns; on a terminal they would overwrite the line.
+        QString message = exit.Message;
+        message.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        PrintErr(message + u'\n');
         return exit.Code;
     } catch (const std::bad_alloc&) {
         PrintErr(QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!\n"));

@@ -24,12 +24,12 @@ int InfoCommand(const QStringList& rawArgs)
     const TArguments args(rawArgs, CommonValueOptions(), CommonFlags());
     args.ExpectPositionalCount(1);
     TCliSession session(args);
-    TSong song;
-    session.Open(song, args.Positional(0, "die Midi-Datei"));
+    TDocument document;
+    session.Open(document, args.Positional(0, "die Midi-Datei"));
     if (args.Has(QStringLiteral("--json")))
-        PrintJson(SongInfoJson(song));
+        PrintJson(SongInfoJson(document.Song));
     else
-        PrintOut(SongInfoText(song));
+        PrintOut(SongInfoText(document.Song));
     return kExitOk;
 }
 
@@ -38,7 +38,8 @@ int DumpCommand(const QStringList& rawArgs)
     const TArguments args(rawArgs, CommonValueOptions(), CommonFlags() << QStringLiteral("--decode-only"));
     args.ExpectPositionalCount(1);
     TCliSession session(args);
-    TSong song;
+    TDocument document;
+    TSong& song = document.Song;
     const QString file = args.Positional(0, "die Midi-Datei");
     if (args.Has(QStringLiteral("--decode-only"))) {
         try {
@@ -47,7 +48,7 @@ int DumpCommand(const QStringList& rawArgs)
             throw TCliExit{kExitFile, error.Message()};
         }
     } else {
-        session.Open(song, file);
+        session.Open(document, file);
     }
     if (args.Has(QStringLiteral("--json")))
         PrintJson(EventDumpJson(song));
@@ -67,9 +68,9 @@ int ConvertCommand(const QStringList& rawArgs)
     if (out.isEmpty())
         throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o DATEI).")};
     TCliSession session(args);
-    TSong song;
-    session.Open(song, args.Positional(0, "die Midi-Datei"));
-    session.Save(song, out, format.toInt());
+    TDocument document;
+    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    session.Save(document, out, format.toInt());
     return kExitOk;
 }
 

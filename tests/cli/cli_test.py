@@ -124,7 +124,9 @@ def lyric_lines(path):
     return result.stdout.splitlines()
 
 
-class LyricsCommands(unittest.TestCase):
+class InFolder(unittest.TestCase):
+    """A test with a temporary folder of its own."""
+
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
@@ -137,6 +139,8 @@ class LyricsCommands(unittest.TestCase):
             out.write(text)
         return self.path(name)
 
+
+class LyricsCommands(InFolder):
     def test_lyrics_of_the_demo_song(self):
         lines = lyric_lines(DEMO)
         self.assertEqual(lines[0], "001.01.108 Alle meine Entchen")
@@ -222,14 +226,7 @@ class LyricsCommands(unittest.TestCase):
             self.assertIn(expected, result.stderr)
 
 
-class SongEdits(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.addCleanup(self.folder.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.folder.name, name)
-
+class SongEdits(InFolder):
     def notes(self, path):
         tracks = json.loads(run("dump", path, "--json").stdout)["Tracks"]
         return [e["Value"][0] for t in tracks for e in t["Events"] if e["DType"] == 1 and 0x90 <= e["Command"] <= 0x9F]
@@ -269,6 +266,84 @@ class SongEdits(unittest.TestCase):
         self.assertIn("Cursorbefehle: 5", view.stdout)
         info = json.loads(run("info", out, "--json", "--set", "ZeiloMidiChannel=3").stdout)
         self.assertEqual(info["ZeiloReadMidiChannel"], 3)
+
+
+class Mends(InFolder):
+    """Faults found by using the tool as a musician would."""
+
+    def test_every_line_is_saved_also_past_the_end_of_the_song(self):
+        text = os.path.join(FIXTURES, "lied-cp1252.txt")
+        if not os.path.exists(text):
+            self.skipTest("fixtures absent")
+        a, b, c = self.path("a.mid"), self.path("b.mid"), self.path("c.mid")
+        self.assertEqual(run("import-text", DEMO, text, "-o", a).returncode, 0)
+        shown = run("insert-chord-lines", a).stdout.splitlines()
+        self.assertEqual(run("insert-chord-lines", a, "-o", b).returncode, 0)
+        self.assertEqual(len(shown), 38)
+        self.assertEqual([l[11:] for l in lyric_lines(b)], [l[11:] for l in shown])
+        self.assertEqual(run("offset", DEMO, "-6000", "-o", c).returncode, 0)
+        self.assertEqual([l[11:] for l in lyric_lines(c)], [l[11:] for l in lyric_lines(DEMO)])
+        info = json.loads(run("info", c, "--json").stdout)
+        self.assertGreater(info["MaxSongPosition"], json.loads(run("info", DEMO, "--json").stdout)["MaxSongPosition"])
+
+    def test_offset_shows_the_stamps_the_saved_song_holds(self):
+        out = self.path("squeezed.mid")
+        shown = run("offset", DEMO, "9000")
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertEqual(run("offset", DEMO, "9000", "-o", out).returncode, 0)
+        self.assertEqual(lyric_lines(out), shown.stdout.splitlines())
+
+    def test_tempo_that_a_tempo_event_cannot_hold_is_refused(self):
+        path = os.path.join(CORPUS, "tone_debussy_claire_de_lune.mid")
+        if not os.path.exists(path):
+            self.skipTest("corpus absent")
+        result = run("tempo", path, "-6", "-o", self.path("slow.mid"))
+        self.assertEqual(result.returncode, 3)
+        self.assertIn("Das Tempo kann nicht auf 2 Schläge pro Minute gesenkt werden!", result.stderr)
+        self.assertFalse(os.path.exists(self.path("slow.mid")))
+
+    def test_file_errors_are_german(self):
+        for args, reason in ((["info", "/nonexistent/x.mid"], "Datei oder Verzeichnis nicht gefunden"),
+                             (["info", self.folder.name], "Das ist ein Ordner, keine Datei"),
+                             (["convert", DEMO, "--format", "1", "-o", self.folder.name], "Ordner")):
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 3)
+                self.assertIn(reason, result.stderr)
+
+    def test_set_names_the_unknown_setting_and_the_accepted_values(self):
+        bogus = run("info", DEMO, "--set", "Bogus=1")
+        self.assertEqual(bogus.returncode, 2)
+        self.assertIn('Es gibt keine Einstellung namens "Bogus".', bogus.stderr)
+        wrong = run("info", DEMO, "--set", "UseGermanChordNames=ja")
+        self.assertEqual(wrong.returncode, 2)
+        self.assertIn("0, 1, true oder false", wrong.stderr)
+
+    def test_text_tools_without_text_leave_the_song_and_say_why(self):
+        only_chords = self.write_song_with_text("Am   G\nC   F\n")
+        result = run("strip-chords", only_chords, "-o", self.path("out.mid"))
+        self.assertEqual(result.returncode, 4)
+        self.assertIn("Nach dem Entfernen bleibt kein Text übrig.", result.stderr)
+        self.assertFalse(os.path.exists(self.path("out.mid")))
+        no_lyrics = self.path("ohne.mid")
+        self.assertEqual(run("strip-chords", DEMO, "-o", self.path("ohne-akkorde.mid")).returncode, 0)
+        self.assertEqual(run("edit", DEMO, "--plain", self.write("leer.txt", "\n"), "-o", no_lyrics).returncode, 4)
+        path = os.path.join(CORPUS, "tone_debussy_claire_de_lune.mid")
+        if os.path.exists(path):
+            result = run("strip-punctuation", path)
+            self.assertEqual(result.returncode, 4)
+            self.assertIn("Das Lied hat keinen Text.", result.stderr)
+
+    def test_messages_with_carriage_returns_print_as_lines(self):
+        empty = self.write("leer.txt", "")
+        result = run("import-text", DEMO, empty)
+        self.assertEqual(result.returncode, 3)
+        self.assertNotIn("\r", result.stderr)
+
+    def write_song_with_text(self, text):
+        song = self.path("song.mid")
+        self.assertEqual(run("import-text", DEMO, self.write("text.txt", text), "-o", song).returncode, 0)
+        return song
 
 
 if __name__ == "__main__":

@@ -6,4 +6,6 @@ target_sources(core_tests PRIVATE
   song/tempo_map_test.cpp
   song/song_writer_test.cpp
   song/corpus_test.cpp
+  song/key_signature_test.cpp
+  song/position_display_test.cpp
 )

@@ -1,18 +1,18 @@
 #include "lyrics/dke_file.h"
 
+#include "common/file_error_text.h"
+#include "common/rounding.h"
+#include "common/user_prompt.h"
 #include "lyrics/decimal_field.h"
 #include "lyrics/line_classes.h"
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/text_editing.h"
-#include "lyrics/transposition.h"
-#include "common/rounding.h"
 #include "settings/settings.h"
 #include "song/midi_error.h"
 #include "song/tempo_map.h"
 #include "song/whole_file.h"
-#include "common/user_prompt.h"
 
 #include <QFile>
 
@@ -116,13 +116,12 @@ TDkeParse ParseDke(const QString& text)
     return result;
 }
 
-TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileName, IUserPrompt& prompt,
-                         TTransposeState& transposition)
+TDkeImport ReadDKELines(TSong& song, TSettings& settings, const QString& FileName, IUserPrompt& prompt)
 {
     TDkeImport result;
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.Message = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(FileName, file.errorString());
+        result.Message = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(FileName, FileErrorText(file));
         return result;
     }
     const TDkeParse parsed = ParseDke(ReadPlainText(file.readAll()));
@@ -131,8 +130,6 @@ TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileNa
         return result;
     }
     CheckChordSpelling(parsed.Lines, settings, prompt);
-    transposition.Amount = 0;
-    transposition.Sharp = false;
 
     ALyrics lines;
     for (const TDkeLine& dke : parsed.Lines) {
@@ -144,7 +141,6 @@ TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileNa
     song.LyricsArray = std::move(lines);
     song.LyricsArrayElements = static_cast<int32_t>(song.LyricsArray.size());
     UpdateLyricsMTC(song);
-    CommitLyricsChange(song, settings, prompt);
     CopyLyricsTexts(song);
     result.Imported = true;
     return result;

@@ -10,7 +10,6 @@
 namespace kantiro {
 
 struct TSettings;
-struct TTransposeState;
 class IUserPrompt;
 
 // One lyric line of a DKE file: its syllables joined, and the time of its first syllable.
@@ -32,13 +31,11 @@ struct TDkeImport {
     QString Message;  // shown when nothing was imported
 };
 
-// Replaces the song's lyrics by the lines of the DKE file, timed through the tempo map. Asks
-// through the prompt whether to switch the chord spelling when the text suggests the other
-// one; the answer changes `settings` for this run only. The new text is untransposed, so the
-// transposition starts again from 0 with flats. A file without usable lines, or one that
-// cannot be read, leaves the song and the transposition as they were.
-TDkeImport ImportDKEFile(TSong& song, TSettings& settings, const QString& FileName, IUserPrompt& prompt,
-                         TTransposeState& transposition);
+// Replaces LyricsArray by the lines of the DKE file, timed through the tempo map. Asks through
+// the prompt whether to switch the chord spelling when the text suggests the other one; the
+// answer changes `settings` for this run only. A file without usable lines, or one that cannot
+// be read, leaves the song as it was. The lyric events are left to the caller.
+TDkeImport ReadDKELines(TSong& song, TSettings& settings, const QString& FileName, IUserPrompt& prompt);
 
 // The song's lyrics as a DKE text and as a file (UTF-8 with byte-order mark). Throws
 // EMidiError when the file cannot be written.

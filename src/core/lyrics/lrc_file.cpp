@@ -9,7 +9,6 @@
 #include "lyrics/readers/lyrics_document.h"
 #include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/text_editing.h"
-#include "lyrics/transposition.h"
 #include "song/tempo_map.h"
 #include "song/whole_file.h"
 
@@ -156,8 +155,7 @@ TLrcParse ParseLrc(const QString& text)
     return result;
 }
 
-TLrcImport ImportLrcFile(TSong& song, const TSettings& settings, const QString& FileName, IUserPrompt& prompt,
-                         TTransposeState& transposition)
+TLrcImport ReadLrcLines(TSong& song, const QString& FileName, IUserPrompt& prompt)
 {
     QString text;
     try {
@@ -165,11 +163,10 @@ TLrcImport ImportLrcFile(TSong& song, const TSettings& settings, const QString& 
     } catch (const EDocumentError& error) {
         return {false, error.Message()};
     }
-    return ImportLrcText(song, settings, text, prompt, transposition);
+    return ReadLrcTextLines(song, text, prompt);
 }
 
-TLrcImport ImportLrcText(TSong& song, const TSettings& settings, const QString& text, IUserPrompt& prompt,
-                         TTransposeState& transposition)
+TLrcImport ReadLrcTextLines(TSong& song, const QString& text, IUserPrompt& prompt)
 {
     TLrcImport result;
     TLrcParse parsed = ParseLrc(text);
@@ -185,12 +182,9 @@ TLrcImport ImportLrcText(TSong& song, const TSettings& settings, const QString& 
 
     ALyrics lines(timed.size());
     const int parked = PlaceLines(song, timed, lines);
-    transposition.Amount = 0;
-    transposition.Sharp = false;
     song.LyricsArray = std::move(lines);
     song.LyricsArrayElements = static_cast<int32_t>(song.LyricsArray.size());
     UpdateLyricsMTC(song);
-    CommitLyricsChange(song, settings, prompt);
     CopyLyricsTexts(song);
     if (parked > 0)
         prompt.ShowMessage(QStringLiteral("%1 Zeile(n) der LRC-Datei liegen hinter dem Ende des Liedes und stehen jetzt "

@@ -8,8 +8,6 @@
 
 namespace kantiro {
 
-struct TSettings;
-struct TTransposeState;
 class IUserPrompt;
 
 // One timed line of an LRC file (the timed-lyrics format of media players and karaoke apps).
@@ -35,17 +33,14 @@ struct TLrcImport {
     QString Message;  // shown when nothing was imported
 };
 
-// Replaces the song's lyrics by the lines of the LRC file, their times turned into positions
-// through the tempo map; the first line starts at 108 at the earliest, and lines keep their
-// order at least 4 ticks apart. Lines past the end of the song are put at its end (8 ticks
-// apart, as untimed lines are) and the prompt says so. The new text is untransposed: the
-// transposition starts again from 0 with flats. A file without lines, or one that cannot
-// be read or holds a broken time, leaves the song and the transposition as they were.
-TLrcImport ImportLrcFile(TSong& song, const TSettings& settings, const QString& FileName, IUserPrompt& prompt,
-                         TTransposeState& transposition);
+// Replaces LyricsArray by the lines of the LRC file, their times turned into positions through
+// the tempo map; the first line starts at 108 at the earliest, and lines keep their order at
+// least 4 ticks apart. Lines past the end of the song are put at its end (8 ticks apart, as
+// untimed lines are) and the prompt says so. A file without lines, or one that cannot be read
+// or holds a broken time, leaves the song as it was. The lyric events are left to the caller.
+TLrcImport ReadLrcLines(TSong& song, const QString& FileName, IUserPrompt& prompt);
 // The same for the decoded text of an LRC file.
-TLrcImport ImportLrcText(TSong& song, const TSettings& settings, const QString& text, IUserPrompt& prompt,
-                         TTransposeState& transposition);
+TLrcImport ReadLrcTextLines(TSong& song, const QString& text, IUserPrompt& prompt);
 
 // The song's lyric lines as an LRC text, one "[mm:ss.xx]text" per line, times from the tempo
 // map with the lyrics offset; and as a UTF-8 file. Throws EMidiError when it cannot be written.

@@ -3,9 +3,11 @@
 #include "settings/settings.h"
 #include "song/midi_error.h"
 #include "song/position_text.h"
+#include "song/song_end.h"
 #include "song/tempo_map.h"
 
 #include <new>
+#include <optional>
 
 namespace kantiro {
 
@@ -27,7 +29,10 @@ void RemoveLyricEvents(TSong& song, TMyTrack& track)
     }
 }
 
-std::vector<TEntry> WorkingList(const TSong& song, const TSettings& settings)
+// The entries of the lines in line order, neighbours at least 4 ticks apart. `lastTick` is the
+// song's last tick: a line there keeps its line break on it, and nothing is pushed onto or
+// past it. Without it the end can move and every entry is spaced on.
+std::vector<TEntry> WorkingList(const TSong& song, const TSettings& settings, std::optional<int32_t> lastTick)
 {
     const size_t lineCount = song.LyricsLineCount();
     std::vector<TEntry> entries;
@@ -43,20 +48,56 @@ std::vector<TEntry> WorkingList(const TSong& song, const TSettings& settings)
     for (size_t i = 0; i < lineCount; ++i) {
         const TLyrics& line = song.LyricsArray[i];
         const int32_t position = atLeastZero(line.SongPosition);
-        const int32_t end = position == song.MaxSongPosition - 1 ? position : atLeastZero(int64_t(position) + 4);
+        const int32_t end = position == lastTick ? position : atLeastZero(int64_t(position) + 4);
         entries.push_back({position, line.Text});
         entries.push_back({end, lineEnd});
     }
-    // Neighbours at least 4 ticks apart, in line order; the last tick of the song stays put.
     for (size_t k = 1; k < entries.size(); ++k) {
         const int64_t pushed = int64_t(entries[k - 1].Position) + 4;
-        if (entries[k].Position < pushed && entries[k].Position < song.MaxSongPosition - 1)
-            entries[k].Position = static_cast<int32_t>(std::min<int64_t>(pushed, INT32_MAX));
+        if (entries[k].Position < pushed && (!lastTick || entries[k].Position < *lastTick))
+            entries[k].Position = static_cast<int32_t>(std::min<int64_t>(pushed, INT32_MAX - 1));
     }
     return entries;
 }
 
+int32_t LastPosition(const std::vector<TEntry>& entries)
+{
+    int32_t last = -1;
+    for (const TEntry& entry : entries)
+        last = std::max(last, entry.Position);
+    return last;
+}
+
+// Where the entries go. Lines at or past the end would fall behind the end-of-track events and
+// be lost when the song is saved: then the end moves behind them and every entry is spaced on.
+std::vector<TEntry> PlannedEntries(const TSong& song, const TSettings& settings)
+{
+    std::vector<TEntry> entries = WorkingList(song, settings, song.MaxSongPosition - 1);
+    if (LastPosition(entries) >= song.MaxSongPosition)
+        entries = WorkingList(song, settings, std::nullopt);
+    return entries;
+}
+
+void MakeRoomForEveryLine(TSong& song, const std::vector<TEntry>& entries)
+{
+    const int32_t last = LastPosition(entries);
+    if (last < song.MaxSongPosition)
+        return;
+    const int digits = MeasureDigits(song);
+    ExtendSongEnd(song, last + 1);
+    if (MeasureDigits(song) != digits)
+        UpdateLyricsMTC(song);
+}
+
 }  // namespace
+
+void SpaceLinesAsWritten(TSong& song, const TSettings& settings)
+{
+    const std::vector<TEntry> entries = PlannedEntries(song, settings);
+    const size_t first = entries.size() - 2 * song.LyricsLineCount();  // behind the copyright notice
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i)
+        song.LyricsArray[i].SongPosition = entries[first + 2 * i].Position;
+}
 
 void UpdateLyricsMTC(TSong& song)
 {
@@ -72,7 +113,8 @@ void InsertLyrics(TSong& song, const TSettings& settings)
         song.TimingChanged = false;
         UpdateLyricsMTC(song);
     }
-    const std::vector<TEntry> entries = WorkingList(song, settings);
+    const std::vector<TEntry> entries = PlannedEntries(song, settings);
+    MakeRoomForEveryLine(song, entries);
 
     size_t k = 0;
     const auto skipEmpty = [&] {

@@ -12,6 +12,10 @@ struct TSettings;
 // Throws EMidiError when an event cannot be made.
 void InsertLyrics(TSong& song, const TSettings& settings);
 
+// Gives every line the position at which InsertLyrics will write it, so that what is shown
+// before the song is saved is what the saved song holds.
+void SpaceLinesAsWritten(TSong& song, const TSettings& settings);
+
 // The position texts of every line, from its position.
 void UpdateLyricsMTC(TSong& song);
 

@@ -1,15 +1,14 @@
 #include "lyrics/lyrics_offset.h"
 
 #include "lyrics/lyrics_insertion.h"
-#include "lyrics/text_editing.h"
 #include "song/tempo_map.h"
 
 namespace kantiro {
 
-void ApplyLyricsOffset(TSong& song, const TSettings& settings, int milliseconds, IUserPrompt& prompt)
+bool OffsetLyricLines(TSong& song, const TSettings& settings, int milliseconds)
 {
     if (milliseconds == 0 || song.LyricsArrayElements <= 0)
-        return;
+        return false;
     ALyrics& lines = song.LyricsArray;
     lines.resize(static_cast<size_t>(song.LyricsArrayElements));
     for (TLyrics& line : lines) {
@@ -20,8 +19,9 @@ void ApplyLyricsOffset(TSong& song, const TSettings& settings, int milliseconds,
     for (size_t i = 1; i < lines.size(); ++i)
         if (lines[i].SongPosition < lines[i - 1].SongPosition)
             lines[i].SongPosition = lines[i - 1].SongPosition + 4;
+    SpaceLinesAsWritten(song, settings);
     UpdateLyricsMTC(song);
-    CommitLyricsChange(song, settings, prompt);
+    return true;
 }
 
 }  // namespace kantiro

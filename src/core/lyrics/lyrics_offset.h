@@ -5,11 +5,12 @@
 namespace kantiro {
 
 struct TSettings;
-class IUserPrompt;
 
 // Moves every lyric line by `milliseconds` through the tempo map (a positive offset makes
-// the lyrics come earlier), keeps the lines in order 4 ticks apart where they collide and
-// rewrites the lyric events. An offset of 0 changes nothing.
-void ApplyLyricsOffset(TSong& song, const TSettings& settings, int milliseconds, IUserPrompt& prompt);
+// the lyrics come earlier) and keeps the lines in order where they collide, each behind the
+// line break of the one before, as the rewritten lyric events will hold them. Returns false
+// (and changes nothing) for an offset of 0 or a song without lines; the lyric events are left
+// to the caller.
+bool OffsetLyricLines(TSong& song, const TSettings& settings, int milliseconds);
 
 }  // namespace kantiro

@@ -9,7 +9,7 @@
 
 namespace kantiro {
 
-TTextLoad LoadTextFile(TSong& song, const TSettings& settings, const QString& path, IUserPrompt& prompt)
+TTextLoad LoadTextLines(TSong& song, const QString& path)
 {
     TTextLoad result;
     if (!QFileInfo::exists(path))
@@ -32,7 +32,6 @@ TTextLoad LoadTextFile(TSong& song, const TSettings& settings, const QString& pa
     song.LyricsArray = std::move(lines);
     song.LyricsArrayElements = static_cast<int32_t>(n);
     UpdateLyricsMTC(song);
-    CommitLyricsChange(song, settings, prompt);
     CopyLyricsTexts(song);
     result.Loaded = true;
     return result;

@@ -12,6 +12,7 @@ target_sources(kantiro_core PRIVATE
   lyrics/dke_file.h lyrics/dke_file.cpp
   lyrics/lrc_file.h lyrics/lrc_file.cpp
   lyrics/text_tools.h lyrics/text_tools.cpp
+  lyrics/timing_capture.h lyrics/timing_capture.cpp
   lyrics/lyrics_text_file.h lyrics/lyrics_text_file.cpp
   lyrics/lyrics_offset.h lyrics/lyrics_offset.cpp
   lyrics/transposition.h lyrics/transposition.cpp

@@ -4,8 +4,6 @@
 #include "lyrics/line_classes.h"
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
-#include "prompter/zeilo_builder.h"
-#include "settings/settings.h"
 #include "song/midi_error.h"
 #include "song/position_text.h"
 
@@ -27,12 +25,6 @@ bool Contains1A(const QString& line)
     return line.contains(kEndOfFile);
 }
 
-// Stamp width: measure, two beat digits, the tick digits and two points.
-int StampWidth(const TSong& song)
-{
-    return MeasureDigits(song) + 2 + TickDigits(song.TimeBase) + 2;
-}
-
 int64_t Power10(int exponent)
 {
     int64_t value = 1;
@@ -45,6 +37,7 @@ int64_t Power10(int exponent)
 TEditEnd EditStaysOpenWithoutText()
 {
     TEditEnd result;
+    result.NoText = true;
     result.Error = QStringLiteral("Der Text ist leer - die Bearbeitung bleibt offen.");
     return result;
 }
@@ -61,13 +54,6 @@ QStringList BeginEditLines(const TSong& song, bool withStamps)
     return lines;
 }
 
-void CommitLyricsChange(TSong& song, const TSettings& settings, IUserPrompt& prompt)
-{
-    InsertLyrics(song, settings);
-    if (settings.ZeiloFormat)
-        UpdateZeiloeData(song, settings, prompt);
-}
-
 void CopyLyricsTexts(TSong& song)
 {
     const size_t count = song.LyricsLineCount();
@@ -76,7 +62,7 @@ void CopyLyricsTexts(TSong& song)
         song.LyricsArrayCopy[i].Text = song.LyricsArray[i].Text;
 }
 
-TEditEnd EndPlainEdit(TSong& song, const TSettings& settings, const QStringList& editorLines, IUserPrompt& prompt)
+TEditEnd TakePlainEditLines(TSong& song, const QStringList& editorLines)
 {
     TEditEnd result;
     QStringList lines = editorLines;
@@ -140,8 +126,6 @@ TEditEnd EndPlainEdit(TSong& song, const TSettings& settings, const QStringList&
     if (array.front().SongPosition > 108)
         array.front().SongPosition = 108;
     UpdateLyricsMTC(song);
-    if (changed)
-        CommitLyricsChange(song, settings, prompt);
     CopyLyricsTexts(song);
     result.Ended = true;
     result.Changed = changed;
@@ -177,7 +161,7 @@ int32_t StampToSongPosition(const TSong& song, const QString& stamp)
     return static_cast<int32_t>(std::clamp<int64_t>(position, 0, std::numeric_limits<int32_t>::max()));
 }
 
-TEditEnd EndStampedEdit(TSong& song, const TSettings& settings, const QStringList& editorLines, IUserPrompt& prompt)
+TEditEnd TakeStampedEditLines(TSong& song, const QStringList& editorLines)
 {
     TEditEnd result;
     const int c = StampWidth(song) + 1;
@@ -233,8 +217,6 @@ TEditEnd EndStampedEdit(TSong& song, const TSettings& settings, const QStringLis
         changed = true;
     }
     array.resize(static_cast<size_t>(n));
-    if (changed || timingChanged)
-        CommitLyricsChange(song, settings, prompt);
     CopyLyricsTexts(song);
     result.Ended = true;
     result.Changed = changed || timingChanged;

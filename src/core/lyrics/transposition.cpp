@@ -1,10 +1,7 @@
 #include "lyrics/transposition.h"
 
-#include "common/user_prompt.h"
 #include "lyrics/line_classes.h"
 #include "lyrics/lyric_line_transpose.h"
-#include "lyrics/text_editing.h"
-#include "prompter/zeilo_builder.h"
 #include "settings/settings.h"
 
 namespace kantiro {
@@ -32,53 +29,23 @@ bool HasTransposableChordLines(const TSong& song, const TSettings& settings)
     return false;
 }
 
-bool ApplyTransposition(TSong& song, const TSettings& settings, const TTransposeState& state, IUserPrompt& prompt)
+bool TransposeLyricTexts(TSong& song, const TSettings& settings, int amount, bool sharp)
 {
-    if (!song.MidiFileLoaded)
-        return false;
     bool textChanged = false;
     for (size_t i = 0; i < LineCount(song); ++i) {
-        const auto text = TransposeLyricLine(song.LyricsArrayCopy[i].Text, state.Amount, state.Sharp, settings);
+        const auto text = TransposeLyricLine(song.LyricsArrayCopy[i].Text, amount, sharp, settings);
         if (text) {
             song.LyricsArray[i].Text = *text;
             textChanged = true;
         }
     }
-    if (textChanged)
-        CommitLyricsChange(song, settings, prompt);
-    TransposeSong(song, state.LyricsOnly ? 0 : state.Amount, state.Notes);
     return textChanged;
 }
 
-bool AcceptTransposition(TSong& song, const TSettings& settings, TTransposeState& state, IUserPrompt& prompt)
+void RestoreLyricTexts(TSong& song)
 {
-    if (!song.MidiFileLoaded)
-        return false;
-    bool intelligentMusic = false;
-    if (!state.LyricsOnly) {
-        TransposeSong(song, state.Amount, state.Notes);
-        intelligentMusic = state.Notes.Intelligent;
-        if (intelligentMusic)
-            prompt.ShowMessage(IntelligentTranspositionNotice());
-    } else {
-        TransposeSong(song, 0, state.Notes);
-        CopyLyricsTexts(song);
-        state.Amount = 0;
-    }
-    if (song.LyricsArrayElements > 0 && settings.ZeiloFormat)
-        UpdateZeiloeData(song, settings, prompt);
-    return intelligentMusic;
-}
-
-void CancelTransposition(TSong& song, const TSettings& settings, TTransposeState& state, IUserPrompt& prompt)
-{
-    state.Amount = 0;
-    if (!song.MidiFileLoaded)
-        return;
     for (size_t i = 0; i < LineCount(song); ++i)
         song.LyricsArray[i].Text = song.LyricsArrayCopy[i].Text;
-    CommitLyricsChange(song, settings, prompt);
-    TransposeSong(song, 0, state.Notes);
 }
 
 }  // namespace kantiro

@@ -8,7 +8,6 @@
 namespace kantiro {
 
 struct TSettings;
-class IUserPrompt;
 
 // The choices of the transposition dialog; they stay between its uses.
 struct TTransposeState {
@@ -21,17 +20,12 @@ struct TTransposeState {
 // Whether the text holds a chord line to transpose (the lyrics-only choices make sense only then).
 bool HasTransposableChordLines(const TSong& song, const TSettings& settings);
 
-// Shows the transposition at once: chord lines from their untransposed texts, notes and key
-// signatures from their values as loaded. Returns whether the text changed.
-bool ApplyTransposition(TSong& song, const TSettings& settings, const TTransposeState& state, IUserPrompt& prompt);
+// The chord lines of LyricsArray transposed by `amount` from their untransposed texts
+// (LyricsArrayCopy). Returns whether a text changed; the lyric events are left to the caller.
+bool TransposeLyricTexts(TSong& song, const TSettings& settings, int amount, bool sharp);
 
-// "OK": keeps the result. With lyrics only the transposed text becomes the new untransposed
-// text and the amount returns to 0. Returns true when the music was moved intelligently:
-// the text can then only be changed again after saving and opening the song anew.
-bool AcceptTransposition(TSong& song, const TSettings& settings, TTransposeState& state, IUserPrompt& prompt);
-
-// "Abbrechen": back to the untransposed text and music.
-void CancelTransposition(TSong& song, const TSettings& settings, TTransposeState& state, IUserPrompt& prompt);
+// LyricsArray back to the untransposed texts.
+void RestoreLyricTexts(TSong& song);
 
 // What the dialog shows after an intelligent transposition of the music.
 QString IntelligentTranspositionNotice();

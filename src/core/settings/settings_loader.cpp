@@ -151,11 +151,91 @@ void LoadSettings(const ISettingsReader& reader, TSettings& settings, const QStr
         SplitRecentFiles(ReadStrFromReg(reader, QStringLiteral("LastMidifilesList"), QString()));
 }
 
-bool IsSettingName(const QString& name)
+namespace {
+
+const TField* FindField(const QString& name)
 {
     for (const TField& field : kFields)
         if (name == QLatin1String(field.Name))
-            return true;
+            return &field;
+    return nullptr;
+}
+
+std::pair<int, int> RangeOf(TRange range)
+{
+    switch (range) {
+    case TRange::Controller:
+        return {0, 119};
+    case TRange::DeltaTicks:
+        return {4, 16};
+    case TRange::FontNumber:
+        return {1, 6};
+    case TRange::Channel:
+        return {0, 15};
+    default:
+        return {0, 255};
+    }
+}
+
+bool IsWholeNumber(const QString& text)
+{
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+// What the field accepts, or an empty text when the value fits.
+QString FieldValueProblem(const TField& field, const QString& value)
+{
+    const QString text = value.trimmed();
+    return std::visit(
+        [&](auto member) -> QString {
+            using T = std::remove_reference_t<decltype(std::declval<TSettings&>().*member)>;
+            bool ok = false;
+            if constexpr (std::is_same_v<T, bool>) {
+                static const QStringList accepted{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("true"),
+                                                  QStringLiteral("false")};
+                return accepted.contains(text, Qt::CaseInsensitive) ? QString() : QStringLiteral("0, 1, true oder false");
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                return IsWholeNumber(text) ? QString() : QStringLiteral("eine ganze Zahl");
+            } else if constexpr (std::is_same_v<T, float>) {
+                QLocale().toFloat(text, &ok);
+                if (!ok)
+                    QLocale::c().toFloat(text, &ok);
+                return ok ? QString() : QStringLiteral("eine Zahl");
+            } else if constexpr (std::is_same_v<T, uint8_t>) {
+                const auto [lowest, highest] = RangeOf(field.Range);
+                const int number = text.toInt(&ok);
+                return ok && number >= lowest && number <= highest
+                           ? QString()
+                           : QStringLiteral("eine ganze Zahl von %1 bis %2").arg(lowest).arg(highest);
+            } else {
+                return QString();
+            }
+        },
+        field.Member);
+}
+
+}  // namespace
+
+QString SettingValueProblem(const QString& name, const QString& value)
+{
+    if (!IsSettingName(name))
+        return QStringLiteral("Es gibt keine Einstellung namens \"%1\".").arg(name);
+    QString accepted;
+    if (const TField* field = FindField(name))
+        accepted = FieldValueProblem(*field, value);
+    else if (name.endsWith(QStringLiteral("Elm")) && !IsWholeNumber(value.trimmed()))
+        accepted = QStringLiteral("eine ganze Zahl");
+    if (accepted.isEmpty())
+        return QString();
+    return QStringLiteral("Der Wert \"%1\" passt nicht zur Einstellung \"%2\"; erlaubt ist %3.").arg(value, name, accepted);
+}
+
+bool IsSettingName(const QString& name)
+{
+    if (FindField(name))
+        return true;
     static const QStringList lists{QStringLiteral("ChordLineTextArray"), QStringLiteral("InfoTextArray")};
     for (const QString& list : lists) {
         if (name == list + QStringLiteral("Elm"))

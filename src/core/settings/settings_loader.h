@@ -18,6 +18,10 @@ void LoadSettings(const ISettingsReader& reader, TSettings& settings, const QStr
 // Whether a value name belongs to the settings (for command-line overrides).
 bool IsSettingName(const QString& name);
 
+// Why a value given for a setting by name (e.g. on the command line) cannot be used, naming
+// the values the setting accepts; empty when it can.
+QString SettingValueProblem(const QString& name, const QString& value);
+
 // The recent-files list as stored: names joined by tabs, and back.
 QStringList SplitRecentFiles(const QString& stored);
 QString JoinRecentFiles(const QStringList& files);

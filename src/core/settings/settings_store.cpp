@@ -1,5 +1,7 @@
 #include "settings/settings_store.h"
 
+#include "common/file_error_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -49,7 +51,7 @@ bool TSettingsStore::Write(const QString& key, const QVariant& value)
     QString reason = QStringLiteral("Zugriff verweigert");
     QFile probe(settings_->fileName());
     if (!probe.open(QIODevice::ReadWrite | QIODevice::Append))
-        reason = probe.errorString();
+        reason = FileErrorText(probe);
     lastError_ = QStringLiteral("Die Einstellung \"%1\" konnte nicht in \"%2\" gespeichert werden: %3")
                      .arg(key, settings_->fileName(), reason);
     return false;

@@ -1,5 +1,6 @@
 #include "song/decoder.h"
 
+#include "common/file_error_text.h"
 #include "common/rounding.h"
 #include "settings/settings.h"
 #include "song/midi_error.h"
@@ -616,11 +617,11 @@ void DecodeMidiFile(TSong& song, const QString& FileToOpen, const TSettings& set
     QFile file(FileToOpen);
     if (!file.open(QIODevice::ReadOnly))
         throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2")
-                             .arg(FileToOpen, file.errorString()));
+                             .arg(FileToOpen, FileErrorText(file)));
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                             .arg(FileToOpen, file.errorString()));
+                             .arg(FileToOpen, FileErrorText(file)));
     DecodeMidiBytes(song, std::string_view(content.constData(), static_cast<size_t>(content.size())), settings,
                     oldPrompterData);
 }

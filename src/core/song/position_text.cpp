@@ -8,8 +8,12 @@ namespace kantiro {
 
 TMeasureBeatTicks MeasureBeatTicksAt(const TSong& song, int32_t position)
 {
-    const int z = FindTimeZone(song, position);
-    const TTimeZone& zone = song.TimeZoneArray[static_cast<size_t>(z)];
+    return MeasureBeatTicksInZone(song, FindTimeZone(song, position), position);
+}
+
+TMeasureBeatTicks MeasureBeatTicksInZone(const TSong& song, int zoneIndex, int32_t position)
+{
+    const TTimeZone& zone = song.TimeZoneArray[static_cast<size_t>(zoneIndex)];
     const int64_t d = std::max<int64_t>(0, int64_t(position) - zone.SongPosition);
     const int64_t beatTicks = zone.TS_Denominator ? song.TimeBase * 4 / zone.TS_Denominator : 0;
     if (beatTicks == 0 || zone.TS_Numerator == 0)
@@ -45,6 +49,11 @@ int MeasureDigits(const TSong& song)
     return song.MaxSongPositionMeasure >= 1000 ? 4 : 3;
 }
 
+int StampWidth(const TSong& song)
+{
+    return MeasureDigits(song) + 2 + TickDigits(song.TimeBase) + 2;
+}
+
 QString SongPositionToMTC(const TSong& song, int32_t SongPos)
 {
     const TMeasureBeatTicks pos = MeasureBeatTicksAt(song, SongPos);
@@ -59,6 +68,16 @@ QString SongPositionToMTC(const TSong& song, int32_t SongPos)
     text = std::to_string(pos.Measure) + '.' + padded(std::move(text), static_cast<size_t>(d) + 3);
     text = padded(std::move(text), static_cast<size_t>(width));
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString CaptureStampText(const TSong& song, int zoneIndex, int32_t SongPos)
+{
+    const TMeasureBeatTicks pos = MeasureBeatTicksInZone(song, zoneIndex, SongPos);
+    const QChar zero(u'0');
+    return QStringLiteral("%1:%2:%3")
+        .arg(pos.Measure, MeasureDigits(song), 10, zero)
+        .arg(pos.Beat, 2, 10, zero)
+        .arg(pos.Ticks, TickDigits(song.TimeBase), 10, zero);
 }
 
 QString MeasureBeatCaption(int64_t measure, int64_t beat)

@@ -1,6 +1,6 @@
 #include "song/song_transpose.h"
 
-#include "lyrics/key_signature.h"
+#include "song/key_signature.h"
 #include "song/midi_error.h"
 
 #include <array>

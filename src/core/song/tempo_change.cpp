@@ -22,6 +22,19 @@ int32_t Microseconds(int bpm)
     return static_cast<int32_t>(RoundHalfEven(60000000.0 / bpm));
 }
 
+// A tempo event holds microseconds per quarter note in three bytes (at most 16,777,215, about
+// 3.58 beats per minute); the tempo list holds whole beats per minute in 16 bits.
+constexpr int kSlowestTempo = 4;
+constexpr int kFastestTempo = 65535;
+
+void CheckTempoRange(int newBpm)
+{
+    if (newBpm < kSlowestTempo)
+        throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 Schläge pro Minute gesenkt werden!").arg(newBpm));
+    if (newBpm > kFastestTempo)
+        throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 Schläge pro Minute erhöht werden!").arg(newBpm));
+}
+
 }  // namespace
 
 void ChangeTempo(TSong& song, int Diff)
@@ -33,8 +46,7 @@ void ChangeTempo(TSong& song, int Diff)
             continue;
         const int bpm = static_cast<uint16_t>(RoundHalfEven(60000000.0 / TempoOf(*e)));
         const int newBpm = bpm + Diff;
-        if (newBpm <= 0)
-            throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 Schläge pro Minute gesenkt werden!").arg(newBpm));
+        CheckTempoRange(newBpm);
         changes.emplace_back(e, newBpm);
     }
     // A default entry in front of the list stands for the start of the song, not for an event.

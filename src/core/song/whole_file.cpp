@@ -1,5 +1,6 @@
 #include "song/whole_file.h"
 
+#include "common/file_error_text.h"
 #include "song/midi_error.h"
 
 #include <QSaveFile>
@@ -12,7 +13,7 @@ void SaveWholeFile(const QString& fileName, QByteArrayView bytes)
 {
     QSaveFile file(fileName);
     const auto fail = [&] {
-        const QString reason = file.errorString();
+        const QString reason = FileErrorText(file);
         file.cancelWriting();
         throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(fileName, reason));
     };

@@ -3,14 +3,10 @@
 #include "song/midi_builder.h"
 #include "song/song_test_support.h"
 
-#include "common/fake_prompt.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/text_editing.h"
-#include "song/song_opener.h"
 
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <utility>
 #include <vector>
@@ -44,31 +40,5 @@ inline TLines LinesOf(const TSong& song)
         lines.emplace_back(song.LyricsArray[static_cast<size_t>(i)].SongPosition, song.LyricsArray[static_cast<size_t>(i)].Text);
     return lines;
 }
-
-// Opens a song built from the given track bytes the way the program opens files.
-class OpenedSong {
-public:
-    explicit OpenedSong(const TTrackBytes& track, const TSettings& settings = TSettings(), int format = 0)
-        : OpenedSong(std::vector<std::string>{track.Chunk()}, settings, format) {}
-    OpenedSong(const std::vector<std::string>& chunks, const TSettings& settings, int format)
-    {
-        QFile file(Path());
-        file.open(QIODevice::WriteOnly);
-        const std::string bytes = SmfFile(format, 480, chunks);
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.close();
-        Result = OpenSong(Song, file.fileName(), settings, Prompt);
-    }
-
-    TLines Lines() const { return LinesOf(Song); }
-    QString Path() const { return dir_.filePath(QStringLiteral("song.mid")); }
-
-    TSong Song;
-    TFakePrompt Prompt;
-    TOpenResult Result;
-
-private:
-    QTemporaryDir dir_;
-};
 
 }  // namespace kantiro::test

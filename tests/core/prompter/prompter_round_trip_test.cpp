@@ -3,7 +3,7 @@
 #include "song/song_test_support.h"
 
 #include "prompter/prompter_view.h"
-#include "song/song_opener.h"
+#include "document/document.h"
 #include "song/song_writer.h"
 
 #include <QFile>
@@ -52,8 +52,10 @@ TEST(PrompterRoundTrip, OpenBuildSaveOpenRebuildSaveGivesIdenticalBytes)
                 SaveToFileFormat1(song, path, {});
         };
         TFakePrompt prompt;
-        TSong song;
-        ASSERT_TRUE(OpenSong(song, demo, settings, prompt).Loaded);
+        TDocument document;
+        TSong& song = document.Song;
+        document.Settings = settings;
+        ASSERT_TRUE(document.Open(demo, prompt).Loaded);
         const TPrompterView built = ReadPrompterView(song, settings);
         ASSERT_TRUE(built.Complete);
         ASSERT_TRUE(built.Fault.isEmpty()) << built.Fault.toStdString();
@@ -62,8 +64,10 @@ TEST(PrompterRoundTrip, OpenBuildSaveOpenRebuildSaveGivesIdenticalBytes)
             EXPECT_EQ(built.Lines[i], song.LyricsArray[static_cast<size_t>(i)].Text);
         save(song, first);
 
-        TSong again;
-        ASSERT_TRUE(OpenSong(again, first, settings, prompt).Loaded);
+        TDocument againDocument;
+        TSong& again = againDocument.Song;
+        againDocument.Settings = settings;
+        ASSERT_TRUE(againDocument.Open(first, prompt).Loaded);
         EXPECT_NE(again.ZeiloReadControllerTrack, -1);  // our own data is recognised
         EXPECT_EQ(PrompterBytesIn(again, settings), PrompterBytesIn(song, settings));  // one copy, not two
         EXPECT_EQ(ReadPrompterView(again, settings).Lines, built.Lines);

@@ -109,6 +109,39 @@ TEST_F(SettingsFile, FailedWriteSaysWhy)
     TSettingsStore store(Path());
     EXPECT_FALSE(store.WriteIntToReg(QStringLiteral("VolumeValue"), 50));
     EXPECT_TRUE(store.LastError().contains(QStringLiteral("VolumeValue"))) << store.LastError().toStdString();
+    // The reason is the system's, in German.
+    EXPECT_TRUE(store.LastError().endsWith(QStringLiteral("Das ist ein Ordner, keine Datei"))) << store.LastError().toStdString();
+}
+
+TEST(SettingValues, ValuesGivenByNameAreCheckedAgainstTheirKind)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        const char* problem;  // empty: accepted
+    } cases[] = {
+        {"UseGermanChordNames", "1", ""},
+        {"UseGermanChordNames", "TRUE", ""},
+        {"UseGermanChordNames", "ja", "Der Wert \"ja\" passt nicht zur Einstellung \"UseGermanChordNames\"; erlaubt ist 0, 1, true oder false."},
+        {"VolumeValue", "80", ""},
+        {"VolumeValue", "laut", "erlaubt ist eine ganze Zahl."},
+        {"ZeiloCmdController", "119", ""},
+        {"ZeiloCmdController", "120", "erlaubt ist eine ganze Zahl von 0 bis 119."},
+        {"LyricsOffsetFormWidth", "720.5", ""},
+        {"LyricsOffsetFormWidth", "breit", "erlaubt ist eine Zahl."},
+        {"InfoTextArrayElm", "x", "erlaubt ist eine ganze Zahl."},
+        {"InfoTextArray3", "Refrain", ""},
+        {"CopyrightString", "", ""},
+        {"Bogus", "1", "Es gibt keine Einstellung namens \"Bogus\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        const QString problem = SettingValueProblem(QString::fromUtf8(c.name), QString::fromUtf8(c.value));
+        if (*c.problem)
+            EXPECT_TRUE(problem.endsWith(QString::fromUtf8(c.problem))) << problem.toStdString();
+        else
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
 }
 
 TEST(RecentFiles, NewestFirstWithoutDuplicatesAtMostNine)

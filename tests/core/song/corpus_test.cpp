@@ -3,7 +3,7 @@
 #include "song_test_support.h"
 
 #include "song/midi_error.h"
-#include "song/song_opener.h"
+#include "document/document.h"
 #include "song/song_writer.h"
 
 #include <QDir>
@@ -164,9 +164,10 @@ TEST(Corpus, EveryFileOpensOrFailsWithItsMessage)
         GTEST_SKIP() << "corpus absent";
     int opened = 0;
     for (const QString& path : files) {
-        TSong song;
+        TDocument document;
+        const TSong& song = document.Song;
         SilentPrompt prompt;
-        const TOpenResult result = OpenSong(song, path, TSettings(), prompt);
+        const TOpenResult result = document.Open(path, prompt);
         EXPECT_EQ(result.Loaded, result.Error.isEmpty()) << path.toStdString();
         EXPECT_EQ(song.MidiFileLoaded, result.Loaded);
         opened += result.Loaded;
@@ -213,8 +214,9 @@ TEST(Corpus, SavingAndOpeningAgainKeepsEventsAndLyricsAndSavesIdenticalBytes)
     QTemporaryDir dir;
     SilentPrompt prompt;
     for (const QString& path : files) {
-        TSong song;
-        if (!OpenSong(song, path, TSettings(), prompt).Loaded)
+        TDocument document;
+        TSong& song = document.Song;
+        if (!document.Open(path, prompt).Loaded)
             continue;
         SCOPED_TRACE(path.toStdString());
         const TSaveOptions options;
@@ -227,8 +229,9 @@ TEST(Corpus, SavingAndOpeningAgainKeepsEventsAndLyricsAndSavesIdenticalBytes)
                 SaveToFileFormat1(s, target, options);
         };
         save(song, first);
-        TSong again;
-        ASSERT_TRUE(OpenSong(again, first, TSettings(), prompt).Loaded);
+        TDocument againDocument;
+        TSong& again = againDocument.Song;
+        ASSERT_TRUE(againDocument.Open(first, prompt).Loaded);
         if (song.MidiFileFormat == 0 && song.NumberOfSourceTracks > 1) {
             // A format 0 file with several chunks is written as the one chunk format 0 has.
             ASSERT_EQ(again.NumberOfSourceTracks, 1);

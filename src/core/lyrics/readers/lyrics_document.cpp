@@ -1,5 +1,6 @@
 #include "lyrics/readers/lyrics_document.h"
 
+#include "common/file_error_text.h"
 #include "lyrics/readers/chordpro_reader.h"
 #include "lyrics/readers/doc_reader.h"
 #include "lyrics/readers/document_error.h"
@@ -38,7 +39,7 @@ TReader ReaderFor(const QString& path)
 
 EDocumentError CannotReadError(const QString& path, const QFile& file)
 {
-    return EDocumentError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
+    return EDocumentError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, FileErrorText(file)));
 }
 
 EDocumentError TooLargeError(const QString& path)

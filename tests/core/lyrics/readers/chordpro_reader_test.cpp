@@ -1,4 +1,3 @@
-#include "common/fake_prompt.h"
 #include "common/qstring_printer.h"
 #include "common/test_files.h"
 #include "lyrics/keyword_settings.h"
@@ -62,11 +61,10 @@ TEST(ChordPro, ImportMakesChordLinesThatTransposeInTheirColumns)
     EXPECT_TRUE(transposed->startsWith(QStringLiteral("A ")));
     EXPECT_EQ(transposed->indexOf(QStringLiteral("E7")), 11);
 
-    // Through the song: the lines become its lyrics; without a byte-order mark the bytes are Windows-1252.
+    // Into the song: the lines become its lyrics; without a byte-order mark the bytes are Windows-1252.
     TSong song;
     MakeSongWithLines(song, {{500, "alt"}});
-    TFakePrompt prompt;
-    ASSERT_TRUE(LoadTextFile(song, settings, WriteTestFile(dir, QStringLiteral("lied.cho"), "[Am]Sch\xF6n"), prompt).Loaded);
+    ASSERT_TRUE(LoadTextLines(song, WriteTestFile(dir, QStringLiteral("lied.cho"), "[Am]Sch\xF6n")).Loaded);
     EXPECT_EQ(LinesOf(song), (TLines{{108, "Am"}, {4992, QString::fromUtf8("Schön")}}));
 }
 
@@ -75,10 +73,9 @@ TEST(ChordPro, FilesWithoutLinesLeaveTheSongAsItWas)
     QTemporaryDir dir;
     TSong song;
     MakeSongWithLines(song, {{500, "alt"}});
-    TFakePrompt prompt;
     for (const QByteArray& bytes : {QByteArray("{title:}\n# nur Notizen\n{end_of_chorus}\n"), QByteArray("\x00\x01\x02", 3)}) {
         const QString path = WriteTestFile(dir, QStringLiteral("leer.pro"), bytes);
-        const TTextLoad load = LoadTextFile(song, TSettings(), path, prompt);
+        const TTextLoad load = LoadTextLines(song, path);
         EXPECT_FALSE(load.Loaded);
         EXPECT_TRUE(load.Message.contains(QStringLiteral("ist leer - Vorgang wird abgebrochen!")));
         EXPECT_EQ(LinesOf(song), (TLines{{500, "alt"}}));

@@ -1,0 +1,85 @@
+// Kantiro 4: assembles the program. One instance per user; the song, the settings, the player
+// and the synthesizer are made here and handed to the main window.
+#include "instance_manager.h"
+#include "main_form.h"
+#include "styles.h"
+
+#include "document/document.h"
+#include "playback/audio_devices.h"
+#include "playback/clock.h"
+#include "playback/midi_player.h"
+#include "playback/rtmidi_output.h"
+#include "playback/vsti_form.h"
+#include "settings/settings_loader.h"
+#include "settings/settings_store.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+using namespace kantiro;
+using namespace kantiro::gui;
+
+namespace {
+
+// Qt's own texts (standard buttons, file and print dialogs, context menus) in German,
+// whatever the desktop's language.
+void InstallGermanTranslations(QApplication& app, QTranslator& translator)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
+}
+
+// File names as the first instance can open them, whatever its working folder.
+QStringList Absolute(const QStringList& arguments)
+{
+    QStringList files;
+    for (const QString& argument : arguments)
+        files.append(QFileInfo::exists(argument) ? QFileInfo(argument).absoluteFilePath() : argument);
+    return files;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kantiro 4"));
+    QApplication::setOrganizationName(QStringLiteral("Brevon"));
+    QApplication::setApplicationVersion(QStringLiteral(KANTIRO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("kantiro4"));
+    QTranslator translator;
+    InstallGermanTranslations(app, translator);
+
+    const QStringList arguments = Absolute(QApplication::arguments().mid(1));
+    TInstanceManager instance;
+    if (instance.HandOver(arguments, 2000))
+        return 0;
+    instance.Listen();
+
+    ApplyStyle(DefaultStyleName());
+    TSettingsStore store;
+    TDocument document;
+    LoadSettings(store, document.Settings, QApplication::applicationDirPath() + u'/');
+
+    SilenceAudioLibraries();
+    TSteadyClock clock;
+    TRtMidiOutput output;
+    TMidiPlayer player(output, clock);
+    TVSTiForm vsti(player);
+    player.SetSynth(&vsti);
+
+    TMainForm mainForm(document, store, player, &vsti, arguments);
+    QObject::connect(&instance, &TInstanceManager::FilesHandedOver, &mainForm, &TMainForm::OpenHandedOverFiles);
+    player.StartDispatcher();
+    mainForm.show();
+    // A song named at the start opens at once (as from a file manager or the desktop entry).
+    const QString song = FirstSongOf(arguments);
+    if (!song.isEmpty())
+        mainForm.DateiOeffnen(song);
+    mainForm.SetupOutputs();
+    return QApplication::exec();
+}

@@ -1,0 +1,86 @@
+// Renders the pictures of the user manual from the real windows, so that they stay current:
+//   kantiro-screenshots FOLDER
+// Runs without a display (Qt's offscreen platform); the song plays to a recording output.
+#include "main_form.h"
+#include "messages.h"
+#include "styles.h"
+
+#include "document/document.h"
+#include "playback/clock.h"
+#include "playback/midi_player.h"
+#include "playback/recording_midi_output.h"
+#include "settings/settings_loader.h"
+#include "settings/settings_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace kantiro;
+using namespace kantiro::gui;
+
+namespace {
+
+void Wait(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool Save(QWidget& window, const QString& folder, const QString& name)
+{
+    Wait(200);
+    const bool saved = window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    std::printf("%s %s\n", saved ? "geschrieben:" : "FEHLER:", qPrintable(name));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "Aufruf: kantiro-screenshots ORDNER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    TMessages::Script();
+    ApplyStyle(DefaultStyleName());
+
+    QTemporaryDir settingsDir;
+    TSettingsStore store(settingsDir.filePath(QStringLiteral("Kantiro 4.ini")));
+    TDocument document;
+    LoadSettings(store, document.Settings, settingsDir.path() + u'/');
+    document.Settings.FontSize = 14;
+    TSteadyClock clock;
+    TRecordingMidiOutput output(clock, {QStringLiteral("Midi Through Port-0")});
+    TMidiPlayer player(output, clock);
+    TMainForm form(document, store, player, nullptr);
+    form.resize(760, 520);
+    form.show();
+    form.SetupOutputs();
+    player.StartDispatcher();
+    form.DateiOeffnen(QStringLiteral(KANTIRO_SOURCE_DIR "/data/songs/alle-meine-entchen.mid"));
+
+    bool ok = Save(form, folder, QStringLiteral("hauptfenster"));
+    form.Btn_PlayClick();
+    Wait(7800);
+    ok &= Save(form, folder, QStringLiteral("wiedergabe"));
+    form.Btn_StopClick();
+    form.Btn_StopClick();
+    form.findChild<QAction*>(QStringLiteral("MainMenu_TextEditWithMTC"))->trigger();
+    ok &= Save(form, folder, QStringLiteral("bearbeiten-mit-mtc"));
+    form.findChild<QAction*>(QStringLiteral("MainMenu_TextEditCancel"))->trigger();
+    return ok ? 0 : 1;
+}

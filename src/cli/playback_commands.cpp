@@ -1,0 +1,251 @@
+#include "playback_commands.h"
+
+#include "cli_session.h"
+
+#include "midi_player.h"
+#include "offline_render.h"
+#include "rtmidi_output.h"
+#include "soundfont.h"
+#include "vsti_form.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace kantiro::cli {
+
+namespace {
+
+std::atomic<int> interrupts{0};
+
+void OnInterrupt(int)
+{
+    interrupts.fetch_add(1);
+}
+
+QString MidiSystemName(TMidiApi api)
+{
+    switch (api) {
+    case TMidiApi::Alsa: return QStringLiteral("ALSA");
+    case TMidiApi::Jack: return QStringLiteral("JACK");
+    case TMidiApi::None: break;
+    }
+    return QStringLiteral("keins");
+}
+
+int NumberOption(const TArguments& args, const QString& option, int fallback, int min, int max)
+{
+    if (!args.Has(option))
+        return fallback;
+    bool ok = false;
+    const int value = args.Value(option).toInt(&ok);
+    if (!ok || value < min || value > max)
+        throw TCliExit{kExitUsage, QStringLiteral("%1 erwartet eine Zahl von %2 bis %3.").arg(option).arg(min).arg(max)};
+    return value;
+}
+
+void PrintPlayerMessages(TMidiPlayer& player)
+{
+    player.DrainMessages([](const TPlayerMessage& message) {
+        const QString text = PlayerMessageText(message);
+        if (!text.isEmpty())
+            PrintErr(text + u'\n');
+    });
+}
+
+// Sets up the software synthesizer as the windows do at start-up, synchronously.
+void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings)
+{
+    synth.FormCreate(settings);
+    if (synth.AudioOutDeviceList.empty())
+        throw TCliExit{kExitPlayback, QStringLiteral("Es wurde kein Audiogerät gefunden.")};
+    const QString audioError = synth.SetupAudio();
+    if (!audioError.isEmpty())
+        throw TCliExit{kExitPlayback, audioError};
+    const QString loadError = synth.LoadSoundFont(FindSoundFont(settings.SoundFontPath));
+    if (!loadError.isEmpty())
+        throw TCliExit{kExitPlayback, loadError};
+    player.SelectOutputByName(TVSTiForm::SynthName());
+    player.VSTiLatency = static_cast<int32_t>(synth.AudioBufferTime);
+    synth.SetVolume(settings.VolumeValue);
+}
+
+void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& settings, const QString& noPortText)
+{
+    if (player.MidiOutputList.empty())
+        throw TCliExit{kExitPlayback, noPortText};
+    const QString wanted = args.Has(QStringLiteral("--port")) ? args.Value(QStringLiteral("--port"))
+                                                               : settings.MidiOutputDeviceName;
+    if (args.Has(QStringLiteral("--port"))) {
+        QStringList names;
+        for (const auto& entry : player.MidiOutputList)
+            names << entry.Name;
+        if (!names.contains(wanted))
+            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Ausgang \"%1\" gibt es nicht. Vorhanden: %2")
+                                           .arg(wanted, names.join(QStringLiteral(", ")))};
+    }
+    player.SelectOutputByName(wanted);
+}
+
+QString Milliseconds(double ms)
+{
+    return QString::number(ms, 'f', 3) + QStringLiteral(" ms");
+}
+
+}  // namespace
+
+int PortsCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs, CommonValueOptions(), CommonFlags());
+    args.ExpectPositionalCount(0);
+    TCliSession session(args);
+    TSettings& settings = session.Settings();
+
+    TRtMidiOutput output;
+    TSteadyClock clock;
+    TMidiPlayer player(output, clock);
+    const QString noPortText = player.FormCreate(settings);
+    const QString soundFont = FindSoundFont(settings.SoundFontPath);
+    const std::vector<TAudioDevice> devices = ListAudioDevices();
+
+    if (args.Has(QStringLiteral("--json"))) {
+        QJsonArray ports;
+        for (const auto& entry : player.MidiOutputList)
+            ports.append(QJsonObject{{QStringLiteral("deviceId"), entry.DeviceID}, {QStringLiteral("name"), entry.Name}});
+        QJsonArray audio;
+        for (const TAudioDevice& device : devices) {
+            audio.append(QJsonObject{{QStringLiteral("deviceId"), device.DeviceID},
+                                     {QStringLiteral("driver"), device.Driver},
+                                     {QStringLiteral("name"), device.Name}});
+        }
+        const QJsonObject report{
+            {QStringLiteral("midiSystem"), MidiSystemName(output.Api())},
+            {QStringLiteral("midiOutputs"), ports},
+            {QStringLiteral("midiMessage"), noPortText},
+            {QStringLiteral("synthesizer"),
+             QJsonObject{{QStringLiteral("name"), TVSTiForm::SynthName()}, {QStringLiteral("soundFont"), soundFont}}},
+            {QStringLiteral("audioDevices"), audio},
+        };
+        PrintOut(QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented)));
+        return kExitOk;
+    }
+
+    QString text = QStringLiteral("Midi-Ausgänge (%1):\n").arg(MidiSystemName(output.Api()));
+    for (const auto& entry : player.MidiOutputList)
+        text += QStringLiteral("  %1\n").arg(entry.Name);
+    if (!noPortText.isEmpty())
+        text += QStringLiteral("  ") + QString(noPortText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n';
+    text += QStringLiteral("  %1 (SoundFont: %2)\n")
+                .arg(TVSTiForm::SynthName(), soundFont.isEmpty() ? QStringLiteral("keine gefunden") : soundFont);
+    text += QStringLiteral("Audiogeräte:\n");
+    for (const TAudioDevice& device : devices)
+        text += QStringLiteral("  %1 [%2]\n").arg(device.Name, device.Driver);
+    if (devices.empty())
+        text += QStringLiteral("  (keine)\n");
+    PrintOut(text);
+    return kExitOk;
+}
+
+int PlayCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs,
+                          CommonValueOptions() << QStringLiteral("--port") << QStringLiteral("--from")
+                                               << QStringLiteral("--for"),
+                          CommonFlags() << QStringLiteral("--synth") << QStringLiteral("--stats"));
+    args.ExpectPositionalCount(1);
+    if (args.Has(QStringLiteral("--port")) && args.Has(QStringLiteral("--synth")))
+        throw TCliExit{kExitUsage, QStringLiteral("Bitte entweder --port oder --synth angeben.")};
+    const int from = NumberOption(args, QStringLiteral("--from"), 0, 0, std::numeric_limits<int>::max());
+    const int duration = NumberOption(args, QStringLiteral("--for"), -1, 0, std::numeric_limits<int>::max());
+    TCliSession session(args);
+    TDocument document;
+    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    TSong& song = document.Song;
+    if (from > song.SongLength)
+        throw TCliExit{kExitUsage, QStringLiteral("--from liegt hinter dem Liedende (%1 ms).").arg(song.SongLength)};
+
+    TRtMidiOutput output;
+    TSteadyClock clock;
+    TMidiPlayer player(output, clock);
+    const QString noPortText = player.FormCreate(session.Settings());
+    TVSTiForm synth(player);
+    if (args.Has(QStringLiteral("--synth")))
+        SetUpSynthesizer(synth, player, session.Settings());
+    else
+        SelectPort(player, args, session.Settings(), noPortText);
+
+    player.SetSong(&song);
+    player.MoveToPosition(from);
+    player.SetCollectLateness(args.Has(QStringLiteral("--stats")));
+    player.StartDispatcher();
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    player.Play();
+    if (!player.Playing)
+        throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.").arg(output.ProductName())};
+
+    // Until the song ends by itself, the time is up or Ctrl+C stops it; a release tail of the
+    // synthesizer still sounds out (a second Ctrl+C ends at once).
+    uint64_t underruns = 0;
+    bool stopped = false;
+    while (interrupts.load() < 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        PrintPlayerMessages(player);
+        underruns += synth.TakeUnderruns();
+        const bool timeUp = duration >= 0 && player.TimePosition - from >= duration;
+        if (!stopped && player.Playing && (interrupts.load() > 0 || timeUp)) {
+            player.Stop();
+            stopped = true;
+        }
+        if (!player.Playing && !player.MidiPlayerFadeout)
+            break;
+    }
+    const int32_t reached = player.TimePosition;
+    player.Halt();
+    PrintPlayerMessages(player);
+    underruns += synth.TakeUnderruns();
+
+    PrintOut(QStringLiteral("Gespielt bis %1 ms von %2 ms.\n").arg(reached).arg(song.SongLength));
+    if (args.Has(QStringLiteral("--stats"))) {
+        const TLatenessStats::TSummary summary = player.Lateness().Summary();
+        QString text = QStringLiteral("Verspätung der Ereignisse: Median %1, 99. Perzentil %2, Maximum %3 (%4 Ereignisse)\n")
+                           .arg(Milliseconds(summary.MedianMs), Milliseconds(summary.P99Ms), Milliseconds(summary.MaxMs))
+                           .arg(summary.Count);
+        text += QStringLiteral("Echtzeit-Priorität: %1\n")
+                    .arg(player.DispatcherRealTime() ? QStringLiteral("ja") : QStringLiteral("nein"));
+        if (args.Has(QStringLiteral("--synth")))
+            text += QStringLiteral("Pufferunterläufe: %1 Frames\n").arg(underruns);
+        PrintOut(text);
+    }
+    return kExitOk;
+}
+
+int RenderCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs, CommonValueOptions() << QStringLiteral("--soundfont") << QStringLiteral("--rate"),
+                          CommonFlags());
+    args.ExpectPositionalCount(1);
+    const QString out = args.Value(QStringLiteral("-o"));
+    if (out.isEmpty())
+        throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o DATEI.wav).")};
+    const int rate = NumberOption(args, QStringLiteral("--rate"), 44100, 8000, 192000);
+    TCliSession session(args);
+    TDocument document;
+    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    TSong& song = document.Song;
+    const QString soundFont = args.Has(QStringLiteral("--soundfont")) ? args.Value(QStringLiteral("--soundfont"))
+                                                                        : FindSoundFont(session.Settings().SoundFontPath);
+    if (soundFont.isEmpty())
+        throw TCliExit{kExitFile, NoSoundFontText()};
+    const QString error = RenderSongToWav(song, soundFont, static_cast<uint32_t>(rate), out);
+    if (!error.isEmpty())
+        throw TCliExit{kExitFile, error};
+    return kExitOk;
+}
+
+}  // namespace kantiro::cli

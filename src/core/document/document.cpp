@@ -1,0 +1,140 @@
+#include "document/document.h"
+
+#include "lyrics/lyrics_insertion.h"
+#include "lyrics/lyrics_offset.h"
+#include "lyrics/text_tools.h"
+#include "prompter/zeilo_builder.h"
+#include "song/song_writer.h"
+#include "song/tempo_change.h"
+
+namespace kantiro {
+
+void TDocument::CommitLyricsChange(IUserPrompt& prompt)
+{
+    InsertLyrics(Song, Settings);
+    if (Settings.ZeiloFormat)
+        UpdateZeiloeData(Song, Settings, prompt);
+}
+
+TTextLoad TDocument::LoadTextFile(const QString& path, IUserPrompt& prompt)
+{
+    TTextLoad result = LoadTextLines(Song, path);
+    if (result.Loaded)
+        CommitLyricsChange(prompt);
+    return result;
+}
+
+QStringList TDocument::BeginEditLines(bool withStamps) const
+{
+    return kantiro::BeginEditLines(Song, withStamps);
+}
+
+QStringList TDocument::ChordLinesRemoved() const
+{
+    return kantiro::ChordLinesRemoved(Song, Settings);
+}
+
+QStringList TDocument::EmptyChordLinesInserted(bool titleLines) const
+{
+    return kantiro::EmptyChordLinesInserted(Song, Settings, titleLines);
+}
+
+QStringList TDocument::PunctuationRemoved() const
+{
+    return kantiro::PunctuationRemoved(Song, Settings);
+}
+
+TEditEnd TDocument::EndPlainEdit(const QStringList& editorLines, IUserPrompt& prompt)
+{
+    const TEditEnd result = TakePlainEditLines(Song, editorLines);
+    if (result.Changed)
+        CommitLyricsChange(prompt);
+    return result;
+}
+
+TEditEnd TDocument::EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt)
+{
+    const TEditEnd result = TakeStampedEditLines(Song, editorLines);
+    if (result.Changed)
+        CommitLyricsChange(prompt);
+    return result;
+}
+
+bool TDocument::ApplyCapture(IUserPrompt& prompt)
+{
+    if (!Song.TimingChanged)
+        return false;
+    CommitLyricsChange(prompt);  // clears TimingChanged and renews the position texts
+    return true;
+}
+
+bool TDocument::ApplyTempoDifference(int difference)
+{
+    return kantiro::ApplyTempoDifference(Song, difference, PrevTempoDiff);
+}
+
+void TDocument::ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt)
+{
+    if (OffsetLyricLines(Song, Settings, milliseconds))
+        CommitLyricsChange(prompt);
+}
+
+TDkeImport TDocument::ImportDKEFile(const QString& FileName, IUserPrompt& prompt)
+{
+    const TDkeImport result = ReadDKELines(Song, Settings, FileName, prompt);
+    if (result.Imported)
+        TakeNewText(prompt);
+    return result;
+}
+
+void TDocument::TakeNewText(IUserPrompt& prompt)
+{
+    // The new text is untransposed.
+    Transposition.Amount = 0;
+    Transposition.Sharp = false;
+    CommitLyricsChange(prompt);
+}
+
+TLrcImport TDocument::ImportLrcFile(const QString& FileName, IUserPrompt& prompt)
+{
+    const TLrcImport result = ReadLrcLines(Song, FileName, prompt);
+    if (result.Imported)
+        TakeNewText(prompt);
+    return result;
+}
+
+void TDocument::ExportDKEFile(const QString& FileName) const
+{
+    kantiro::ExportDKEFile(Song, FileName);
+}
+
+void TDocument::ExportLrcFile(const QString& FileName) const
+{
+    kantiro::ExportLrcFile(Song, FileName);
+}
+
+void TDocument::SaveLyricsText(const QString& FileName) const
+{
+    kantiro::SaveLyricsText(Song, FileName);
+}
+
+void TDocument::RebuildPrompterData(IUserPrompt& prompt)
+{
+    UpdateZeiloeData(Song, Settings, prompt);
+}
+
+void TDocument::Save(const QString& fileName, int format, bool sysexToFirstTrack) const
+{
+    const TSaveOptions options{Settings.SaveWithRunningMode, sysexToFirstTrack};
+    if (format == 0)
+        SaveToFileFormat0(Song, fileName, options);
+    else
+        SaveToFileFormat1(Song, fileName, options);
+}
+
+void TDocument::Save() const
+{
+    Save(Song.MidiFileName, Song.MidiFileFormat == 0 ? 0 : 1);
+}
+
+}  // namespace kantiro

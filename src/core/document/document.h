@@ -1,0 +1,104 @@
+#pragma once
+
+#include "lyrics/dke_file.h"
+#include "lyrics/lrc_file.h"
+#include "lyrics/lyrics_text_file.h"
+#include "lyrics/text_editing.h"
+#include "lyrics/transposition.h"
+#include "settings/settings.h"
+#include "song/song.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kantiro {
+
+class IUserPrompt;
+
+struct TOpenResult {
+    bool Loaded = false;
+    QString Error;  // why the song could not be opened
+};
+
+// The open song with its settings and the state that lives as long as the song. Its methods
+// are the workflows that change the song's text or timing: each ends by rewriting the lyric
+// events and, in prompter format, the prompter data. The windows and the command-line tool
+// call these and nothing below them. Questions and messages go through the prompt.
+// Errors of the song operations are EMidiError.
+// Thread safety: UI thread only; the song's event lists change only while the player is stopped.
+class TDocument {
+public:
+    TSong Song;
+    TSettings Settings;
+    TTransposeState Transposition;  // the transposition dialog's choices
+    int PrevTempoDiff = 0;          // the tempo change applied since the song was opened
+
+    // Opens a song as the program does: frees the previous one, decodes the file, builds the
+    // time map and the lyric lines, rewrites the lyric events and, in prompter format, the
+    // prompter data. A broken file leaves the song closed (MidiFileLoaded false) and returns
+    // the reason; a failure while reading the lyric lines alone is shown through the prompt and
+    // the song opens without lines. The transposition and the tempo change start from 0.
+    TOpenResult Open(const QString& FileToOpen, IUserPrompt& prompt);
+
+    // Loads a lyrics document as the song's text (lines parked at the end, ready to be timed).
+    TTextLoad LoadTextFile(const QString& path, IUserPrompt& prompt);
+
+    // The editor's lines when an edit begins: the texts, or each behind its position stamp.
+    QStringList BeginEditLines(bool withStamps) const;
+    // The text tools' editor lines (stamped); ending a stamped edit with them takes them over.
+    QStringList ChordLinesRemoved() const;
+    QStringList EmptyChordLinesInserted(bool titleLines) const;
+    QStringList PunctuationRemoved() const;
+
+    // Ends an edit of the text without and with position stamps (the editor's lines).
+    TEditEnd EndPlainEdit(const QStringList& editorLines, IUserPrompt& prompt);
+    TEditEnd EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt);
+
+    // Ends a timing capture: when a line was stamped (TimingChanged), the new timing is written
+    // into the song. Returns whether it was.
+    bool ApplyCapture(IUserPrompt& prompt);
+
+    // The transposition dialog: shows Transposition at once ("Apply"), keeps it ("OK", returns
+    // true when the music was moved intelligently) or goes back to the untransposed state.
+    bool ApplyTransposition(IUserPrompt& prompt);
+    bool AcceptTransposition(IUserPrompt& prompt);
+    void CancelTransposition(IUserPrompt& prompt);
+
+    // The tempo dialog's "OK": the song's tempo `difference` beats per minute from the song as
+    // opened. Returns false when there was nothing to change; EMidiError when a tempo would
+    // leave the range a tempo event holds (the song stays unchanged).
+    bool ApplyTempoDifference(int difference);
+
+    // Moves every lyric line `milliseconds` earlier (negative: later).
+    void ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt);
+
+    // Replaces the text by the timed lines of a DKE file; the transposition starts again from 0
+    // with flats. The answer to the chord-spelling question holds for this document.
+    TDkeImport ImportDKEFile(const QString& FileName, IUserPrompt& prompt);
+
+    // Replaces the text by the timed lines of an LRC file; the transposition starts again from 0
+    // with flats.
+    TLrcImport ImportLrcFile(const QString& FileName, IUserPrompt& prompt);
+
+    // The lyrics as a DKE, an LRC and a text file; EMidiError when they cannot be written.
+    void ExportDKEFile(const QString& FileName) const;
+    void ExportLrcFile(const QString& FileName) const;
+    void SaveLyricsText(const QString& FileName) const;
+
+    // Rebuilds the prompter data from the current lyric events (after its settings changed).
+    void RebuildPrompterData(IUserPrompt& prompt);
+
+    // Writes the song as a Standard MIDI File of format 0 or 1; EMidiError when it cannot.
+    void Save(const QString& fileName, int format, bool sysexToFirstTrack = false) const;
+    // Back into the file it came from, in the format it was opened with.
+    void Save() const;
+
+    // After the lyrics changed: the new lyric events and, in prompter format, its data.
+    void CommitLyricsChange(IUserPrompt& prompt);
+
+private:
+    // After an import replaced the whole text: the transposition starts again, the text is written.
+    void TakeNewText(IUserPrompt& prompt);
+};
+
+}  // namespace kantiro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kantiro::gui {
+
+// The open and save dialogs. Filters are Qt filters ("Midi Dateien (*.mid);;Alle Dateien (*)").
+// Tests script them: the prepared names are returned in order (then none) without a dialog.
+class TFileDialogs {
+public:
+    static QString OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+    // `selectedFilter` takes the filter the user chose (it may decide the format written).
+    static QString SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                                const QString& defaultSuffix, QString* selectedFilter = nullptr);
+    static QString FolderName(QWidget* parent, const QString& title, const QString& folder);
+
+    struct TScripted {
+        QString FileName;
+        QString Filter;  // the chosen filter of a save dialog
+    };
+    static void Script(const QList<TScripted>& answers);
+    static void Unscript();
+};
+
+}  // namespace kantiro::gui

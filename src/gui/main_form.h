@@ -1,0 +1,282 @@
+#pragma once
+
+#include "key_hook.h"
+#include "messages.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+class QTimer;
+class QWidget;
+
+namespace kantiro {
+class IUserPrompt;
+class TDocument;
+struct TEditEnd;
+class TMidiPlayer;
+class TSettingsStore;
+class TVSTiForm;
+struct TPlayerMessage;
+}  // namespace kantiro
+
+namespace kantiro::gui {
+
+class TLed;
+class TWaitForm;
+
+// The main window: the song's lyrics as a list that follows the music, the transport above
+// it, and the menus. It owns no logic of its own: it wires its controls to the document (the
+// core's one door), the player and the synthesizer.
+// Thread safety: UI thread only. The player's dispatcher and the audio device are reached
+// through the player's atomics and its message queue, which a timer drains.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainForm(TDocument& document, TSettingsStore& store, TMidiPlayer& player, TVSTiForm* vsti,
+              const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Opening a song (menu, recent files, drops, a second start and batch mode end here).
+    void DateiOeffnen(const QString& FileToOpen);
+    // Loads a lyrics text into the open song.
+    void LoadTextFile(const QString& path);
+    // The files of a second start of the program.
+    void OpenHandedOverFiles(const QStringList& arguments);
+    // Sets up the outputs: lists the ports and devices, and loads the synthesizer 100 ms after
+    // the window has appeared.
+    void SetupOutputs();
+
+    // Transport (buttons, keys, the end of winding and batch mode).
+    void Btn_PlayClick();
+    void Btn_StopClick();
+    void Btn_RecClick();
+    bool IsPlaying() const;
+
+    // The line shown as current: selected and held in the middle of the list.
+    void SetTextListIndex(int NewIndex);
+    // One step of the display timer (public for tests, which step it with the player's time).
+    void DisplayTimerTimer();
+    // One step of winding.
+    void TransportTimerTimer();
+
+    TDocument& Document() { return document_; }
+    TMidiPlayer& Player() { return player_; }
+    TVSTiForm* Synth() { return vsti_; }
+    TSettingsStore& Store() { return store_; }
+    IUserPrompt& Prompt() { return prompt_; }
+    TKeyHook& KeyHook() { return *keyHook_; }
+
+    // For the dialogs. Runs a change of the song's events: a playing song stops for it (the
+    // player never meets half-changed lists) and plays on from where it was.
+    void ChangeSong(const std::function<void()>& change);
+    // The text changed (transposed, moved, rebuilt): the list shows it, the current line stays.
+    void ShowTextChanged();
+    // Back at the song's start: "1:01", the slider at 0, the first tempo as hint, line 0.
+    void ShowSongStart();
+    // The lyrics font and the window frame from the settings (after the options changed).
+    void ApplyLyricsFont();
+    void ApplyWindowFrame();
+    // The outputs after the options chose another one: the volume control only with the synthesizer.
+    void ShowOutputChoice();
+
+    // State of the window, named as the handlers know it.
+    bool IgnorePlayerCommands = false;
+    bool KobaltSpezialMode = false;
+    bool EditingText = false;
+    bool RecordingTiming = false;
+    bool CtrlKeyDown = false;
+    bool ShiftKeyDown = false;
+    bool PlayBeforeSeek = false;
+    bool MidiSetupFinished = false;
+    int TransportDirection = 0;
+    int CurrentLine = 0;
+    int TextListItemsThatFitOnDisplay = 1;
+    int TextListMiddleItemNumber = 1;
+    int TextListItemIndexBeforeEdit = 0;
+    int64_t PrevBeat = 0;
+    int64_t PrevMeasure = 0;
+    QString TextFileName;
+    QAction* fCurrSelMenuItem = nullptr;
+
+Q_SIGNALS:
+    // A song is about to be opened: the dialogs that belong to the old song close.
+    void SongOpening();
+    // A song was opened (or failed to open: the song is then closed).
+    void SongOpened();
+    // The song got a new text (loaded or imported): the transposition starts from it.
+    void TextReplaced();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building the window.
+    void BuildTopPanel();
+    void BuildLyricsArea();
+    void BuildMenus();
+    void BuildStyleMenus();
+    void FormCreate(const QStringList& arguments);
+    void MeasureTextList();
+    void ApplyStoredStyles();
+    void ChooseStyle(QAction* item, bool dark);
+
+    // Opening and saving.
+    void MainMenu_DateiOeffnenClick();
+    void MainMenu_DateiMidifile1Click(int tag);
+    void MainMenu_DateiSpeichernClick();
+    void ShowRecentFiles();
+    void RememberSongFolder(const QString& fileName);
+    void ShowSongState();
+    void ShowNoSong();
+    void FillTextList();
+
+    // Transport.
+    void SetPlayingState(bool playing);
+    void AttachSliderSeeking(bool attached);
+    void ApplyPendingCapture();
+    void StartWinding(int direction);
+    void StopWinding();
+    void EndOfSong();
+    void UpdatePositionDisplay(int32_t pos, int variant);
+    void PosSliderPressed(int x);
+    void PosSliderReleased();
+    void PosSliderChange(int value);
+    void UpdatePosSliderHint();
+    void VolSliderChange(int value);
+    void DrainPlayerMessages();
+    void ShowPlayerMessage(const TPlayerMessage& message);
+    void SetupSynthesizer();
+    void PollSynthesizerLoading();
+
+    // The text menu.
+    enum class TEditMode { None, Plain, Stamped };
+    void BuildTextPopups();
+    void SetEditMenuStates(TEditMode mode);
+    void ShowEditor(const QStringList& lines);
+    void PlaceCaret(int line, int column);
+    void BeginEdit(bool withStamps, bool fromList);
+    QStringList EditorLines() const;
+    void FinishEdit(const kantiro::TEditEnd& end);
+    void EndPlainEdit();
+    void EndStampedEdit();
+    void ShowNewText();
+    QStringList TextListLines() const;
+    QString AskDkeFile(bool save);
+    void MainMenu_TextLadenClick();
+    void MainMenu_TextEditClick();
+    void MainMenu_TextEditWithMTCClick();
+    void MainMenu_TextEditCancelClick();
+    void MainMenu_TextExtractChordsClick();
+    void MainMenu_TextInsertEmptyChordLinesClick();
+    void MainMenu_TextExtractPunctuationClick();
+    void MainMenu_TextSchriftAuswahlClick();
+    void MainMenu_TextDruckenClick();
+    void MainMenu_ImportDKEClick();
+    void MainMenu_ExportDKEClick();
+    void MainMenu_TextSpeichernUnterClick();
+    void MainMenu_DateiSpeichernUnterClick();
+
+    // Keyboard.
+    void KeyHookAppKeyDown(TTransportKey key, bool RepeatedKeypress);
+    void KeyHookAppKeyUp(TTransportKey key);
+    void WindFromKeyboard(int direction);
+    void StopAndWindBack();
+    void CaptureNextLine();
+
+    // Help.
+    void MainMenu_HelpManualClick();
+    void MainMenu_HelpInfoClick();
+
+    TDocument& document_;
+    TSettingsStore& store_;
+    TMidiPlayer& player_;
+    TVSTiForm* vsti_;
+    TGuiPrompt prompt_;
+    TKeyHook* keyHook_;
+
+    QWidget* PanelTop = nullptr;
+    TLed* PlayLED = nullptr;
+    TLed* RecLED = nullptr;
+    QLabel* L_SongPosition = nullptr;
+    QLabel* L_LyricsOffset = nullptr;
+    QLabel* L_Volume = nullptr;
+    QWidget* PanelVolume = nullptr;
+    QSlider* VolSlider = nullptr;
+    QPushButton* Btn_Play = nullptr;
+    QPushButton* Btn_Stop = nullptr;
+    QPushButton* Btn_Rew = nullptr;
+    QPushButton* Btn_Frwd = nullptr;
+    QPushButton* Btn_Rec = nullptr;
+    QSlider* PosSlider = nullptr;
+    QStackedWidget* LyricsArea = nullptr;
+    QListWidget* TextList = nullptr;
+    QPlainTextEdit* MyMemo = nullptr;
+    QTimer* DisplayTimer = nullptr;
+    QTimer* TransportTimer = nullptr;
+    QTimer* MessageTimer = nullptr;
+    QTimer* SetupTimer = nullptr;
+    TWaitForm* WaitForm = nullptr;
+    bool transportBusy_ = false;   // a winding step is running
+    bool sliderSeeks_ = true;      // moving the slider seeks (only while stopped)
+    bool sliderDragging_ = false;
+
+    QMenu* MainMenu_Datei = nullptr;
+    QAction* MainMenu_DateiOeffnen = nullptr;
+    QMenu* MainMenu_DateiHistory = nullptr;
+    std::array<QAction*, 9> MainMenu_DateiMidifile{};
+    QAction* MainMenu_DateiSpeichern = nullptr;
+    QAction* MainMenu_DateiSpeichernUnter = nullptr;
+    QAction* MainMenu_DateiMultiFile = nullptr;
+    QAction* MainMenu_DateiProgrammBeenden = nullptr;
+    QMenu* MainMenu_Text = nullptr;
+    QAction* MainMenu_TextLaden = nullptr;
+    QAction* MainMenu_TextSpeichern = nullptr;
+    QAction* MainMenu_TextSpeichernUnter = nullptr;
+    QAction* MainMenu_TextDrucken = nullptr;
+    QAction* MainMenu_ImportDKE = nullptr;
+    QAction* MainMenu_ExportDKE = nullptr;
+    QAction* MainMenu_TextEdit = nullptr;
+    QAction* MainMenu_TextEditWithMTC = nullptr;
+    QAction* MainMenu_TextEditCancel = nullptr;
+    QAction* MainMenu_TextExtractChords = nullptr;
+    QAction* MainMenu_TextInsertEmptyChordLines = nullptr;
+    QAction* MainMenu_TextExtractPunctuation = nullptr;
+    QAction* MainMenu_TextOffset = nullptr;
+    QAction* MainMenu_TextSchriftAuswahl = nullptr;
+    QMenu* PopupMenu_TextList = nullptr;
+    QAction* PopupMenu_TextEdit = nullptr;
+    QAction* PopupMenu_TextEditWithMTC = nullptr;
+    QAction* PopupMenu_MyMemo_Edit = nullptr;
+    QAction* PopupMenu_MyMemo_EditWithMTC = nullptr;
+    QAction* PopupMenu_MyMemo_EditCancel = nullptr;
+    QMenu* MainMenu_Edit = nullptr;
+    QAction* MainMenu_EditTempo = nullptr;
+    QAction* MainMenu_EditTranspose = nullptr;
+    QAction* MainMenu_Options = nullptr;
+    QMenu* MainMenu_Styles = nullptr;
+    QMenu* MainMenu_StylesDark = nullptr;
+    QMenu* MainMenu_StylesLight = nullptr;
+    QMenu* MainMenu_Help = nullptr;
+    QAction* MainMenu_HelpManual = nullptr;
+    QAction* MainMenu_HelpInfo = nullptr;
+};
+
+}  // namespace kantiro::gui

@@ -1,0 +1,259 @@
+// Opening, saving, recent files, dropped files and files handed over by a second start.
+#include "main_form.h"
+
+#include "file_dialogs.h"
+#include "instance_manager.h"
+#include "styles.h"
+
+#include "document/document.h"
+#include "playback/midi_player.h"
+#include "settings/settings_loader.h"
+#include "settings/settings_store.h"
+#include "song/midi_error.h"
+#include "song/position_text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+namespace kantiro::gui {
+
+namespace {
+
+const QStringList& SongSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("mid"), QStringLiteral("kar")};
+    return suffixes;
+}
+
+const QStringList& TextSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("doc"),    QStringLiteral("docx"),     QStringLiteral("odt"),
+                                      QStringLiteral("txt"),    QStringLiteral("rtf"),      QStringLiteral("cho"),
+                                      QStringLiteral("chopro"), QStringLiteral("chordpro"), QStringLiteral("crd"),
+                                      QStringLiteral("pro")};
+    return suffixes;
+}
+
+// Restores the normal cursor however the open ends.
+struct TBusyCursor {
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void TMainForm::DateiOeffnen(const QString& FileToOpen)
+{
+    const TBusyCursor busy;
+    MyMemo->clear();
+    if (IsPlaying() || RecordingTiming)
+        Btn_StopClick();
+    player_.WaitForPassEnd();
+    Q_EMIT SongOpening();
+    const TOpenResult result = document_.Open(FileToOpen, prompt_);
+    player_.TimePosition = 0;
+    player_.MoveToPosition(0);
+    TextFileName.clear();
+    CurrentLine = 0;
+    if (!result.Loaded) {
+        ShowNoSong();
+        Q_EMIT SongOpened();
+        return;
+    }
+    ShowSongState();
+    TSettings& settings = document_.Settings;
+    AddRecentFile(settings.LastMidifilesList, document_.Song.MidiFileName);
+    store_.WriteStrToReg(QStringLiteral("LastMidifilesList"), JoinRecentFiles(settings.LastMidifilesList));
+    ShowRecentFiles();
+    Q_EMIT SongOpened();
+}
+
+void TMainForm::ShowSongState()
+{
+    const TSong& song = document_.Song;
+    const bool hasLines = song.LyricsLineCount() > 0;
+    setWindowTitle(QStringLiteral("Kantiro 4 - %1").arg(song.MidiFileName));
+    FillTextList();
+    ApplyLyricsFont();
+    MainMenu_Edit->setEnabled(true);
+    MainMenu_Text->setEnabled(true);
+    for (QAction* item : {MainMenu_TextLaden, MainMenu_ImportDKE, MainMenu_ExportDKE, MainMenu_TextSchriftAuswahl,
+                          MainMenu_TextExtractChords, MainMenu_TextExtractPunctuation})
+        item->setEnabled(true);
+    MainMenu_DateiSpeichern->setEnabled(hasLines);
+    MainMenu_DateiSpeichernUnter->setEnabled(hasLines);
+    MainMenu_TextEdit->setEnabled(true);
+    MainMenu_TextEdit->setText(hasLines ? QStringLiteral("Bearbeiten") : QStringLiteral("Bearbeitung beenden"));
+    MainMenu_TextEditWithMTC->setText(QStringLiteral("Bearbeiten mit MTC"));
+    MainMenu_TextEditWithMTC->setEnabled(hasLines);
+    for (QAction* item : {MainMenu_TextOffset, MainMenu_TextSpeichern, MainMenu_TextSpeichernUnter, MainMenu_TextDrucken,
+                          MainMenu_TextInsertEmptyChordLines})
+        item->setEnabled(hasLines);
+    MainMenu_TextEditCancel->setEnabled(false);
+    // A song without lines opens in the editor, so that its lyrics can be typed.
+    EditingText = !hasLines;
+    LyricsArea->setCurrentWidget(hasLines ? static_cast<QWidget*>(TextList) : static_cast<QWidget*>(MyMemo));
+    if (!hasLines)
+        MyMemo->setFocus();
+    ShowSongStart();
+    PosSlider->blockSignals(true);
+    PosSlider->setMaximum(std::max(player_.SongLength(), 0));
+    PosSlider->blockSignals(false);
+    if (hasLines) {
+        TextList->setCurrentRow(-1);
+        SetTextListIndex(CurrentLine);
+    }
+}
+
+void TMainForm::ShowNoSong()
+{
+    setWindowTitle(QStringLiteral(" Kantiro 4"));
+    for (QAction* item : {MainMenu_DateiSpeichern, MainMenu_DateiSpeichernUnter})
+        item->setEnabled(false);
+    MainMenu_Edit->setEnabled(false);
+    MainMenu_Text->setEnabled(false);
+    TextList->clear();
+    EditingText = false;
+    RecordingTiming = false;
+    LyricsArea->setCurrentWidget(TextList);
+    ShowSongStart();
+}
+
+void TMainForm::FillTextList()
+{
+    TextList->clear();
+    const TSong& song = document_.Song;
+    QStringList lines;
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i)
+        lines.append(song.LyricsArray[i].Text);
+    TextList->addItems(lines);
+}
+
+void TMainForm::ShowRecentFiles()
+{
+    const QStringList& files = document_.Settings.LastMidifilesList;
+    MainMenu_DateiHistory->menuAction()->setVisible(!files.isEmpty());
+    for (size_t k = 0; k < MainMenu_DateiMidifile.size(); ++k) {
+        QAction* item = MainMenu_DateiMidifile[k];
+        const bool shown = static_cast<qsizetype>(k) < files.size();
+        item->setVisible(shown);
+        if (shown)
+            item->setText(files[static_cast<qsizetype>(k)]);
+    }
+}
+
+void TMainForm::RememberSongFolder(const QString& fileName)
+{
+    // The folder keeps its case: this file system tells upper from lower case.
+    const QString folder = QFileInfo(fileName).absolutePath() + u'/';
+    if (folder != document_.Settings.LastMidiPathSource) {
+        document_.Settings.LastMidiPathSource = folder;
+        store_.WriteStrToReg(QStringLiteral("LastMidiPathSource"), folder);
+    }
+}
+
+void TMainForm::MainMenu_DateiOeffnenClick()
+{
+    IgnorePlayerCommands = true;
+    const QString file = TFileDialogs::OpenFileName(this, QStringLiteral(" Datei laden"), document_.Settings.LastMidiPathSource,
+                                                    QStringLiteral("Midi Dateien (*.mid *.MID *.kar *.KAR);;Alle Dateien (*)"));
+    if (!file.isEmpty()) {
+        RememberSongFolder(file);
+        DateiOeffnen(file);
+    }
+    IgnorePlayerCommands = false;
+}
+
+void TMainForm::MainMenu_DateiMidifile1Click(int tag)
+{
+    const QStringList& files = document_.Settings.LastMidifilesList;
+    if (tag >= files.size() || !QFileInfo::exists(files[tag]))
+        return;
+    const QString file = files[tag];
+    RememberSongFolder(file);
+    DateiOeffnen(file);
+}
+
+void TMainForm::MainMenu_DateiSpeichernClick()
+{
+    if (!document_.Song.MidiFileLoaded)
+        return;
+    IgnorePlayerCommands = true;
+    try {
+        document_.Save();
+        statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(document_.Song.MidiFileName), 4000);
+    } catch (const EMidiError& error) {
+        TMessages::Show(this, error.Message());
+    }
+    IgnorePlayerCommands = false;
+}
+
+void TMainForm::LoadTextFile(const QString& path)
+{
+    if (!QFileInfo::exists(path) || !document_.Song.MidiFileLoaded)
+        return;
+    const TBusyCursor busy;
+    player_.WaitForPassEnd();
+    const TTextLoad load = document_.LoadTextFile(path, prompt_);
+    if (!load.Loaded) {
+        if (!load.Message.isEmpty())
+            TMessages::Show(this, load.Message);
+        return;
+    }
+    TextFileName = path;
+    ShowNewText();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    event->acceptProposedAction();
+    activateWindow();
+    raise();
+    const QString file = urls.first().toLocalFile();
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (SongSuffixes().contains(suffix)) {
+        RememberSongFolder(file);
+        DateiOeffnen(file);
+        Btn_PlayClick();  // a dropped song plays at once
+    } else if (TextSuffixes().contains(suffix)) {
+        if (IsPlaying())
+            Btn_StopClick();
+        LoadTextFile(file);
+    } else {
+        TMessages::Show(this, QStringLiteral("Dies ist kein unterstützter Dateityp!"));
+    }
+}
+
+void TMainForm::OpenHandedOverFiles(const QStringList& arguments)
+{
+    const QString song = FirstSongOf(arguments);
+    if (!song.isEmpty())
+        DateiOeffnen(QFileInfo(song).absoluteFilePath());
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace kantiro::gui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/user_prompt.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kantiro::gui {
+
+// The program's message boxes: a German text with one OK button, questions with "Ja" and
+// "Nein". Line breaks of the texts may be carriage returns, as the core writes them.
+// Tests script them: nothing is shown, questions take the prepared answers in order (then
+// "Nein"), and every text is kept.
+class TMessages {
+public:
+    static void Show(QWidget* parent, const QString& text);
+    static bool Ask(QWidget* parent, const QString& question);
+
+    static void Script(const QList<bool>& answers = {});
+    static void Unscript();
+    static QStringList& Shown();
+
+    static QString ForDisplay(const QString& text);
+};
+
+// Questions and messages in the middle of a core operation, as message boxes.
+class TGuiPrompt : public IUserPrompt {
+public:
+    explicit TGuiPrompt(QWidget* parent) : parent_(parent) {}
+    void ShowMessage(const QString& text) override { TMessages::Show(parent_, text); }
+    bool AskYesNo(const QString& question) override { return TMessages::Ask(parent_, question); }
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace kantiro::gui

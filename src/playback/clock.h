@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace kantiro {
+
+// The millisecond clock that song time is taken from. Tests replace it to step the player.
+// Thread safety: NowMs may be called from any thread.
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual int64_t NowMs() const = 0;
+};
+
+// The monotonic system clock (CLOCK_MONOTONIC on Linux) in whole milliseconds.
+class TSteadyClock final : public IClock {
+public:
+    int64_t NowMs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+};
+
+}  // namespace kantiro

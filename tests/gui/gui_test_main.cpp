@@ -1,0 +1,19 @@
+// The window tests run without a display, on Qt's offscreen platform.
+#include "messages.h"
+#include "file_dialogs.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kantiro 4 Test"));
+    // No message box or file dialog may wait for a user.
+    kantiro::gui::TMessages::Script();
+    kantiro::gui::TFileDialogs::Script({});
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
