@@ -39,7 +39,7 @@ fail() {
 jackd --no-realtime -n "$jack_name" -d dummy -r 48000 -p 256 >"$run_dir/jackd.log" 2>&1 &
 pids+=($!)
 export JACK_DEFAULT_SERVER="$jack_name"
-timeout 20 jack_wait -w -s "$jack_name" >/dev/null || fail "der JACK-Server startet nicht" "$run_dir/jackd.log"
+timeout 20 jack_wait -w -s "$jack_name" >/dev/null 2>&1 || fail "der JACK-Server startet nicht" "$run_dir/jackd.log"
 
 # PulseAudio: its runtime, state and cookie under run_dir; root needs no --system for a
 # private server like this one. Ready when pactl gets an answer.

@@ -167,16 +167,19 @@ bool PulseAudioRunning()
     return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
 }
 
-// A piano holding A4 from 100 ms for 1.5 s.
+// A flute holding A4 from 100 ms for 2.5 s.
 std::string HeldA4()
 {
     TTrackBytes conductor;
     conductor.End(0);
     TTrackBytes music;
-    music.Event(0, {0xC0, 0}).Event(100, {0x90, 69, 120}).Event(1500, {0x90, 69, 0}).End(100);
+    music.Event(0, {0xC0, 73}).Event(100, {0x90, 69, 120}).Event(2500, {0x90, 69, 0}).End(100);
     return OneMsPerTickSong(conductor, music);
 }
 
+// The held note sounds through PulseAudio at 440 Hz. Meanwhile the output moves to the JACK
+// server's device and back: the synthesizer keeps its state, so the note goes on sounding
+// afterwards without a new note-on.
 TEST(PulseAudio, ASustainedA4ThroughTheSynthesizerIsRecordedAt440Hz)
 {
     REQUIRE_SERVER(PulseAudioRunning(), "the PulseAudio server");
@@ -214,8 +217,18 @@ TEST(PulseAudio, ASustainedA4ThroughTheSynthesizerIsRecordedAt440Hz)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     player.StartDispatcher();
     player.Play();
-    WaitFor([&] { return player.TimePosition >= 1700; }, 10'000);
-    EXPECT_GE(player.TimePosition, 1700) << "the audio device started the song clock";
+    WaitFor([&] { return player.TimePosition >= 400; }, 10'000);
+    ASSERT_GE(player.TimePosition, 400) << "the audio device started the song clock";
+    const auto jack = std::find_if(synth.AudioOutDeviceList.begin(), synth.AudioOutDeviceList.end(),
+                                   [](const TAudioDevice& device) { return device.Api == TAudioApi::Jack; });
+    const int32_t pulseId = pulse->DeviceID;
+    if (jack != synth.AudioOutDeviceList.end()) {
+        EXPECT_EQ(synth.SwitchAudioDevice(jack->DeviceID), QString());
+        WaitFor([&] { return player.TimePosition >= 700; }, 10'000);
+        EXPECT_EQ(synth.SwitchAudioDevice(pulseId), QString());
+    }
+    WaitFor([&] { return player.TimePosition >= 2600; }, 10'000);
+    EXPECT_TRUE(player.Playing);
     player.Stop();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     parec.terminate();
@@ -229,6 +242,11 @@ TEST(PulseAudio, ASustainedA4ThroughTheSynthesizerIsRecordedAt440Hz)
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = float(reinterpret_cast<const int16_t*>(bytes.constData())[i]) / 32768.0f;
     ASSERT_GT(samples.size(), 48000u);
+    // Sounding time in steps of 50 ms: the note before the switch (0.3 s) and after it (1.9 s).
+    int sounding = 0;
+    for (size_t from = 0; from + 2400 <= samples.size(); from += 2400)
+        sounding += Rms(std::vector<float>(samples.begin() + long(from), samples.begin() + long(from + 2400))) > 0.001;
+    EXPECT_GE(sounding * 50, 1500) << "the note went on after the device switch";
     // The loudest half second holds the held note.
     size_t best = 0;
     double bestRms = 0;
