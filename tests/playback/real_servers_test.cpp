@@ -91,6 +91,10 @@ std::vector<TExpected> ExpectedMessages(const TSong& song, int32_t until)
     return expected;
 }
 
+// Every message of the song reaches the recording client once, in order, with its bytes, in
+// the first period that starts after its due time (the dispatcher allowed 1 ms). Periods are
+// judged by when their callbacks ran, so a late cycle of the unprivileged JACK server does not
+// count against the player.
 TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
 {
     REQUIRE_SERVER(JackServerRunning(), "the JACK server");
@@ -120,9 +124,9 @@ TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
     const int32_t reached = player.TimePosition;
     const int64_t startTime = player.StartTime;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const int64_t offsetUs = recorder.ClockOffsetUs();
     const double periodUs = 1e6 * recorder.PeriodFrames() / recorder.SampleRate();
     recorder.Close();
+    const std::vector<int64_t> cycles = recorder.CycleStartsUs();
 
     std::vector<TExpected> expected = ExpectedMessages(song, reached);
     ASSERT_GT(expected.size(), 100u);
@@ -134,23 +138,25 @@ TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
     const std::vector<TJackMidiRecorder::TMessage> received = recorder.Messages();
     ASSERT_EQ(received.size(), expected.size()) << "every message once";
 
-    // Messages of one period arrive with the same time; among them the order of one late pass
-    // may differ from the order by time, so each period is compared as a whole.
+    // Messages of one period arrive together; among them the order of one late pass may differ
+    // from the order by time, so each period is compared as a whole.
     double worstUs = 0;
     for (size_t first = 0; first < received.size();) {
         size_t end = first;
-        while (end < received.size() && received[end].TimeUs == received[first].TimeUs)
+        while (end < received.size() && received[end].Cycle == received[first].Cycle)
             ++end;
         std::vector<TExpected> slice(expected.begin() + long(first), expected.begin() + long(end));
+        const size_t cycle = received[first].Cycle;
         for (size_t i = first; i < end; ++i) {
             const auto match = std::find_if(slice.begin(), slice.end(),
                                             [&](const TExpected& e) { return e.Bytes == received[i].Bytes; });
             ASSERT_NE(match, slice.end()) << "message " << i << " is not the one due there";
-            if (i < songMessages && match->TimePosition >= 0) {
-                const double late = double(received[i].TimeUs + offsetUs) - double(startTime + match->TimePosition) * 1000;
-                worstUs = std::max(worstUs, late);
-                EXPECT_GT(late, -1000) << "message " << i << " arrived before its time";
-                EXPECT_LE(late, periodUs + 1000) << "message " << i << " arrived later than one period";
+            if (i < songMessages && cycle > 0) {
+                const double dueUs = double(startTime + match->TimePosition) * 1000;
+                worstUs = std::max(worstUs, double(cycles[cycle]) - dueUs);
+                EXPECT_GE(double(cycles[cycle]), dueUs - 500) << "message " << i << " arrived before its time";
+                EXPECT_LE(double(cycles[cycle - 1]), dueUs + 1000)
+                    << "message " << i << " missed the first period after its time";
             }
             slice.erase(match);
         }
