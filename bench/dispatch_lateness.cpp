@@ -1,5 +1,5 @@
 // Lateness of the real dispatcher thread: how long after its due time each event leaves,
-// measured on the monotonic clock over a dense song of 20 s, once with the machine idle and
+// measured on the monotonic clock over a dense song of 30 s, once with the machine idle and
 // once with every core kept busy by this program.
 #include "clock.h"
 #include "midi_player.h"
@@ -121,6 +121,6 @@ void BM_DispatchLatenessLoaded(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_DispatchLatenessIdle)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DispatchLatenessLoaded)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DispatchLatenessIdle)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DispatchLatenessLoaded)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

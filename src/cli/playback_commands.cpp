@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -185,18 +186,26 @@ int PlayCommand(const QStringList& rawArgs)
     player.StartDispatcher();
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    player.Play();
+    const QString synthMessage = player.Play();
+    if (!synthMessage.isEmpty())
+        PrintErr(synthMessage + u'\n');
     if (!player.Playing)
         throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.").arg(output.ProductName())};
 
     // Until the song ends by itself, the time is up or Ctrl+C stops it; a release tail of the
     // synthesizer still sounds out (a second Ctrl+C ends at once).
     uint64_t underruns = 0;
+    double queuedMin = 1e9;
+    double queuedMax = 0;
     bool stopped = false;
     while (interrupts.load() < 2) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         PrintPlayerMessages(player);
         underruns += synth.TakeUnderruns();
+        if (player.Playing && player.MidiPlayerDelayStart == 0) {
+            queuedMin = std::min(queuedMin, synth.QueuedMs());
+            queuedMax = std::max(queuedMax, synth.QueuedMs());
+        }
         const bool timeUp = duration >= 0 && player.TimePosition - from >= duration;
         if (!stopped && player.Playing && (interrupts.load() > 0 || timeUp)) {
             player.Stop();
@@ -218,8 +227,11 @@ int PlayCommand(const QStringList& rawArgs)
                            .arg(summary.Count);
         text += QStringLiteral("Echtzeit-Priorität: %1\n")
                     .arg(player.DispatcherRealTime() ? QStringLiteral("ja") : QStringLiteral("nein"));
-        if (args.Has(QStringLiteral("--synth")))
+        if (args.Has(QStringLiteral("--synth"))) {
             text += QStringLiteral("Pufferunterläufe: %1 Frames\n").arg(underruns);
+            text += QStringLiteral("Audiopuffer beim Spielen: %1 bis %2\n")
+                        .arg(Milliseconds(std::min(queuedMin, queuedMax)), Milliseconds(queuedMax));
+        }
         PrintOut(text);
     }
     return kExitOk;

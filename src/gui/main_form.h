@@ -149,6 +149,7 @@ private:
     void FillTextList();
 
     // Transport.
+    void StartPlayer();
     void SetPlayingState(bool playing);
     void AttachSliderSeeking(bool attached);
     void ApplyPendingCapture();

@@ -86,7 +86,14 @@ void TMainForm::ChangeSong(const std::function<void()>& change)
     PosSlider->setMaximum(std::max(player_.SongLength(), 0));
     PosSlider->blockSignals(false);
     if (wasPlaying)
-        player_.Play();
+        StartPlayer();
+}
+
+void TMainForm::StartPlayer()
+{
+    const QString problem = player_.Play();
+    if (!problem.isEmpty())
+        statusBar()->showMessage(TMessages::ForDisplay(problem), 8000);
 }
 
 void TMainForm::ShowTextChanged()
@@ -117,7 +124,7 @@ void TMainForm::Btn_PlayClick()
             ChangeSong([this] { ApplyPendingCapture(); });
     }
     if (!IsPlaying())
-        player_.Play();
+        StartPlayer();
     AttachSliderSeeking(false);
     DisplayTimer->start();
 }
@@ -159,7 +166,7 @@ void TMainForm::Btn_RecClick()
     RecLED->SetActive(true);
     SetPlayingState(true);
     if (!IsPlaying()) {
-        player_.Play();
+        StartPlayer();
         AttachSliderSeeking(false);
         DisplayTimer->start();
     }

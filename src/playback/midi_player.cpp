@@ -193,30 +193,31 @@ void TMidiPlayer::Halt()
     SetIdle();
 }
 
-void TMidiPlayer::Play()
+QString TMidiPlayer::Play()
 {
     if (!HasSong())
-        return;
+        return {};
     const bool audio = AudioPathActive();
     if (!audio && (MidiOutput.NumDevs() == 0 || !MidiOutput.Open()))
-        return;
+        return {};
     // A release tail still rendering ends first: the synthesizer has one user at a time.
     Halt();
-    if (TimePosition.load() != 0)
+    startPosition_ = TimePosition.load();
+    if (startPosition_ != 0)
         SendStartSequence(audio);
     if (audio) {
         VSTiLastPutTime = 0;
         const QString error = synth_->PrepareStart();
-        (void)error;  // playback starts regardless; the synthesizer has reported it
         StartTime = SongClockStart();
         // The audio callback starts the clock once the first block has left the device.
         MidiPlayerDelayStart = synth_->AudioTotalLatencyTime() >= 100 ? 2 : 1;
         Playing = true;
-        return;
+        return error;
     }
     StartTime = SongClockStart();
     Playing = true;
     PlayerTimerTag = kArmed;
+    return {};
 }
 
 void TMidiPlayer::SendStartSequence(bool audio) noexcept
@@ -353,7 +354,9 @@ void TMidiPlayer::DispatchPass() noexcept
                 Post({TPlayerMessage::EventDropped, static_cast<int32_t>(t), event->TimePosition, event->Command});
                 failingEvent_ = nullptr;
             } else if (collect && event->Command != 0xFF) {
-                lateness_.Add(SteadyNs() - (startTime + event->TimePosition - lead) * 1'000'000);
+                // Events due before the start position (by the synthesizer's lead) were due at the start.
+                const int64_t dueMs = std::max(event->TimePosition - lead, startPosition_);
+                lateness_.Add(SteadyNs() - (startTime + dueMs) * 1'000'000);
             }
             if (!event->NextEvent)
                 break;

@@ -86,8 +86,10 @@ public:
     QString SelectOutputByName(const QString& name);
 
     void InitializeChasedData();
-    // Starts playback at TimePosition. The caller checks Playing first.
-    void Play();
+    // Starts playback at TimePosition. The caller checks Playing first. Returns a German
+    // message when the synthesizer could not be made ready (playback starts regardless),
+    // else an empty text.
+    QString Play();
     // Stops playback; when already stopped, rewinds to the start.
     void Stop();
     // Sets the play position in ms without sending anything; ignored beyond the song's end.
@@ -158,6 +160,7 @@ private:
     const TypMidiEvent* failingEvent_ = nullptr;
     int failures_ = 0;
     bool stoppedInPass_ = false;
+    int32_t startPosition_ = 0;  // TimePosition at Play
     bool audioFailing_ = false;
     TLatenessStats lateness_;
     std::atomic<bool> collectLateness_{false};

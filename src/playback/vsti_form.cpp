@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace kantiro {
 
@@ -22,7 +23,13 @@ constexpr uint64_t kNoDiscard = std::numeric_limits<uint64_t>::max();
 constexpr uint32_t kRenderFrames = 4096;
 // PulseAudio keeps two seconds queued unless told otherwise; the player leads by its own
 // silence, so a short device queue is enough.
-const char* const kPulseLatencyMs = "20";
+constexpr uint32_t kPulseLatencyMs = 20;
+// Below the dispatcher, which fills the queue that the callback empties.
+constexpr int kCallbackPriority = 60;
+// Largest correction of the rate for clock drift (sound cards stay well within 0.1 %), and the
+// time over which a deviation of the queue is made up.
+constexpr double kMaxDrift = 0.005;
+constexpr double kDriftCorrectionSeconds = 2.0;
 
 RtAudio::Api RtApi(TAudioApi api)
 {
@@ -106,7 +113,7 @@ QString TVSTiForm::SetupAudio()
     if (!device)
         return QStringLiteral("Es ist kein Audiogerät ausgewählt.");
     if (device->Api == TAudioApi::Pulse)
-        setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0);
+        setenv("PULSE_LATENCY_MSEC", std::to_string(kPulseLatencyMs).c_str(), 0);
     unsigned frames = kBlockFrames;
     try {
         audio_ = std::make_unique<RtAudio>(RtApi(device->Api));
@@ -117,6 +124,9 @@ QString TVSTiForm::SetupAudio()
         parameters.nChannels = 2;
         RtAudio::StreamOptions options;
         options.streamName = "Kantiro 4";
+        // Real-time priority where the system allows it; RtAudio falls back to normal otherwise.
+        options.flags = RTAUDIO_SCHEDULE_REALTIME;
+        options.priority = kCallbackPriority;
         audio_->openStream(&parameters, nullptr, RTAUDIO_FLOAT32, DeviceSampleRate, &frames, &TVSTiForm::Callback,
                            this, &options);
         DeviceSampleRate = audio_->getStreamSampleRate();
@@ -127,8 +137,11 @@ QString TVSTiForm::SetupAudio()
     }
     AudioUpdatePeriod = static_cast<uint32_t>(std::ceil(frames * 1000.0 / DeviceSampleRate));
     AudioLatencyTime = static_cast<uint32_t>(std::max(0L, audio_->getStreamLatency()) * 1000 / DeviceSampleRate);
-    // The queue in front must cover one device block plus the dispatcher's irregularity.
+    // The queue in front must cover one device block plus the dispatcher's irregularity, and
+    // with PulseAudio the bursts in which it asks for its whole queue.
     AudioBufferTime = 2 * AudioUpdatePeriod + 1;
+    if (device->Api == TAudioApi::Pulse)
+        AudioBufferTime = std::max(AudioBufferTime, kPulseLatencyMs + AudioUpdatePeriod + 1);
     totalLatency_ = static_cast<int32_t>(AudioBufferTime + AudioLatencyTime);
     AudioLatencySamples = AudioBufferTime * kSynthRate / 1000;
     AudioHintString = QStringLiteral("Blockgröße: %1 Frames\rAudioLatencyTime: %2\rAudioUpdatePeriod: %3\r"
@@ -140,9 +153,12 @@ QString TVSTiForm::SetupAudio()
                           .arg(DeviceSampleRate);
     step_ = static_cast<double>(kSynthRate) / DeviceSampleRate;
     phase_ = 0;
+    // The block played while the clock starts takes its share of the silence in front.
+    fillTarget_ = AudioLatencySamples - step_ * frames / 2;
+    fillAverage_ = fillTarget_;
     std::fill(std::begin(previous_), std::end(previous_), 0.0f);
     std::fill(std::begin(next_), std::end(next_), 0.0f);
-    input_.assign((static_cast<size_t>(std::ceil(frames * step_)) + 4) * 2, 0.0f);
+    input_.assign((static_cast<size_t>(std::ceil(frames * step_ * (1 + kMaxDrift))) + 4) * 2, 0.0f);
     try {
         audio_->startStream();
     } catch (const RtAudioError& error) {
@@ -265,43 +281,44 @@ void TVSTiForm::Play(float* output, unsigned frames) noexcept
         ring_.DiscardUpTo(discard);
     const bool expected = (player_.Playing.load() && player_.MidiPlayerDelayStart.load() == 0) ||
                           player_.MidiPlayerFadeout.load();
+    if (discard != kNoDiscard)
+        fillAverage_ = fillTarget_;
+    double step = step_;
+    if (expected) {
+        fillAverage_ += 0.02 * (static_cast<double>(ring_.Readable() / 2) - fillAverage_);
+        step *= 1 + std::clamp((fillAverage_ - fillTarget_) / (kDriftCorrectionSeconds * kSynthRate), -kMaxDrift,
+                               kMaxDrift);
+    }
+    // Linear interpolation from the synthesizer's rate to the device's. input_ holds the two
+    // frames carried over, then the frames read now.
     size_t missing = 0;
-    if (step_ == 1.0) {
-        const size_t wanted = size_t{frames} * 2;
-        const size_t got = ring_.Read(output, wanted);
-        std::fill(output + got, output + wanted, 0.0f);
-        missing = (wanted - got) / 2;
+    const double end = phase_ + frames * step;
+    const auto consumed = static_cast<size_t>(end);
+    if ((consumed + 2) * 2 > input_.size()) {
+        std::fill(output, output + size_t{frames} * 2, 0.0f);
     } else {
-        // Linear interpolation from the synthesizer's rate to the device's. input_ holds the
-        // two frames carried over, then the frames read now.
-        const double end = phase_ + frames * step_;
-        const auto consumed = static_cast<size_t>(end);
-        if ((consumed + 2) * 2 > input_.size()) {
-            std::fill(output, output + size_t{frames} * 2, 0.0f);
-        } else {
-            std::copy(previous_, previous_ + 2, input_.begin());
-            std::copy(next_, next_ + 2, input_.begin() + 2);
-            const size_t wanted = consumed * 2;
-            const size_t got = ring_.Read(input_.data() + 4, wanted);
-            std::fill(input_.begin() + 4 + static_cast<std::ptrdiff_t>(got),
-                      input_.begin() + 4 + static_cast<std::ptrdiff_t>(wanted), 0.0f);
-            missing = (wanted - got) / 2;
-            for (unsigned i = 0; i < frames; ++i) {
-                const double position = phase_ + i * step_;
-                const auto index = static_cast<size_t>(position);
-                const auto fraction = static_cast<float>(position - static_cast<double>(index));
-                for (size_t c = 0; c < 2; ++c) {
-                    const float a = input_[index * 2 + c];
-                    const float b = input_[(index + 1) * 2 + c];
-                    output[i * 2 + c] = a + (b - a) * fraction;
-                }
+        std::copy(previous_, previous_ + 2, input_.begin());
+        std::copy(next_, next_ + 2, input_.begin() + 2);
+        const size_t wanted = consumed * 2;
+        const size_t got = ring_.Read(input_.data() + 4, wanted);
+        std::fill(input_.begin() + 4 + static_cast<std::ptrdiff_t>(got),
+                  input_.begin() + 4 + static_cast<std::ptrdiff_t>(wanted), 0.0f);
+        missing = (wanted - got) / 2;
+        for (unsigned i = 0; i < frames; ++i) {
+            const double position = phase_ + i * step;
+            const auto index = static_cast<size_t>(position);
+            const auto fraction = static_cast<float>(position - static_cast<double>(index));
+            for (size_t c = 0; c < 2; ++c) {
+                const float a = input_[index * 2 + c];
+                const float b = input_[(index + 1) * 2 + c];
+                output[i * 2 + c] = a + (b - a) * fraction;
             }
-            std::copy(input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2),
-                      input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 2), previous_);
-            std::copy(input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 2),
-                      input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 4), next_);
-            phase_ = end - static_cast<double>(consumed);
         }
+        std::copy(input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2),
+                  input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 2), previous_);
+        std::copy(input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 2),
+                  input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 4), next_);
+        phase_ = end - static_cast<double>(consumed);
     }
     if (expected && missing > 0)
         underruns_.fetch_add(missing, std::memory_order_relaxed);

@@ -71,6 +71,8 @@ public:
     void SetVolume(int VolumeValue);
     // Audio frames the device wanted while playing but the ring did not have (read and reset).
     uint64_t TakeUnderruns() { return underruns_.exchange(0); }
+    // Milliseconds of audio queued for the device (a snapshot).
+    double QueuedMs() const { return static_cast<double>(ring_.Readable() / 2) * 1000.0 / kSynthRate; }
 
     // TSynthOutput
     bool VSTiLoaded() const override { return loaded_.load(); }
@@ -110,8 +112,12 @@ private:
     std::atomic<uint64_t> underruns_{0};
     std::vector<float> render_;  // one slice rendered by the dispatcher
     std::vector<float> input_;   // ring frames read by the callback
-    double step_ = 1.0;          // synthesizer frames per device frame
+    double step_ = 1.0;          // synthesizer frames per device frame, nominal
     double phase_ = 0.0;
+    // The device's clock and the player's clock drift apart: while playing, the callback takes
+    // slightly more or fewer frames so that the queue stays near fillTarget_ frames.
+    double fillTarget_ = 0.0;
+    double fillAverage_ = 0.0;
     float previous_[2] = {0, 0};  // the last two synthesizer frames, between which the next device frame lies
     float next_[2] = {0, 0};
 };

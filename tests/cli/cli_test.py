@@ -346,6 +346,69 @@ class Mends(InFolder):
         return song
 
 
+SOUNDFONTS = ["/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
+              "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"]
+
+
+class Playback(unittest.TestCase):
+    def ports(self):
+        result = run("ports", "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return json.loads(result.stdout)
+
+    def test_ports_name_the_synthesizer_and_its_soundfont(self):
+        ports = self.ports()
+        self.assertEqual(ports["synthesizer"]["name"], "Software-Synthesizer")
+        self.assertIn(ports["midiSystem"], ("ALSA", "JACK", "keins"))
+        if not ports["midiOutputs"]:
+            self.assertTrue(ports["midiMessage"].startswith("Sie haben keine Midi-Schnittstelle"))
+        text = run("ports").stdout
+        self.assertIn("Audiogeräte:", text)
+
+    @unittest.skipUnless(any(os.path.exists(f) for f in SOUNDFONTS), "no General MIDI SoundFont")
+    def test_render_gives_the_song_and_the_release_tail(self):
+        length = json.loads(run("info", DEMO, "--json").stdout)["SongLength"]
+        with tempfile.TemporaryDirectory() as tmp:
+            wav = os.path.join(tmp, "demo.wav")
+            result = run("render", DEMO, "-o", wav, "--rate", "22050")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(wav, "rb") as f:
+                header = f.read(44)
+            self.assertEqual(header[:4], b"RIFF")
+            self.assertEqual(int.from_bytes(header[24:28], "little"), 22050)
+            frames = int.from_bytes(header[40:44], "little") // 4
+            self.assertEqual(frames, (length + 3500) * 22050 // 1000)
+            self.assertEqual(os.path.getsize(wav), 44 + frames * 4)
+
+    def test_render_and_play_refuse_bad_calls(self):
+        self.assertEqual(run("render", DEMO).returncode, 2)
+        self.assertEqual(run("render", DEMO, "-o", "x.wav", "--rate", "5").returncode, 2)
+        missing = run("render", DEMO, "-o", "x.wav", "--soundfont", "/nicht/da.sf2")
+        self.assertEqual(missing.returncode, 3)
+        self.assertIn("gibt es nicht", missing.stderr)
+        self.assertEqual(run("play", DEMO, "--port", "x", "--synth").returncode, 2)
+        self.assertEqual(run("play", DEMO, "--from", "99999999").returncode, 2)
+
+    def test_play_on_a_port_that_is_not_there(self):
+        result = run("play", DEMO, "--port", "Kein solcher Port")
+        if self.ports()["midiOutputs"]:
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("gibt es nicht", result.stderr)
+        else:
+            self.assertEqual(result.returncode, 5)
+            self.assertIn("keine Midi-Schnittstelle", result.stderr)
+
+    def test_play_a_moment_through_the_synthesizer(self):
+        result = run("play", DEMO, "--synth", "--for", "300", "--stats")
+        if not self.ports()["audioDevices"]:
+            self.assertEqual(result.returncode, 5)
+            self.assertIn("Audiogerät", result.stderr)
+            return
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Gespielt bis", result.stdout)
+        self.assertIn("Pufferunterläufe", result.stdout)
+
+
 if __name__ == "__main__":
     with tempfile.TemporaryDirectory() as home:
         EMPTY_SETTINGS = os.path.join(home, "empty.ini")

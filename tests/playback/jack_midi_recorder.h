@@ -9,14 +9,15 @@
 
 namespace kantiro::test {
 
-// A JACK client with one MIDI input port that keeps every message with the time its frame was
-// played. Memory is taken up front; the process callback neither allocates nor locks.
-// Thread safety: Messages() only after Close().
+// A JACK client with one MIDI input port that keeps every message with the period (process
+// cycle) it arrived in, and the monotonic clock reading at the start of every cycle. Memory is
+// taken up front; the process callback neither allocates nor locks.
+// Thread safety: Messages() and CycleStartsUs() only after Close().
 class TJackMidiRecorder {
 public:
     struct TMessage {
         std::vector<uint8_t> Bytes;
-        int64_t TimeUs = 0;  // JACK's clock (jack_get_time) at the message's frame
+        size_t Cycle = 0;  // index into CycleStartsUs()
     };
 
     explicit TJackMidiRecorder(const std::string& clientName);
@@ -28,16 +29,16 @@ public:
     std::string PortName() const;
     uint32_t PeriodFrames() const;
     uint32_t SampleRate() const;
-    // Microseconds to add to JACK's clock to get the monotonic clock (0 when both are the same).
-    int64_t ClockOffsetUs() const;
     void Close();
     std::vector<TMessage> Messages() const;
+    // When each cycle's callback ran, in microseconds of std::chrono::steady_clock.
+    std::vector<int64_t> CycleStartsUs() const;
 
 private:
     static int Process(jack_nframes_t frames, void* self);
 
     struct TSlot {
-        int64_t TimeUs;
+        size_t Cycle;
         uint32_t Length;
         uint8_t Bytes[256];
     };
@@ -45,6 +46,8 @@ private:
     jack_port_t* port_ = nullptr;
     std::vector<TSlot> slots_;
     std::atomic<size_t> count_{0};
+    std::vector<int64_t> cycles_;
+    std::atomic<size_t> cycleCount_{0};
 };
 
 }  // namespace kantiro::test

@@ -91,6 +91,10 @@ std::vector<TExpected> ExpectedMessages(const TSong& song, int32_t until)
     return expected;
 }
 
+// Every message of the song reaches the recording client once, in order, with its bytes, in
+// the first period that starts after its due time (the dispatcher allowed 1 ms). Periods are
+// judged by when their callbacks ran, so a late cycle of the unprivileged JACK server does not
+// count against the player.
 TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
 {
     REQUIRE_SERVER(JackServerRunning(), "the JACK server");
@@ -98,9 +102,9 @@ TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
     if (!QFile::exists(file))
         GTEST_SKIP() << "corpus not present";
     TDocument document;
+    TSong& song = document.Song;
     TQuietPrompt prompt;
     ASSERT_TRUE(document.Open(file, prompt).Loaded);
-    TSong& song = document.Song;
 
     TJackMidiRecorder recorder("kantiro-recorder");
     ASSERT_TRUE(recorder.Ok());
@@ -121,9 +125,9 @@ TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
     const int32_t reached = player.TimePosition;
     const int64_t startTime = player.StartTime;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const int64_t offsetUs = recorder.ClockOffsetUs();
     const double periodUs = 1e6 * recorder.PeriodFrames() / recorder.SampleRate();
     recorder.Close();
+    const std::vector<int64_t> cycles = recorder.CycleStartsUs();
 
     std::vector<TExpected> expected = ExpectedMessages(song, reached);
     ASSERT_GT(expected.size(), 100u);
@@ -135,23 +139,25 @@ TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
     const std::vector<TJackMidiRecorder::TMessage> received = recorder.Messages();
     ASSERT_EQ(received.size(), expected.size()) << "every message once";
 
-    // Messages of one period arrive with the same time; among them the order of one late pass
-    // may differ from the order by time, so each period is compared as a whole.
+    // Messages of one period arrive together; among them the order of one late pass may differ
+    // from the order by time, so each period is compared as a whole.
     double worstUs = 0;
     for (size_t first = 0; first < received.size();) {
         size_t end = first;
-        while (end < received.size() && received[end].TimeUs == received[first].TimeUs)
+        while (end < received.size() && received[end].Cycle == received[first].Cycle)
             ++end;
         std::vector<TExpected> slice(expected.begin() + long(first), expected.begin() + long(end));
+        const size_t cycle = received[first].Cycle;
         for (size_t i = first; i < end; ++i) {
             const auto match = std::find_if(slice.begin(), slice.end(),
                                             [&](const TExpected& e) { return e.Bytes == received[i].Bytes; });
             ASSERT_NE(match, slice.end()) << "message " << i << " is not the one due there";
-            if (i < songMessages && match->TimePosition >= 0) {
-                const double late = double(received[i].TimeUs + offsetUs) - double(startTime + match->TimePosition) * 1000;
-                worstUs = std::max(worstUs, late);
-                EXPECT_GT(late, -1000) << "message " << i << " arrived before its time";
-                EXPECT_LE(late, periodUs + 1000) << "message " << i << " arrived later than one period";
+            if (i < songMessages && cycle > 0) {
+                const double dueUs = double(startTime + match->TimePosition) * 1000;
+                worstUs = std::max(worstUs, double(cycles[cycle]) - dueUs);
+                EXPECT_GE(double(cycles[cycle]), dueUs - 500) << "message " << i << " arrived before its time";
+                EXPECT_LE(double(cycles[cycle - 1]), dueUs + 1000)
+                    << "message " << i << " missed the first period after its time";
             }
             slice.erase(match);
         }
@@ -168,16 +174,19 @@ bool PulseAudioRunning()
     return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
 }
 
-// A piano holding A4 from 100 ms for 1.5 s.
+// A flute holding A4 from 100 ms for 2.5 s.
 std::string HeldA4()
 {
     TTrackBytes conductor;
     conductor.End(0);
     TTrackBytes music;
-    music.Event(0, {0xC0, 0}).Event(100, {0x90, 69, 120}).Event(1500, {0x90, 69, 0}).End(100);
+    music.Event(0, {0xC0, 73}).Event(100, {0x90, 69, 120}).Event(2500, {0x90, 69, 0}).End(100);
     return OneMsPerTickSong(conductor, music);
 }
 
+// The held note sounds through PulseAudio at 440 Hz. Meanwhile the output moves to the JACK
+// server's device and back: the synthesizer keeps its state, so the note goes on sounding
+// afterwards without a new note-on.
 TEST(PulseAudio, ASustainedA4ThroughTheSynthesizerIsRecordedAt440Hz)
 {
     REQUIRE_SERVER(PulseAudioRunning(), "the PulseAudio server");
@@ -215,8 +224,18 @@ TEST(PulseAudio, ASustainedA4ThroughTheSynthesizerIsRecordedAt440Hz)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     player.StartDispatcher();
     player.Play();
-    WaitFor([&] { return player.TimePosition >= 1700; }, 10'000);
-    EXPECT_GE(player.TimePosition, 1700) << "the audio device started the song clock";
+    WaitFor([&] { return player.TimePosition >= 400; }, 10'000);
+    ASSERT_GE(player.TimePosition, 400) << "the audio device started the song clock";
+    const auto jack = std::find_if(synth.AudioOutDeviceList.begin(), synth.AudioOutDeviceList.end(),
+                                   [](const TAudioDevice& device) { return device.Api == TAudioApi::Jack; });
+    const int32_t pulseId = pulse->DeviceID;
+    if (jack != synth.AudioOutDeviceList.end()) {
+        EXPECT_EQ(synth.SwitchAudioDevice(jack->DeviceID), QString());
+        WaitFor([&] { return player.TimePosition >= 700; }, 10'000);
+        EXPECT_EQ(synth.SwitchAudioDevice(pulseId), QString());
+    }
+    WaitFor([&] { return player.TimePosition >= 2600; }, 10'000);
+    EXPECT_TRUE(player.Playing);
     player.Stop();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     parec.terminate();
@@ -230,6 +249,11 @@ TEST(PulseAudio, ASustainedA4ThroughTheSynthesizerIsRecordedAt440Hz)
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = float(reinterpret_cast<const int16_t*>(bytes.constData())[i]) / 32768.0f;
     ASSERT_GT(samples.size(), 48000u);
+    // Sounding time in steps of 50 ms: the note before the switch (0.3 s) and after it (1.9 s).
+    int sounding = 0;
+    for (size_t from = 0; from + 2400 <= samples.size(); from += 2400)
+        sounding += Rms(std::vector<float>(samples.begin() + long(from), samples.begin() + long(from + 2400))) > 0.001;
+    EXPECT_GE(sounding * 50, 1500) << "the note went on after the device switch";
     // The loudest half second holds the held note.
     size_t best = 0;
     double bestRms = 0;
