@@ -25,21 +25,13 @@ bool IsMarkedText(const TypMidiEvent& e)
     return IsText(e) && IsLineMark(e.Meta.front());
 }
 
-int MarkedTextCount(const TMyTrack& track)
-{
-    int count = 0;
-    for (PtrMidiEvent e = track.TrkFirstEvent; e; e = e->NextEvent)
-        count += IsMarkedText(*e) ? 1 : 0;
-    return count;
-}
-
 // The source track that holds the words, or -1.
 int WordsTrack(const TSong& song)
 {
     int best = -1;
     int most = kMinMarkedWords - 1;
     for (int t = 0; t < song.NumberOfSourceTracks; ++t) {
-        const int count = MarkedTextCount(song.MidiTrack[static_cast<size_t>(t)]);
+        const int count = song.MidiTrack[static_cast<size_t>(t)].TrkMarkedTexts;
         if (count > most) {
             most = count;
             best = t;
@@ -90,6 +82,7 @@ bool MoveKaraokeWords(TSong& song)
         // Text events are not counted in their track, so taking one out leaves the counter.
         song.RemoveEventAfter(words, previous, std::numeric_limits<int32_t>::max());
     }
+    words.TrkMarkedTexts = 0;  // every marked text event has moved
     if (song.MidiFileFormat == 1)
         words.TrkOldLyrics = true;
     // The line break that closes decoded lyrics, so that the last line counts as complete.

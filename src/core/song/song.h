@@ -23,6 +23,7 @@ struct TMyTrack {
     PtrMidiEvent TrkFirstNote = nullptr;
     PtrMidiEvent TrkLastEvent = nullptr;
     int32_t TrkLyricsCounter = 0;
+    int32_t TrkMarkedTexts = 0;  // as decoded: text events that begin with a karaoke line mark
     bool TrkOldLyrics = false;
     bool TrkOldZeiloe = false;
     int16_t TrkPatchNumber = 0;
