@@ -311,6 +311,8 @@ void TMainForm::BuildMenus()
     MainMenu_Text->addSeparator();
     MainMenu_ImportDKE = action(MainMenu_Text, QStringLiteral("MainMenu_ImportDKE"), QStringLiteral("DKE importieren"));
     MainMenu_ExportDKE = action(MainMenu_Text, QStringLiteral("MainMenu_ExportDKE"), QStringLiteral("DKE exportieren"));
+    MainMenu_ImportLRC = action(MainMenu_Text, QStringLiteral("MainMenu_ImportLRC"), QStringLiteral("LRC importieren"));
+    MainMenu_ExportLRC = action(MainMenu_Text, QStringLiteral("MainMenu_ExportLRC"), QStringLiteral("LRC exportieren"));
     MainMenu_Text->addSeparator();
     MainMenu_TextEdit = action(MainMenu_Text, QStringLiteral("MainMenu_TextEdit"), QStringLiteral("Bearbeiten"));
     MainMenu_TextEditWithMTC =

@@ -180,7 +180,12 @@ private:
     void EndStampedEdit();
     void ShowNewText();
     QStringList TextListLines() const;
-    QString AskDkeFile(bool save);
+    enum class TTimedFormat { Dke, Lrc };
+    QString AskTimedLyricsFile(TTimedFormat format, bool save);
+    void ImportTimedLyrics(TTimedFormat format);
+    void ExportTimedLyrics(TTimedFormat format);
+    void MainMenu_ImportLRCClick();
+    void MainMenu_ExportLRCClick();
     void MainMenu_TextLadenClick();
     void MainMenu_TextEditClick();
     void MainMenu_TextEditWithMTCClick();
@@ -254,6 +259,8 @@ private:
     QAction* MainMenu_TextDrucken = nullptr;
     QAction* MainMenu_ImportDKE = nullptr;
     QAction* MainMenu_ExportDKE = nullptr;
+    QAction* MainMenu_ImportLRC = nullptr;
+    QAction* MainMenu_ExportLRC = nullptr;
     QAction* MainMenu_TextEdit = nullptr;
     QAction* MainMenu_TextEditWithMTC = nullptr;
     QAction* MainMenu_TextEditCancel = nullptr;

@@ -87,7 +87,8 @@ void TMainForm::ShowSongState()
     ApplyLyricsFont();
     MainMenu_Edit->setEnabled(true);
     MainMenu_Text->setEnabled(true);
-    for (QAction* item : {MainMenu_TextLaden, MainMenu_ImportDKE, MainMenu_ExportDKE, MainMenu_TextSchriftAuswahl,
+    for (QAction* item : {MainMenu_TextLaden, MainMenu_ImportDKE, MainMenu_ExportDKE, MainMenu_ImportLRC, MainMenu_ExportLRC,
+                          MainMenu_TextSchriftAuswahl,
                           MainMenu_TextExtractChords, MainMenu_TextExtractPunctuation})
         item->setEnabled(true);
     MainMenu_DateiSpeichern->setEnabled(hasLines);

@@ -83,6 +83,8 @@ void TMainForm::BuildTextPopups()
     connect(MainMenu_TextDrucken, &QAction::triggered, this, &TMainForm::MainMenu_TextDruckenClick);
     connect(MainMenu_ImportDKE, &QAction::triggered, this, &TMainForm::MainMenu_ImportDKEClick);
     connect(MainMenu_ExportDKE, &QAction::triggered, this, &TMainForm::MainMenu_ExportDKEClick);
+    connect(MainMenu_ImportLRC, &QAction::triggered, this, &TMainForm::MainMenu_ImportLRCClick);
+    connect(MainMenu_ExportLRC, &QAction::triggered, this, &TMainForm::MainMenu_ExportLRCClick);
     connect(MainMenu_TextSpeichernUnter, &QAction::triggered, this, &TMainForm::MainMenu_TextSpeichernUnterClick);
     connect(MainMenu_DateiSpeichernUnter, &QAction::triggered, this, &TMainForm::MainMenu_DateiSpeichernUnterClick);
 }
@@ -309,38 +311,74 @@ void TMainForm::MainMenu_TextDruckenClick()
 
 void TMainForm::MainMenu_ImportDKEClick()
 {
-    const QString file = AskDkeFile(false);
-    if (file.isEmpty())
-        return;
-    player_.WaitForPassEnd();
-    const TDkeImport result = document_.ImportDKEFile(file, prompt_);
-    if (!result.Imported) {
-        TMessages::Show(this, result.Message);
-        return;
-    }
-    ShowNewText();
+    ImportTimedLyrics(TTimedFormat::Dke);
 }
 
 void TMainForm::MainMenu_ExportDKEClick()
 {
-    const QString file = AskDkeFile(true);
+    ExportTimedLyrics(TTimedFormat::Dke);
+}
+
+void TMainForm::MainMenu_ImportLRCClick()
+{
+    ImportTimedLyrics(TTimedFormat::Lrc);
+}
+
+void TMainForm::MainMenu_ExportLRCClick()
+{
+    ExportTimedLyrics(TTimedFormat::Lrc);
+}
+
+void TMainForm::ImportTimedLyrics(TTimedFormat format)
+{
+    const QString file = AskTimedLyricsFile(format, false);
+    if (file.isEmpty())
+        return;
+    player_.WaitForPassEnd();
+    bool imported = false;
+    QString message;
+    if (format == TTimedFormat::Dke) {
+        const TDkeImport result = document_.ImportDKEFile(file, prompt_);
+        imported = result.Imported;
+        message = result.Message;
+    } else {
+        const TLrcImport result = document_.ImportLrcFile(file, prompt_);
+        imported = result.Imported;
+        message = result.Message;
+    }
+    if (!message.isEmpty())
+        TMessages::Show(this, message);
+    if (imported)
+        ShowNewText();
+}
+
+void TMainForm::ExportTimedLyrics(TTimedFormat format)
+{
+    const QString file = AskTimedLyricsFile(format, true);
     if (file.isEmpty())
         return;
     try {
-        document_.ExportDKEFile(file);
+        if (format == TTimedFormat::Dke)
+            document_.ExportDKEFile(file);
+        else
+            document_.ExportLrcFile(file);
         statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
     } catch (const EMidiError& error) {
         TMessages::Show(this, error.Message());
     }
 }
 
-QString TMainForm::AskDkeFile(bool save)
+QString TMainForm::AskTimedLyricsFile(TTimedFormat format, bool save)
 {
-    IgnorePlayerCommands = true;
-    const QString filter = QStringLiteral("DKE-Files (*.dke)");
+    const bool dke = format == TTimedFormat::Dke;
+    const QString filter = dke ? QStringLiteral("DKE-Files (*.dke)") : QStringLiteral("LRC-Dateien (*.lrc)");
+    const QString suffix = dke ? QStringLiteral("dke") : QStringLiteral("lrc");
+    const QString openTitle = dke ? QStringLiteral("DKE-Datei laden") : QStringLiteral("LRC-Datei laden");
+    // Both kinds of timed lyrics share one remembered folder.
     const QString folder = document_.Settings.LastDKESourcePath;
-    const QString file = save ? TFileDialogs::SaveFileName(this, QStringLiteral(" Text speichern"), folder, filter, QStringLiteral("dke"))
-                              : TFileDialogs::OpenFileName(this, QStringLiteral("DKE-Datei laden"), folder, filter);
+    IgnorePlayerCommands = true;
+    const QString file = save ? TFileDialogs::SaveFileName(this, QStringLiteral(" Text speichern"), folder, filter, suffix)
+                              : TFileDialogs::OpenFileName(this, openTitle, folder, filter);
     IgnorePlayerCommands = false;
     if (!file.isEmpty() && Folder(file) != folder) {
         document_.Settings.LastDKESourcePath = Folder(file);

@@ -179,3 +179,18 @@ TEST_F(TextMenuTest, PrintingToPdfKeepsEveryLine)
     EXPECT_TRUE(printed.contains(QStringLiteral("Seite 3")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Kantiro 4")));
 }
+
+TEST_F(TextMenuTest, LrcExportAndImportBesideTheDkeEntries)
+{
+    StartWith({"eins", "zwei", "drei"});
+    const QString lrc = Dir.filePath(QStringLiteral("lied.lrc"));
+    TFileDialogs::Script({{lrc, {}}});
+    Action("MainMenu_ExportLRC")->trigger();
+    ASSERT_TRUE(QFile::exists(lrc));
+    Action("MainMenu_TextEdit")->trigger();
+    Memo()->setPlainText(QStringLiteral("anders"));
+    Action("MainMenu_TextEdit")->trigger();
+    TFileDialogs::Script({{lrc, {}}});
+    Action("MainMenu_ImportLRC")->trigger();
+    EXPECT_EQ(ListLines(), (QStringList{"eins", "zwei", "drei"}));
+}
