@@ -13,10 +13,17 @@
 namespace kantiro {
 
 class IUserPrompt;
+class TSettingsStore;
 
 struct TOpenResult {
     bool Loaded = false;
     QString Error;  // why the song could not be opened
+};
+
+// What the options dialog's "OK" changed beyond the settings.
+struct TOptionsChange {
+    bool PrompterRebuilt = false;     // the prompter data was built anew: the song is back at its start
+    bool VSTiEnabledChanged = false;  // takes effect at the next start
 };
 
 // The open song with its settings and the state that lives as long as the song. Its methods
@@ -81,6 +88,11 @@ public:
 
     // Rebuilds the prompter data from the current lyric events (after its settings changed).
     void RebuildPrompterData(IUserPrompt& prompt);
+
+    // The options dialog's "OK": takes over and stores every setting of the dialog that differs
+    // in `edited`. When a prompter setting changed and a song with lyrics is open in prompter
+    // format, the data written with the old settings is removed and built anew.
+    TOptionsChange ApplyOptions(const TSettings& edited, TSettingsStore& store, IUserPrompt& prompt);
 
     // Writes the song as a Standard MIDI File of format 0 or 1; EMidiError when it cannot.
     void Save(const QString& fileName, int format, bool sysexToFirstTrack = false) const;
