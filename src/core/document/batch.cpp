@@ -48,45 +48,76 @@ bool HasChordLine(const TDocument& document)
     return false;
 }
 
-// The song's file, unchanged, into the folder (a file of that name is replaced whole).
-void CopyInto(const QString& fileName, const QString& folder)
+QByteArray FileBytes(const QString& fileName)
 {
     QFile source(fileName);
-    if (!source.open(QIODevice::ReadOnly))
+    const bool read = source.open(QIODevice::ReadOnly);
+    QByteArray bytes = read ? source.readAll() : QByteArray();
+    if (!read || source.error() != QFileDevice::NoError)
         throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(fileName, FileErrorText(source)));
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(fileName, FileErrorText(source)));
-    SaveWholeFile(folder + u'/' + QFileInfo(fileName).fileName(), bytes);
+    return bytes;
 }
 
-void Work(TDocument& document, const TBatchOptions& options, TBatchFileResult& result)
+// One song between the work of a job and its file: what to write where.
+struct TBatchSong {
+    TBatchFileResult Result;
+    QString Target;  // empty: nothing to write
+    QByteArray Bytes;
+};
+
+// Opens the song in the job's document and makes the bytes its run writes.
+TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatchOptions& options)
 {
-    const QString& file = result.FileName;
-    switch (options.Kind) {
-    case TBatchKind::Update:
-        document.Save(file, document.Song.MidiFileFormat == 0 ? 0 : 1, options.SysexToFirstTrack);
-        break;
-    case TBatchKind::ConvertToF0:
-        document.Save(file, 0, options.SysexToFirstTrack);
-        break;
-    case TBatchKind::ConvertToF1:
-        document.Save(file, 1, options.SysexToFirstTrack);
-        break;
-    case TBatchKind::NonLeadsheets:
-        result.Processed = true;  // examined; a failing copy is counted on its own
-        if (HasChordLine(document))
-            return;
-        try {
-            CopyInto(file, options.TargetFolder);
-            result.Copied = true;
-        } catch (const EMidiError& error) {
-            result.CopyFailed = true;
-            result.Error = error.Message();
+    TBatchSong song;
+    TBatchFileResult& result = song.Result;
+    result.FileName = fileName;
+    TBatchPrompt prompt(result.Messages);
+    try {
+        const TOpenResult opened = document.Open(fileName, prompt);
+        if (!opened.Loaded) {
+            result.Error = opened.Error;
+            return song;
         }
-        return;
+        const int ownFormat = document.Song.MidiFileFormat == 0 ? 0 : 1;
+        switch (options.Kind) {
+        case TBatchKind::Update:
+        case TBatchKind::ConvertToF0:
+        case TBatchKind::ConvertToF1: {
+            const int format = options.Kind == TBatchKind::Update ? ownFormat : options.Kind == TBatchKind::ConvertToF0 ? 0 : 1;
+            const std::string bytes = document.Encoded(format, options.SysexToFirstTrack);
+            song.Bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            song.Target = fileName;
+            break;
+        }
+        case TBatchKind::NonLeadsheets:
+            result.Processed = true;  // examined; a copy that fails is counted on its own
+            if (!HasChordLine(document)) {
+                song.Target = options.TargetFolder + u'/' + QFileInfo(fileName).fileName();
+                song.Bytes = FileBytes(fileName);
+            }
+            break;
+        }
+    } catch (const EMidiError& error) {
+        result.Error = error.Message();
+    } catch (const std::bad_alloc&) {
+        result.Error = QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!");
     }
-    result.Processed = true;
+    return song;
+}
+
+// Writes the song whole through the safe writer (temporary file, flushed to disk, renamed).
+void WriteSong(TBatchSong& song, TBatchKind kind)
+{
+    if (song.Target.isEmpty())
+        return;
+    const bool copy = kind == TBatchKind::NonLeadsheets;
+    try {
+        SaveWholeFile(song.Target, song.Bytes);
+        (copy ? song.Result.Copied : song.Result.Processed) = true;
+    } catch (const EMidiError& error) {
+        song.Result.CopyFailed = copy;
+        song.Result.Error = error.Message();
+    }
 }
 
 void Count(TBatchResult& tally, const TBatchFileResult& song)
@@ -97,29 +128,11 @@ void Count(TBatchResult& tally, const TBatchFileResult& song)
     tally.NotCopied += song.CopyFailed ? 1 : 0;
 }
 
-}  // namespace
+// Writing a file waits for the disk far longer than it works: several writers wait together,
+// so that the jobs never wait for the disk and the disk takes many files in one go.
+constexpr int kWriters = 16;
 
-TBatchFileResult ProcessBatchFile(const QString& fileName, const TSettings& settings, const TBatchOptions& options)
-{
-    TBatchFileResult result;
-    result.FileName = fileName;
-    TBatchPrompt prompt(result.Messages);
-    TDocument document;
-    document.Settings = settings;
-    try {
-        const TOpenResult opened = document.Open(fileName, prompt);
-        if (!opened.Loaded) {
-            result.Error = opened.Error;
-            return result;
-        }
-        Work(document, options, result);
-    } catch (const EMidiError& error) {
-        result.Error = error.Message();
-    } catch (const std::bad_alloc&) {
-        result.Error = QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!");
-    }
-    return result;
-}
+}  // namespace
 
 TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const TBatchOptions& options,
                       const TBatchProgress& progress)
@@ -129,29 +142,57 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
     tally.Total = total;
     const int jobs = std::clamp(options.Jobs, 1, std::max(total, 1));
 
-    // Workers take the next song while nobody cancelled; the results come back to this thread,
-    // which alone counts them and talks to the caller.
+    // Jobs take the next song while nobody cancelled and hand it to the writers; the written
+    // songs come back to this thread, which alone counts them and talks to the caller. After a
+    // cancel, songs not yet written are left as they are.
     std::atomic<int> next{0};
     std::atomic<bool> cancel{false};
     std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable queued, space, changed;
+    std::deque<TBatchSong> toWrite;
     std::deque<TBatchFileResult> finished;
-    int working = jobs;
-    const auto worker = [&] {
+    int preparing = jobs;
+    int writing = kWriters;
+    const auto job = [&] {
+        // One document per job: its event memory serves song after song.
+        TDocument document;
+        document.Settings = settings;
         for (int i = next++; i < total && !cancel.load(); i = next++) {
-            TBatchFileResult result = ProcessBatchFile(files[i], settings, options);
-            const std::lock_guard lock(mutex);
-            finished.push_back(std::move(result));
-            changed.notify_one();
+            TBatchSong song = PrepareSong(document, files[i], options);
+            std::unique_lock lock(mutex);
+            space.wait(lock, [&] { return toWrite.size() < static_cast<size_t>(kWriters); });
+            toWrite.push_back(std::move(song));
+            queued.notify_one();
         }
         const std::lock_guard lock(mutex);
-        --working;
+        if (--preparing == 0)
+            queued.notify_all();
+    };
+    const auto writer = [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            queued.wait(lock, [&] { return !toWrite.empty() || preparing == 0; });
+            if (toWrite.empty())
+                break;
+            TBatchSong song = std::move(toWrite.front());
+            toWrite.pop_front();
+            space.notify_one();
+            if (cancel.load())
+                continue;
+            lock.unlock();
+            WriteSong(song, options.Kind);
+            lock.lock();
+            finished.push_back(std::move(song.Result));
+            changed.notify_one();
+        }
+        --writing;
         changed.notify_one();
     };
     std::vector<std::thread> threads;
-    threads.reserve(static_cast<size_t>(jobs));
     for (int i = 0; i < jobs; ++i)
-        threads.emplace_back(worker);
+        threads.emplace_back(job);
+    for (int i = 0; i < kWriters; ++i)
+        threads.emplace_back(writer);
 
     const auto tell = [&](const TBatchFileResult* last) {
         if (progress && !progress(tally, last))
@@ -161,9 +202,9 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
         std::deque<TBatchFileResult> arrived;
         {
             std::unique_lock lock(mutex);
-            changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return !finished.empty() || working == 0; });
+            changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return !finished.empty() || writing == 0; });
             arrived.swap(finished);
-            more = working > 0 || !arrived.empty();
+            more = writing > 0 || !arrived.empty();
         }
         for (const TBatchFileResult& song : arrived) {
             Count(tally, song);

@@ -55,15 +55,13 @@ struct TBatchResult {
     bool Cancelled = false;
 };
 
-// One song of a run. Every song is written through the safe writer: a run that is killed
-// leaves each song either as it was or fully written.
-TBatchFileResult ProcessBatchFile(const QString& fileName, const TSettings& settings, const TBatchOptions& options);
-
 // Told the tally on the caller's thread after each song (`last`), and at least every 50 ms
 // while songs are in work (`last` null). Returning false cancels: no further song is begun.
 using TBatchProgress = std::function<bool(const TBatchResult& tally, const TBatchFileResult* last)>;
 
-// Processes the files on options.Jobs threads. A song that fails is counted and the run goes on.
+// Processes the files on options.Jobs threads, each song with its own document. A song that
+// fails is counted and the run goes on. Every file is written through the safe writer: a run
+// that is killed leaves each song either as it was or fully written.
 TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const TBatchOptions& options,
                       const TBatchProgress& progress = {});
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace kantiro {
 
 class IUserPrompt;
@@ -98,6 +100,8 @@ public:
     void Save(const QString& fileName, int format, bool sysexToFirstTrack = false) const;
     // Back into the file it came from, in the format it was opened with.
     void Save() const;
+    // The bytes Save writes.
+    std::string Encoded(int format, bool sysexToFirstTrack = false) const;
 
     // After the lyrics changed: the new lyric events and, in prompter format, its data.
     void CommitLyricsChange(IUserPrompt& prompt);

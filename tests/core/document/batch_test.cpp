@@ -148,23 +148,20 @@ TEST_F(BatchTree, CopyRunTakesTheSongsWithoutChordLinesOnly)
               QStringLiteral("Vorgang erfolgreich abgeschloßen!\r\n3 Dateien wurden bearbeitet!\r\n2 aus 2 wurden NICHT kopiert!"));
 }
 
-TEST_F(BatchTree, CancellingStopsBeforeTheNextSong)
+TEST_F(BatchTree, CancellingLeavesTheSongsNotYetBegunAndTheTallyNamesTheWrittenOnes)
 {
     QStringList files;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 150; ++i)
         files.append(Write(QStringLiteral("lied%1.mid").arg(i), Song({"eins"})));
-    const QByteArray untouched = [&] {
-        QFile file(files.last());
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }();
-    const TBatchResult result = RunBatch(files, TSettings(), {TBatchKind::ConvertToF0, false, 1, {}},
+    const TBatchResult result = RunBatch(files, TSettings(), {TBatchKind::ConvertToF0, false, 2, {}},
                                          [](const TBatchResult&, const TBatchFileResult* last) { return last == nullptr; });
     EXPECT_TRUE(result.Cancelled);
-    EXPECT_LE(result.Done, 2);  // the song begun while the first one was told may end
     EXPECT_EQ(BatchFinalMessage(TBatchKind::ConvertToF0, result), QStringLiteral("Vorgang abgebrochen!"));
-    QFile last(files.last());
-    ASSERT_TRUE(last.open(QIODevice::ReadOnly));
-    EXPECT_EQ(last.readAll(), untouched);
+    // Only the songs in work when the run was told to stop were written, and every one of them counts.
+    int written = 0;
+    for (const QString& file : files)
+        written += FormatOf(file) == 0 ? 1 : 0;
+    EXPECT_EQ(written, result.Done);
+    EXPECT_LT(written, 75);
     EXPECT_EQ(BatchFinalMessage(TBatchKind::Update, TBatchResult{}), QStringLiteral("Keine MIDI-Dateien gefunden!"));
 }
