@@ -48,6 +48,9 @@ public:
     // the song opens without lines. The transposition and the tempo change start from 0.
     TOpenResult Open(const QString& FileToOpen, IUserPrompt& prompt);
 
+    // Closes the song: its events are freed and nothing is loaded.
+    void Close();
+
     // Loads a lyrics document as the song's text (lines parked at the end, ready to be timed).
     TTextLoad LoadTextFile(const QString& path, IUserPrompt& prompt);
 
