@@ -12,6 +12,7 @@
 #include <map>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace kantiro::cli {
@@ -98,6 +99,10 @@ int BatchCommand(const QStringList& rawArgs)
             throw TCliExit{kExitFile, QStringLiteral("Das Verzeichniss %1 konnte nicht erstellt werden!").arg(options.TargetFolder)};
     }
 
+    // The jobs open song after song: memory handed back to the system after each song would
+    // only be faulted in again for the next one.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     TProgressLine progress;
     const QStringList files = ScanMidiFiles(root, copyRun, [&](const QString& folder) {
         progress.Show(QStringLiteral("Einlesen des Verzeichniss: ") + folder);

@@ -18,8 +18,10 @@ QStringList ScanMidiFiles(const QString& root, bool skipNonLeadsheetFolders,
     QSet<QString> seenFolders{rootInfo.canonicalFilePath()};
     QSet<QString> seenFiles;
     QStringList folders{QDir::cleanPath(rootInfo.absoluteFilePath())};
+    QStringList realFolders{rootInfo.canonicalFilePath()};
     for (qsizetype next = 0; next < folders.size(); ++next) {
         const QString folder = folders[next];
+        const QString realFolder = realFolders[next];
         if (onFolder)
             onFolder(folder + u'/');
         const QFileInfoList entries =
@@ -33,8 +35,10 @@ QStringList ScanMidiFiles(const QString& root, bool skipNonLeadsheetFolders,
                     continue;
                 seenFolders.insert(real);
                 folders.append(entry.filePath());
+                realFolders.append(real);
             } else if (entry.suffix().compare(QLatin1String("mid"), Qt::CaseInsensitive) == 0) {
-                const QString real = entry.canonicalFilePath();
+                // Only a link needs resolving: the folder's real path is known already.
+                const QString real = entry.isSymLink() ? entry.canonicalFilePath() : realFolder + u'/' + entry.fileName();
                 if (real.isEmpty() || seenFiles.contains(real))
                     continue;
                 seenFiles.insert(real);
