@@ -1,5 +1,9 @@
 #include "dialog_parts.h"
 
+#include "main_form.h"
+
+#include "playback/midi_player.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QLineEdit>
@@ -47,6 +51,18 @@ void CenterOn(QWidget* dialog, const QWidget* window)
 {
     const QRect frame = window->frameGeometry();
     dialog->move(frame.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+void BackToSongStart(TMainForm& mainForm)
+{
+    if (mainForm.IsPlaying())
+        mainForm.Btn_StopClick();
+    TMidiPlayer& player = mainForm.Player();
+    player.MoveToPosition(0);
+    player.TimePosition = 0;
+    mainForm.CurrentLine = 0;
+    mainForm.SetTextListIndex(0);
+    mainForm.ShowSongStart();
 }
 
 }  // namespace kantiro::gui

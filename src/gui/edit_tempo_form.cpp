@@ -4,7 +4,6 @@
 
 #include "common/rounding.h"
 #include "document/document.h"
-#include "playback/midi_player.h"
 #include "song/midi_error.h"
 
 #include <QAction>
@@ -97,12 +96,7 @@ void TEditTempoForm::Btn_OKClick()
     if (!changed)
         return;
     // The song starts again from its beginning with the new tempo.
-    TMidiPlayer& player = main_.Player();
-    player.MoveToPosition(0);
-    player.TimePosition = 0;
-    main_.CurrentLine = 0;
-    main_.SetTextListIndex(0);
-    main_.ShowSongStart();
+    BackToSongStart(main_);
 }
 
 void TEditTempoForm::Btn_CancelClick()

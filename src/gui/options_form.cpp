@@ -362,15 +362,9 @@ void TOptionsForm::Btn_OkClick()
     if (before.VirtualZeilo != now.VirtualZeilo ||
         (now.VirtualZeilo && (before.ZeiloFont != now.ZeiloFont || before.ZeiloFontHeight != now.ZeiloFontHeight)))
         main_.ApplyWindowFrame();
-    if (change.PrompterRebuilt) {
-        TMidiPlayer& player = main_.Player();
-        player.MoveToPosition(0);
-        player.TimePosition = 0;
-        main_.CurrentLine = 0;
-        main_.SetTextListIndex(0);
-        main_.ShowSongStart();
-    }
     main_.ShowTextChanged();
+    if (change.PrompterRebuilt)
+        BackToSongStart(main_);
 }
 
 }  // namespace kantiro::gui

@@ -104,6 +104,21 @@ TEST_F(EditDialogs, TempoThatWouldFallToZeroIsRefusedAndTheSongStays)
     EXPECT_FALSE(Action("MainMenu_EditTranspose")->isEnabled());
 }
 
+TEST_F(EditDialogs, ASongStartedWhileTheTempoDialogIsOpenStopsForTheChange)
+{
+    TMainForm& form = StartWithDialogs();
+    form.DateiOeffnen(SongWithTempo(QStringLiteral("tempo.mid"), {"eins", "zwei"}));
+    Action("MainMenu_EditTempo")->trigger();
+    form.Btn_PlayClick();  // the transport keys reach the player wherever the focus is
+    Step(2500);
+    In<QSpinBox>(Tempo(), "Tempo_UpDown")->setValue(30);
+    In<QPushButton>(Tempo(), "Btn_OK")->click();
+    EXPECT_FALSE(form.IsPlaying());
+    EXPECT_EQ(Player.TimePosition.load(), 0);
+    EXPECT_EQ(Document.Song.TempoArray[0].Tempo, 150);
+    EXPECT_TRUE(Action("MainMenu_EditTempo")->isEnabled());
+}
+
 TEST_F(EditDialogs, TranspositionIsHeardAtOnceWhilePlayingAndCancelReturnsToTheSongAsLoaded)
 {
     TMainForm& form = StartWithDialogs();
