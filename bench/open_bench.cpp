@@ -24,25 +24,26 @@ public:
     bool AskYesNo(const QString&) override { return false; }
 };
 
-// Corpus songs that hold lyric events.
-std::vector<std::pair<QString, qint64>> SongsWithLyrics()
+using ASongFiles = std::vector<std::pair<QString, qint64>>;
+
+// The corpus files that open; with `withLines`, only those that open with lyric lines.
+ASongFiles CorpusSongs(bool withLines)
 {
-    std::vector<std::pair<QString, qint64>> songs;
+    ASongFiles songs;
     const QDir dir(QStringLiteral(KANTIRO_SHARED_DIR "/corpus"));
     for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.mid"), QStringLiteral("*.kar")}, QDir::Files)) {
         TDocument document;
         TQuietPrompt prompt;
-        if (document.Open(info.filePath(), prompt).Loaded && document.Song.LyricsArrayElements > 0)
+        if (document.Open(info.filePath(), prompt).Loaded && (!withLines || document.Song.LyricsArrayElements > 0))
             songs.emplace_back(info.filePath(), info.size());
     }
     return songs;
 }
 
-void BM_OpenSongsWithLyrics(benchmark::State& state)
+void OpenAll(benchmark::State& state, const ASongFiles& songs)
 {
-    static const auto songs = SongsWithLyrics();
     if (songs.empty()) {
-        state.SkipWithError("no corpus songs with lyrics");
+        state.SkipWithError("no corpus songs");
         return;
     }
     TQuietPrompt prompt;
@@ -57,7 +58,41 @@ void BM_OpenSongsWithLyrics(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(songs.size()));
     state.SetBytesProcessed(bytes);
 }
+
+// Songs with and without words, as a user's folder holds them.
+void BM_OpenCorpus(benchmark::State& state)
+{
+    static const auto songs = CorpusSongs(false);
+    OpenAll(state, songs);
+}
+BENCHMARK(BM_OpenCorpus)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSongsWithLyrics(benchmark::State& state)
+{
+    static const auto songs = CorpusSongs(true);
+    OpenAll(state, songs);
+}
 BENCHMARK(BM_OpenSongsWithLyrics)->Unit(benchmark::kMillisecond);
+
+// The corpus songs that carry words in any layout (lyric events, karaoke text events), a
+// fixed list so that the figure compares the same work before and after a change of the opener.
+void BM_OpenSongsWithWords(benchmark::State& state)
+{
+    static const auto songs = [] {
+        ASongFiles list;
+        for (const char* name : {"dmp_Negra_Sombra.kar", "dmp_Schubert_Standchen.mid", "dmp_haendel_hallelujah.mid",
+                                 "dmp_lindaamiga.mid", "dmp_mozart_aveverum.mid", "dmp_mozart_diesirae.mid",
+                                 "dmp_mozart_konigdernacht.mid", "dmp_schubert_avemaria.mid", "dmp_twinkle.kar",
+                                 "jazz_test-karaoke-kar.mid", "nfro_MIDIOkFormat1-lyrics.mid"}) {
+            const QFileInfo info(QStringLiteral(KANTIRO_SHARED_DIR "/corpus/") + QString::fromLatin1(name));
+            if (info.exists())
+                list.emplace_back(info.filePath(), info.size());
+        }
+        return list;
+    }();
+    OpenAll(state, songs);
+}
+BENCHMARK(BM_OpenSongsWithWords)->Unit(benchmark::kMillisecond);
 
 // A song long enough for n lines, 480 ticks apart.
 void MakeLongSong(TSong& song, int lines)

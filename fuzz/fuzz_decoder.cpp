@@ -1,4 +1,8 @@
-// Feeds arbitrary bytes to the decoder and the time map, as opening a song does.
+// Feeds arbitrary bytes to the decoder, the time map and the reading of the lyric lines, as
+// opening a song does.
+#include "lyrics/lyrics_insertion.h"
+#include "lyrics/song_lyrics_reader.h"
+#include "lyrics/song_words.h"
 #include "settings/settings.h"
 #include "song/decoder.h"
 #include "song/midi_error.h"
@@ -19,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kantiro::SetTimeZones(song);
         kantiro::SetTimePositions(song);
         kantiro::ApplyClosingZoneTime(song);
+        kantiro::PrepareSongWords(song);
+        if (song.LyricsArrayElements > 0) {
+            kantiro::ReadSongLyrics(song, settings);
+            kantiro::InsertLyrics(song, settings);
+        }
         (void)kantiro::EncodeFormat1(song, {});
     } catch (const kantiro::EMidiError&) {
     }

@@ -1,1 +1,2 @@
 kantiro_fuzz_target(fuzz_dke_reader fuzz_dke_reader.cpp)
+kantiro_fuzz_target(fuzz_lrc_reader fuzz_lrc_reader.cpp)

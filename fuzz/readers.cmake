@@ -4,6 +4,7 @@ set(KANTIRO_READER_TEST_HELPERS ${PROJECT_SOURCE_DIR}/tests/core/lyrics/readers)
 
 kantiro_fuzz_target(fuzz_txt_reader fuzz_txt_reader.cpp)
 kantiro_fuzz_target(fuzz_rtf_reader fuzz_rtf_reader.cpp)
+kantiro_fuzz_target(fuzz_chordpro_reader fuzz_chordpro_reader.cpp)
 kantiro_fuzz_target(fuzz_doc_reader fuzz_doc_reader.cpp ${KANTIRO_READER_TEST_HELPERS}/ole2_builder.cpp)
 kantiro_fuzz_target(fuzz_docx_reader fuzz_docx_reader.cpp ${KANTIRO_READER_TEST_HELPERS}/zip_builder.cpp)
 kantiro_fuzz_target(fuzz_odt_reader fuzz_odt_reader.cpp ${KANTIRO_READER_TEST_HELPERS}/zip_builder.cpp)

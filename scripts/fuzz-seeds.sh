@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang-14 and runs each once over its seed inputs (the MIDI
-# corpus, the lyrics fixtures, a DKE file), so a crash, leak or undefined behaviour on a known
-# input shows up in every test run. Longer fuzzing: see README.md.
+# corpus, the lyrics fixtures, a DKE, a ChordPro and an LRC file), so a crash, leak or undefined
+# behaviour on a known input shows up in every test run. Longer fuzzing: see README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shared=../shared
@@ -10,11 +10,13 @@ cmake --build build/fuzz
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
-mkdir -p "$seeds/midi" "$seeds/lyrics" "$seeds/dke"
+mkdir -p "$seeds/midi" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc"
 cp data/songs/*.mid "$seeds/midi/"
 [[ -d $shared/corpus ]] && cp "$shared"/corpus/*.mid "$shared"/corpus/*.kar "$seeds/midi/" 2>/dev/null || true
 [[ -d $shared/fixtures/lyrics ]] && cp "$shared"/fixtures/lyrics/* "$seeds/lyrics/"
 printf '00:01:000 Hal-\r\n00:01:250 lo \r\n00:02:000 ***_NL_***\r\n99:00:000 Ende\r\n' > "$seeds/dke/lied.dke"
+printf '[ti:Lied]\n[00:00.50]Alle meine Entchen\n[00:02.00][00:09.00]<00:02.00>schwim<00:02.40>men\n[00:04.25]   G    D7\n[99:59.99]\n' > "$seeds/lrc/lied.lrc"
+printf '{title: Entchen}\n# Notiz\n{soc}\n[G]Alle [D7]meine [G]Ent[D7]chen\n[C] [G]\n{c: Ende}\n{eoc}\n' > "$seeds/chordpro/lied.cho"
 
 export ASAN_OPTIONS=fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/libgsf_leaks.supp
@@ -24,6 +26,8 @@ run() {  # target seed-folder
 }
 run fuzz_decoder "$seeds/midi"
 run fuzz_dke_reader "$seeds/dke"
+run fuzz_chordpro_reader "$seeds/chordpro"
+run fuzz_lrc_reader "$seeds/lrc"
 for reader in txt rtf doc docx odt; do
   run "fuzz_${reader}_reader" "$seeds/lyrics"
 done

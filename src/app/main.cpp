@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace kantiro;
@@ -82,6 +83,8 @@ int main(int argc, char* argv[])
     const QString song = FirstSongOf(arguments);
     if (!song.isEmpty())
         mainForm.DateiOeffnen(song);
-    mainForm.SetupOutputs();
+    // The outputs are listed once the window is on the screen; the synthesizer then loads
+    // behind the progress window.
+    QTimer::singleShot(0, &mainForm, &TMainForm::SetupOutputs);
     return QApplication::exec();
 }

@@ -3,13 +3,12 @@
 #include "cli_session.h"
 #include "song_report.h"
 
-#include "common/cp1252.h"
 #include "common/file_error_text.h"
 #include "lyrics/line_cleaning.h"
+#include "lyrics/readers/plain_text_reader.h"
 #include "song/midi_error.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <functional>
 
@@ -23,14 +22,7 @@ QStringList ReadEditorLines(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, FileErrorText(file))};
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = DecodeWindows1252(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    return SplitTextLines(text);
+    return SplitTextLines(ReadUtf8OrWindows1252(file.readAll()));
 }
 
 void RequireOutput(const TArguments& args, const char* what)
@@ -53,6 +45,30 @@ void RequireLyrics(const TSongCommand& command)
 {
     if (command.Document.Song.LyricsLineCount() == 0)
         throw TCliExit{kExitNoText, QStringLiteral("Das Lied hat keinen Text.")};
+}
+
+// An import of timed lines into the song: shows the lines, or writes the song with -o.
+template <typename TImport>
+int TimedImportCommand(const QStringList& args, const char* what, TImport import)
+{
+    TSongCommand command(args, 2);
+    const auto result = import(command.Document, command.Args.Positional(1, what), command.Session.Prompt());
+    if (!result.Imported)
+        throw TCliExit{kExitFile, result.Message};
+    return command.Finish(LyricsListing(command.Document.Song));
+}
+
+// Writes a file made from the song with -o.
+int ExportCommand(const QStringList& args, const char* target, void (TDocument::*write)(const QString&) const)
+{
+    TSongCommand command(args, 1);
+    RequireOutput(command.Args, target);
+    try {
+        (command.Document.*write)(command.Args.Value(QStringLiteral("-o")));
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
+    return kExitOk;
 }
 
 // A text tool: the song's lines, changed, taken over as an edit with position stamps.
@@ -100,35 +116,31 @@ int EditCommand(const QStringList& args)
 
 int DkeImportCommand(const QStringList& args)
 {
-    TSongCommand command(args, 2);
-    const TDkeImport result = command.Document.ImportDKEFile(command.Args.Positional(1, "die DKE-Datei"), command.Session.Prompt());
-    if (!result.Imported)
-        throw TCliExit{kExitFile, result.Message};
-    return command.Finish(LyricsListing(command.Document.Song));
+    return TimedImportCommand(args, "die DKE-Datei", [](TDocument& document, const QString& file, IUserPrompt& prompt) {
+        return document.ImportDKEFile(file, prompt);
+    });
 }
 
 int DkeExportCommand(const QStringList& args)
 {
-    TSongCommand command(args, 1);
-    RequireOutput(command.Args, "DATEI.dke");
-    try {
-        command.Document.ExportDKEFile(command.Args.Value(QStringLiteral("-o")));
-    } catch (const EMidiError& error) {
-        throw TCliExit{kExitFile, error.Message()};
-    }
-    return kExitOk;
+    return ExportCommand(args, "DATEI.dke", &TDocument::ExportDKEFile);
+}
+
+int LrcImportCommand(const QStringList& args)
+{
+    return TimedImportCommand(args, "die LRC-Datei", [](TDocument& document, const QString& file, IUserPrompt& prompt) {
+        return document.ImportLrcFile(file, prompt);
+    });
+}
+
+int LrcExportCommand(const QStringList& args)
+{
+    return ExportCommand(args, "DATEI.lrc", &TDocument::ExportLrcFile);
 }
 
 int TextExportCommand(const QStringList& args)
 {
-    TSongCommand command(args, 1);
-    RequireOutput(command.Args, "DATEI.txt");
-    try {
-        command.Document.SaveLyricsText(command.Args.Value(QStringLiteral("-o")));
-    } catch (const EMidiError& error) {
-        throw TCliExit{kExitFile, error.Message()};
-    }
-    return kExitOk;
+    return ExportCommand(args, "DATEI.txt", &TDocument::SaveLyricsText);
 }
 
 int StripChordsCommand(const QStringList& args)

@@ -25,10 +25,13 @@ const char* const kUsage =
     "  dump DATEI [--json] [--decode-only]     jedes Ereignis jeder Spur zeigen\n"
     "  convert DATEI --format 0|1 -o ZIEL      Lied öffnen und als Format 0 oder 1 speichern\n"
     "  lyrics DATEI                            die Liedzeilen mit ihrer Position zeigen\n"
-    "  import-text DATEI TEXT [-o ZIEL]        Liedtext (.txt .rtf .doc .docx .odt) laden\n"
+    "  import-text DATEI TEXT [-o ZIEL]        Liedtext (.txt .rtf .doc .docx .odt, ChordPro .cho .chopro\n"
+    "                                          .chordpro .crd .pro) laden\n"
     "  edit DATEI (--plain T | --mtc T) [-o ZIEL]  bearbeitete Zeilen übernehmen (mit/ohne Position)\n"
     "  dke-import DATEI DKE [-o ZIEL]          zeitgestempelte Lyrics aus einer DKE-Datei laden\n"
     "  dke-export DATEI -o ZIEL.dke            die Lyrics als DKE-Datei schreiben\n"
+    "  lrc-import DATEI LRC [-o ZIEL]          zeitgestempelte Zeilen aus einer LRC-Datei laden\n"
+    "  lrc-export DATEI -o ZIEL.lrc            die Lyrics als LRC-Datei schreiben (UTF-8)\n"
     "  text-export DATEI -o ZIEL.txt           den Liedtext als Textdatei schreiben\n"
     "  strip-chords DATEI [-o ZIEL]            Akkordzeilen entfernen\n"
     "  strip-punctuation DATEI [-o ZIEL]       Satzzeichen entfernen\n"
@@ -76,6 +79,8 @@ const std::map<QString, TCommand>& Commands()
         {QStringLiteral("edit"), EditCommand},
         {QStringLiteral("dke-import"), DkeImportCommand},
         {QStringLiteral("dke-export"), DkeExportCommand},
+        {QStringLiteral("lrc-import"), LrcImportCommand},
+        {QStringLiteral("lrc-export"), LrcExportCommand},
         {QStringLiteral("text-export"), TextExportCommand},
         {QStringLiteral("strip-chords"), StripChordsCommand},
         {QStringLiteral("strip-punctuation"), StripPunctuationCommand},

@@ -107,6 +107,7 @@ QJsonObject SongInfoJson(const TSong& song)
                        {"ZeiloReadCmdController", song.ZeiloReadCmdController},
                        {"ZeiloReadMidiChannel", song.ZeiloReadMidiChannel},
                        {"BassOnChannel", BassJson(song)},
+                       {"LyricsEncoding", LyricsEncodingName(song.LyricsEncoding)},
                        {"LyricsArray", LyricsJson(song)}};
 }
 
@@ -147,6 +148,7 @@ QString SongInfoText(const TSong& song)
             bass.append(QString::number(c + 1));
     line(QStringLiteral("BassOnChannel"), bass.isEmpty() ? QStringLiteral("-") : bass.join(QStringLiteral(", ")));
     line(QStringLiteral("LyricsArrayElements"), QString::number(song.LyricsArrayElements));
+    line(QStringLiteral("LyricsEncoding"), LyricsEncodingName(song.LyricsEncoding));
     return text;
 }
 

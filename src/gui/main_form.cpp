@@ -353,7 +353,6 @@ void TMainForm::BuildMenus()
         connect(menu, &QMenu::hovered, this, [this](QAction* item) { fCurrSelMenuItem = item; });
         connect(menu, &QMenu::aboutToHide, this, [this] { fCurrSelMenuItem = nullptr; });
     }
-    connect(bar, &QMenuBar::hovered, this, [this](QAction* item) { fCurrSelMenuItem = item; });
 }
 
 void TMainForm::BuildStyleMenus()

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSlider>
 #include <QTimer>
 #include <QWidget>
@@ -34,7 +35,8 @@ void TMainForm::KeyHookAppKeyDown(TTransportKey key, bool RepeatedKeypress)
     const bool capturing = RecordingTiming;
     switch (key) {
     case TTransportKey::Enter:
-        if (!capturing && !fCurrSelMenuItem)
+        // Enter on a highlighted menu item chooses the item, it does not start the song.
+        if (!capturing && !fCurrSelMenuItem && !menuBar()->activeAction())
             Btn_PlayClick();
         break;
     case TTransportKey::Shift:

@@ -37,8 +37,10 @@ const QStringList& SongSuffixes()
 
 const QStringList& TextSuffixes()
 {
-    static const QStringList suffixes{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("odt"),
-                                      QStringLiteral("txt"), QStringLiteral("rtf")};
+    static const QStringList suffixes{QStringLiteral("doc"),    QStringLiteral("docx"),     QStringLiteral("odt"),
+                                      QStringLiteral("txt"),    QStringLiteral("rtf"),      QStringLiteral("cho"),
+                                      QStringLiteral("chopro"), QStringLiteral("chordpro"), QStringLiteral("crd"),
+                                      QStringLiteral("pro")};
     return suffixes;
 }
 

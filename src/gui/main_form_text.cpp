@@ -217,8 +217,9 @@ void TMainForm::MainMenu_TextLadenClick()
     IgnorePlayerCommands = true;
     const QString file = TFileDialogs::OpenFileName(
         this, QStringLiteral("Text laden"), document_.Settings.LastTextPath,
-        QStringLiteral("Alle (*.doc *.docx *.odt *.rtf *.txt);;Word (*.doc);;Word docx (*.docx);;OpenOffice (*.odt);;"
-                       "RTF (*.rtf);;Text (*.txt)"));
+        QStringLiteral("Alle (*.doc *.docx *.odt *.rtf *.txt *.cho *.chopro *.chordpro *.crd *.pro);;Word (*.doc);;"
+                       "Word docx (*.docx);;OpenOffice (*.odt);;RTF (*.rtf);;Text (*.txt);;"
+                       "ChordPro (*.cho *.chopro *.chordpro *.crd *.pro)"));
     IgnorePlayerCommands = false;
     if (file.isEmpty())
         return;

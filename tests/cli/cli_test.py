@@ -58,6 +58,15 @@ class Info(unittest.TestCase):
                     "ZeiloReadCmdController", "ZeiloReadMidiChannel"):
             self.assertIn(key, info)
 
+    def test_lyrics_encoding_of_the_song(self):
+        self.assertEqual(json.loads(run("info", DEMO, "--json").stdout)["LyricsEncoding"], "Windows-1252")
+        utf8 = os.path.join(CORPUS, "dmp_mozart_konigdernacht.mid")
+        if not os.path.exists(utf8):
+            self.skipTest("corpus absent")
+        info = json.loads(run("info", utf8, "--json").stdout)
+        self.assertEqual(info["LyricsEncoding"], "UTF-8")
+        self.assertEqual(info["LyricsArray"][0]["Text"], "Der Hölle Rache kocht in meinem Herzen,")
+
     def test_broken_file_exits_with_3_and_its_message(self):
         with tempfile.NamedTemporaryFile(suffix=".mid") as broken:
             broken.write(b"MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xF4")
@@ -176,6 +185,37 @@ class LyricsCommands(InFolder):
         self.assertEqual(run("text-export", DEMO, "-o", txt).returncode, 0)
         with open(txt, encoding="utf-8-sig") as text:
             self.assertEqual(text.read().splitlines()[0], "Alle meine Entchen")
+
+    def test_lrc_export_and_import(self):
+        lrc = self.path("demo.lrc")
+        self.assertEqual(run("lrc-export", DEMO, "-o", lrc).returncode, 0)
+        with open(lrc, encoding="utf-8") as text:
+            exported = text.read().splitlines()
+        self.assertEqual(exported[0], "[00:00.14]Alle meine Entchen")
+        self.assertTrue(exported[-1].endswith("]Schwänzchen in die Höh'."))
+        back = self.path("back.mid")
+        self.assertEqual(run("lrc-import", DEMO, lrc, "-o", back).returncode, 0)
+        self.assertEqual([l[11:] for l in lyric_lines(back)], [l[11:] for l in lyric_lines(DEMO)])
+        self.assertEqual(run("lrc-export", DEMO).returncode, 2)
+        broken = self.write("broken.lrc", "[00:01.00]Eins\n[00:0x.00]Zwei\n")
+        result = run("lrc-import", DEMO, broken, "-o", self.path("never.mid"))
+        self.assertEqual(result.returncode, 3)
+        self.assertIn("Zeile 2 der LRC-Datei ist keine gültige Zeit", result.stderr)
+        self.assertFalse(os.path.exists(self.path("never.mid")))
+
+    def test_chordpro_import(self):
+        cho = self.write("lied.cho", "{title: Entchen}\n{soc}\n[G]Alle meine [D7]Entchen\n{eoc}\n")
+        result = run("import-text", DEMO, cho)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual([l[11:] for l in result.stdout.splitlines()], ["Entchen", "", "G          D7", "Alle meine Entchen"])
+
+    def test_karaoke_file_shows_its_lines(self):
+        kar = os.path.join(CORPUS, "dmp_twinkle.kar")
+        if not os.path.exists(kar):
+            self.skipTest("corpus absent")
+        lines = lyric_lines(kar)
+        self.assertEqual(lines[0].rstrip(), "001.01.108 Twinkle, Twinkle little star;")
+        self.assertEqual(lines[1][11:].rstrip(), "How I wonder what you are.")
 
     def test_dke_question_is_answered_by_the_flags(self):
         dke = self.write("h.dke", "00:01:000 H   E7\n")

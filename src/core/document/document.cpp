@@ -82,18 +82,35 @@ void TDocument::ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt)
 TDkeImport TDocument::ImportDKEFile(const QString& FileName, IUserPrompt& prompt)
 {
     const TDkeImport result = ReadDKELines(Song, Settings, FileName, prompt);
-    if (!result.Imported)
-        return result;
+    if (result.Imported)
+        TakeNewText(prompt);
+    return result;
+}
+
+void TDocument::TakeNewText(IUserPrompt& prompt)
+{
     // The new text is untransposed.
     Transposition.Amount = 0;
     Transposition.Sharp = false;
     CommitLyricsChange(prompt);
+}
+
+TLrcImport TDocument::ImportLrcFile(const QString& FileName, IUserPrompt& prompt)
+{
+    const TLrcImport result = ReadLrcLines(Song, FileName, prompt);
+    if (result.Imported)
+        TakeNewText(prompt);
     return result;
 }
 
 void TDocument::ExportDKEFile(const QString& FileName) const
 {
     kantiro::ExportDKEFile(Song, FileName);
+}
+
+void TDocument::ExportLrcFile(const QString& FileName) const
+{
+    kantiro::ExportLrcFile(Song, FileName);
 }
 
 void TDocument::SaveLyricsText(const QString& FileName) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lyrics/dke_file.h"
+#include "lyrics/lrc_file.h"
 #include "lyrics/lyrics_text_file.h"
 #include "lyrics/text_editing.h"
 #include "lyrics/transposition.h"
@@ -87,8 +88,13 @@ public:
     // with flats. The answer to the chord-spelling question holds for this document.
     TDkeImport ImportDKEFile(const QString& FileName, IUserPrompt& prompt);
 
-    // The lyrics as a DKE file and as a text file; EMidiError when they cannot be written.
+    // Replaces the text by the timed lines of an LRC file; the transposition starts again from 0
+    // with flats.
+    TLrcImport ImportLrcFile(const QString& FileName, IUserPrompt& prompt);
+
+    // The lyrics as a DKE, an LRC and a text file; EMidiError when they cannot be written.
     void ExportDKEFile(const QString& FileName) const;
+    void ExportLrcFile(const QString& FileName) const;
     void SaveLyricsText(const QString& FileName) const;
 
     // Rebuilds the prompter data from the current lyric events (after its settings changed).
@@ -108,6 +114,10 @@ public:
 
     // After the lyrics changed: the new lyric events and, in prompter format, its data.
     void CommitLyricsChange(IUserPrompt& prompt);
+
+private:
+    // After an import replaced the whole text: the transposition starts again, the text is written.
+    void TakeNewText(IUserPrompt& prompt);
 };
 
 }  // namespace kantiro

@@ -4,6 +4,7 @@
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/song_lyrics_reader.h"
+#include "lyrics/song_words.h"
 #include "prompter/zeilo_builder.h"
 #include "song/midi_error.h"
 #include "song/song_decoding.h"
@@ -68,6 +69,7 @@ TOpenResult TDocument::Open(const QString& FileToOpen, IUserPrompt& prompt)
     TOpenResult result;
     try {
         DecodeAndBuildTimeMap(Song, FileToOpen, Settings);
+        PrepareSongWords(Song);
         ReadLines(Song, Settings, prompt);
         const bool hasLines = Song.LyricsArrayElements > 0;
         if (hasLines) {

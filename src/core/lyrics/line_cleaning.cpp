@@ -24,6 +24,17 @@ QStringList SplitTextLines(QStringView text)
     return lines;
 }
 
+QStringView TrimSpacesAndControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsSpaceOrControl(text[begin]))
+        ++begin;
+    while (end > begin && IsSpaceOrControl(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 bool IsApostropheVariant(QChar c)
 {
     switch (c.unicode()) {
@@ -35,21 +46,25 @@ bool IsApostropheVariant(QChar c)
     }
 }
 
+void AppendCleanedChar(QString& line, QChar c, bool apostrophes)
+{
+    if (c == u'\t') {
+        line.append(u' ');
+        while (line.size() % kTabWidth != 0)
+            line.append(u' ');
+    } else if (apostrophes && IsApostropheVariant(c)) {
+        line.append(u'\'');
+    } else if (c.unicode() >= 0x20) {
+        line.append(c);
+    }
+}
+
 QString CleanLyricLine(QStringView line, bool apostrophes)
 {
     QString cleaned;
     cleaned.reserve(line.size());
-    for (QChar c : line) {
-        if (c == u'\t') {
-            cleaned.append(u' ');
-            while (cleaned.size() % kTabWidth != 0)
-                cleaned.append(u' ');
-        } else if (apostrophes && IsApostropheVariant(c)) {
-            cleaned.append(u'\'');
-        } else if (c.unicode() >= 0x20) {
-            cleaned.append(c);
-        }
-    }
+    for (QChar c : line)
+        AppendCleanedChar(cleaned, c, apostrophes);
     qsizetype end = cleaned.size();
     while (end > 0 && cleaned[end - 1] == u' ')
         --end;

@@ -10,9 +10,19 @@ namespace kantiro {
 // line without opening another.
 QStringList SplitTextLines(QStringView text);
 
+// Spaces, line breaks and every control character.
+inline bool IsSpaceOrControl(QChar c) { return c.unicode() <= 0x20; }
+
+// The text without spaces, line breaks and control characters at either end.
+QStringView TrimSpacesAndControls(QStringView text);
+
 // Accents typed for apostrophes and the typographic single quotes (also the C1 codes whose
 // Windows-1252 bytes are those quotes).
 bool IsApostropheVariant(QChar c);
+
+// Appends one character of a line as it is stored (see CleanLyricLine): a tab becomes spaces
+// up to the next column that is a multiple of eight, other control characters go.
+void AppendCleanedChar(QString& line, QChar c, bool apostrophes);
 
 // A lyric line as it is stored: tabs become spaces up to the next column that is a multiple
 // of eight, other control characters go, trailing spaces go; apostrophe variants become "'"

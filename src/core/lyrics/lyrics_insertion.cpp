@@ -1,6 +1,5 @@
 #include "lyrics/lyrics_insertion.h"
 
-#include "common/cp1252.h"
 #include "settings/settings.h"
 #include "song/midi_error.h"
 #include "song/position_text.h"
@@ -131,7 +130,8 @@ void InsertLyrics(TSong& song, const TSettings& settings)
             if (atEnd && current->Position < song.MaxSongPosition)
                 current->Position = song.MaxSongPosition;
             if (entries[k].Position < current->Position) {
-                PtrMidiEvent e = NewMetaEvent(song, kMetaLyric, entries[k].Position, EncodeWindows1252(entries[k].Text));
+                std::string bytes = EncodeLyricText(entries[k].Text, song.LyricsEncoding);
+                PtrMidiEvent e = NewMetaEvent(song, kMetaLyric, entries[k].Position, std::move(bytes));
                 // The new event plays at the time the tempo map gives its position.
                 e->TimePosition = TimeOfPosition(song, e->Position);
                 song.InsertEventAfter(track, previous, e);

@@ -1,6 +1,5 @@
 #include "lyrics/song_lyrics_reader.h"
 
-#include "common/cp1252.h"
 #include "lyrics/line_classes.h"
 #include "settings/settings.h"
 #include "song/midi_error.h"
@@ -31,7 +30,7 @@ void SetMeta(TypMidiEvent& e, std::string bytes)
 }
 
 // The text a lyric is compared with: decoded, without the zeros that pad it.
-QString ComparisonText(const std::string& bytes)
+QString ComparisonText(const std::string& bytes, TLyricsEncoding encoding)
 {
     std::string_view view(bytes);
     while (!view.empty() && view.back() == '\0')
@@ -40,7 +39,19 @@ QString ComparisonText(const std::string& bytes)
         FailReading();  // a lyric of zero bytes only holds no text at all
     if (view.front() == '\0')
         return QString();
-    return DecodeWindows1252(view.substr(0, view.find('\0')));
+    return DecodeLyricBytes(view.substr(0, view.find('\0')), encoding);
+}
+
+// Appends the text of a syllable's bytes without its zero bytes. The bytes are decoded as a
+// whole, since a UTF-8 character takes several of them.
+void AppendText(QString& line, std::string_view bytes, TLyricsEncoding encoding)
+{
+    while (!bytes.empty()) {
+        const size_t zero = std::min(bytes.find('\0'), bytes.size());
+        if (zero > 0)
+            line += DecodeLyricBytes(bytes.substr(0, zero), encoding);
+        bytes.remove_prefix(std::min(zero + 1, bytes.size()));
+    }
 }
 
 class TLineCollector {
@@ -173,7 +184,7 @@ void ReadSongLyrics(TSong& song, const TSettings& settings)
                 bytes[lf] = '\r';
             SetMeta(*e, std::move(bytes));
         }
-        const QString comparison = ComparisonText(e->Meta);
+        const QString comparison = ComparisonText(e->Meta, song.LyricsEncoding);
         if (comparison == settings.CopyrightString) {
             noticeSeen = true;
             removeEvent();
@@ -199,15 +210,15 @@ void ReadSongLyrics(TSong& song, const TSettings& settings)
         lines.StartFirstLine();
         lines.MarkStart(e->Position);
 
-        const QString text = DecodeWindows1252(e->Meta);
-        const qsizetype lastIndex = text.size() - 1;
-        for (qsizetype i = 0; i <= lastIndex; ++i) {
-            const char byte = e->Meta[static_cast<size_t>(i)];
-            if (byte == '\0')
+        const std::string_view bytes = e->Meta;
+        const size_t lastIndex = bytes.size() - 1;
+        size_t textStart = 0;
+        for (size_t i = 0; i <= lastIndex; ++i) {
+            if (!IsLineBreak(bytes[i]))
                 continue;
-            if (!IsLineBreak(byte)) {
-                lines.Current().Text += text[i];
-            } else if (i == 0) {
+            AppendText(lines.Current().Text, bytes.substr(textStart, i - textStart), song.LyricsEncoding);
+            textStart = i + 1;
+            if (i == 0) {
                 lines.NextLine(e->Position);
                 lines.ClearStart();
                 lines.MarkStart(e->Position);
@@ -218,6 +229,7 @@ void ReadSongLyrics(TSong& song, const TSettings& settings)
                 lines.NextLine(lines.Start());
             }
         }
+        AppendText(lines.Current().Text, bytes.substr(textStart), song.LyricsEncoding);
         previous = e;
     }
 

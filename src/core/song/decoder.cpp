@@ -440,6 +440,9 @@ private:
             return;
         }
         const bool counted = type > 0x09 && type != 0x7F;
+        // Counted here, so that looking for karaoke words needs no walk through every track.
+        if (type == kMetaText && (bytes.front() == '/' || bytes.front() == '\\'))
+            ++track.TrkMarkedTexts;
         if (type == kMetaKeySignature && length < 2)
             Fail(kBadKeySignature);
         if (t == 0 && type == kMetaTempo)

@@ -2,6 +2,8 @@
 
 #include "song/tempo_map.h"
 
+#include <string>
+
 namespace kantiro {
 
 TMeasureBeatTicks MeasureBeatTicksAt(const TSong& song, int32_t position)
@@ -58,12 +60,14 @@ QString SongPositionToMTC(const TSong& song, int32_t SongPos)
     const int d = TickDigits(song.TimeBase);
     const int width = d + 4 + MeasureDigits(song);
     // Padding is applied to the whole text built so far, so a wide beat takes room from the measure.
-    QString text = QString::number(pos.Ticks).rightJustified(d, u'0');
-    text = QString::number(pos.Beat) + u'.' + text;
-    if (text.size() < d + 3)
-        text.prepend(u'0');
-    text = QString::number(pos.Measure) + u'.' + text;
-    return text.rightJustified(width, u'0');
+    // Built in a short std::string: every line of a song gets its stamp when the song opens.
+    const auto padded = [](std::string text, size_t size) {
+        return text.size() < size ? text.insert(0, size - text.size(), '0') : text;
+    };
+    std::string text = std::to_string(pos.Beat) + '.' + padded(std::to_string(pos.Ticks), static_cast<size_t>(d));
+    text = std::to_string(pos.Measure) + '.' + padded(std::move(text), static_cast<size_t>(d) + 3);
+    text = padded(std::move(text), static_cast<size_t>(width));
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString CaptureStampText(const TSong& song, int zoneIndex, int32_t SongPos)

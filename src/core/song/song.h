@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/lyrics_encoding.h"
 #include "song/event_pool.h"
 #include "song/midi_event.h"
 
@@ -22,6 +23,7 @@ struct TMyTrack {
     PtrMidiEvent TrkFirstNote = nullptr;
     PtrMidiEvent TrkLastEvent = nullptr;
     int32_t TrkLyricsCounter = 0;
+    int32_t TrkMarkedTexts = 0;  // as decoded: text events that begin with a karaoke line mark
     bool TrkOldLyrics = false;
     bool TrkOldZeiloe = false;
     int16_t TrkPatchNumber = 0;
@@ -117,6 +119,7 @@ struct TSong {
     int32_t LyricsArrayElements = 0;
     int32_t LyricsArrayCounter = -1;
     ALyrics LyricsArrayCopy;
+    TLyricsEncoding LyricsEncoding = TLyricsEncoding::Windows1252;  // of the lyric events, chosen on opening
     int32_t LyricsOffset = 0;
     std::array<bool, 16> BassOnChannel{};
     int16_t ZeiloReadControllerTrack = -1;

@@ -1,4 +1,5 @@
 #include "common/fake_prompt.h"
+#include "common/test_files.h"
 #include "lyrics/lyrics_song_support.h"
 
 #include "document/document.h"
@@ -25,11 +26,7 @@ std::vector<std::pair<int32_t, QString>> Parsed(const char* text)
 
 QString WriteFile(const QTemporaryDir& dir, const QByteArray& bytes)
 {
-    const QString path = dir.filePath(QStringLiteral("lied.dke"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
+    return WriteTestFile(dir, QStringLiteral("lied.dke"), bytes);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-#include "common/fake_prompt.h"
-#include "lyrics/lyrics_song_support.h"
+#include "opened_song.h"
 
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/song_lyrics_reader.h"
@@ -15,37 +14,6 @@ using namespace kantiro;
 using namespace kantiro::test;
 
 namespace {
-
-// Opens a one-track song built from the given track bytes the way the program opens files.
-class OpenedSong {
-public:
-    explicit OpenedSong(TTrackBytes track, const TSettings& settings = TSettings(), int format = 0)
-    {
-        QFile file(dir_.filePath(QStringLiteral("song.mid")));
-        file.open(QIODevice::WriteOnly);
-        const std::string bytes = SmfFile(format, 480, {track.Chunk()});
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.close();
-        Document.Settings = settings;
-        Result = Document.Open(file.fileName(), Prompt);
-    }
-
-    TLines Lines() const
-    {
-        TLines lines;
-        for (int32_t i = 0; i < Song.LyricsArrayElements; ++i)
-            lines.emplace_back(Song.LyricsArray[static_cast<size_t>(i)].SongPosition, Song.LyricsArray[static_cast<size_t>(i)].Text);
-        return lines;
-    }
-
-    TDocument Document;
-    TSong& Song = Document.Song;
-    TFakePrompt Prompt;
-    TOpenResult Result;
-
-private:
-    QTemporaryDir dir_;
-};
 
 std::vector<std::pair<int32_t, std::string>> Events(std::initializer_list<std::pair<int32_t, std::string>> list)
 {
@@ -70,9 +38,9 @@ TEST(SongLyrics, LineBreaksInsideAndAtTheStartOfSyllables)
     OpenedSong inside(TTrackBytes().Lyric(480, "x ").Lyric(20, "a\rb").Lyric(100, "c\r").End(100));
     EXPECT_EQ(inside.Lines(), (TLines{{108, "x a"}, {488, "bc"}}));
 
+    // A line break before the first syllable opens no empty first line.
     OpenedSong atStart(TTrackBytes().Lyric(480, "\nEins ").Lyric(100, "zwei").Lyric(400, "\rDrei").Lyric(100, "\r").End(100));
-    // A line break at the very start leaves the first line empty.
-    EXPECT_EQ(atStart.Lines(), (TLines{{108, ""}, {488, "Eins zwei"}, {980, "Drei"}}));
+    EXPECT_EQ(atStart.Lines(), (TLines{{108, "Eins zwei"}, {980, "Drei"}}));
 }
 
 TEST(SongLyrics, PressLinesAtTheStartAreDropped)

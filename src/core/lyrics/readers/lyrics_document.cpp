@@ -1,6 +1,7 @@
 #include "lyrics/readers/lyrics_document.h"
 
 #include "common/file_error_text.h"
+#include "lyrics/readers/chordpro_reader.h"
 #include "lyrics/readers/doc_reader.h"
 #include "lyrics/readers/document_error.h"
 #include "lyrics/readers/document_limits.h"
@@ -31,6 +32,8 @@ TReader ReaderFor(const QString& path)
         return &ReadDocxText;
     if (extension == u"odt")
         return &ReadOdtText;
+    if (IsChordProFile(path))
+        return &ReadChordProText;
     return nullptr;
 }
 
@@ -45,7 +48,9 @@ EDocumentError TooLargeError(const QString& path)
                               .arg(path, QLatin1String(kMaxDocumentSizeText)));
 }
 
-QByteArray ReadFileBytes(const QString& path)
+}  // namespace
+
+QByteArray ReadLyricsFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -61,14 +66,12 @@ QByteArray ReadFileBytes(const QString& path)
     return bytes;
 }
 
-}  // namespace
-
 QString ReadLyricsDocument(const QString& path)
 {
     const TReader reader = ReaderFor(path);
     if (!reader)
         return QString();
-    return reader(ReadFileBytes(path));
+    return reader(ReadLyricsFileBytes(path));
 }
 
 }  // namespace kantiro

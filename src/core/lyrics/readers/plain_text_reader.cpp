@@ -31,4 +31,13 @@ QString ReadPlainText(QByteArrayView data)
     return DecodeWindows1252(std::string_view(data.data(), static_cast<std::size_t>(data.size())));
 }
 
+QString ReadUtf8OrWindows1252(QByteArrayView data)
+{
+    if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
+        return ReadPlainText(data);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(data);
+    return utf8.hasError() ? ReadPlainText(data) : text;
+}
+
 }  // namespace kantiro

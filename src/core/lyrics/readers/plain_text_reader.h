@@ -9,4 +9,8 @@ namespace kantiro {
 // byte-order mark (the mark itself is dropped), Windows-1252 otherwise.
 QString ReadPlainText(QByteArrayView data);
 
+// Decodes a text file that may come from anywhere: by its byte-order mark as above; without
+// one as UTF-8 when the bytes are UTF-8, as Windows-1252 otherwise.
+QString ReadUtf8OrWindows1252(QByteArrayView data);
+
 }  // namespace kantiro

@@ -2,6 +2,7 @@ target_sources(kantiro_core PRIVATE
   lyrics/readers/document_error.h
   lyrics/readers/document_limits.h
   lyrics/readers/plain_text_reader.h lyrics/readers/plain_text_reader.cpp
+  lyrics/readers/chordpro_reader.h lyrics/readers/chordpro_reader.cpp
   lyrics/readers/rtf_reader.h lyrics/readers/rtf_reader.cpp
   lyrics/readers/xml_tokens.h
   lyrics/readers/zip_archive.h lyrics/readers/zip_archive.cpp

@@ -2,6 +2,7 @@
 
 #include "lyrics/line_classes.h"
 #include "lyrics/line_cleaning.h"
+#include "lyrics/readers/chordpro_reader.h"
 #include "lyrics/readers/document_error.h"
 #include "lyrics/readers/lyrics_document.h"
 
@@ -13,20 +14,6 @@ namespace {
 
 constexpr char16_t kEndOfFile = 0x1A;
 
-// Spaces, line breaks and every control character.
-bool IsSpaceOrControl(QChar c) { return c.unicode() <= 0x20; }
-
-QStringView TrimSpacesAndControls(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsSpaceOrControl(text[begin]))
-        ++begin;
-    while (end > begin && IsSpaceOrControl(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 QStringView ChopSpacesAndControls(QStringView text)
 {
     qsizetype end = text.size();
@@ -35,10 +22,11 @@ QStringView ChopSpacesAndControls(QStringView text)
     return text.first(end);
 }
 
-// The surroundings go first, so that tab stops count from the line's first character.
-QString CleanLine(QStringView line)
+// The surroundings go first, so that tab stops count from the line's first character. Lines
+// made from a ChordPro file are clean already and keep the columns of their chords.
+QString CleanLine(QStringView line, bool keepsColumns)
 {
-    return CleanLyricLine(TrimSpacesAndControls(line), true);
+    return CleanLyricLine(keepsColumns ? line : TrimSpacesAndControls(line), true);
 }
 
 QString EmptyFileMessage(const QString& path)
@@ -54,6 +42,7 @@ bool EndsTheText(const QString& line) { return IsBlankLine(line) || line.contain
 TTextImport CleanImportedText(const QString& text, const QString& path)
 {
     const bool isTextFile = QFileInfo(path).suffix().compare(u"txt", Qt::CaseInsensitive) == 0;
+    const bool keepsColumns = IsChordProFile(path);
     const QStringList lines = SplitTextLines(isTextFile ? ChopSpacesAndControls(text) : QStringView(text));
     qsizetype first = 0;
     while (first < lines.size() && IsBlankLine(lines[first]))
@@ -67,7 +56,7 @@ TTextImport CleanImportedText(const QString& text, const QString& path)
     TTextImport result;
     result.Lines.reserve(end - first);
     for (qsizetype i = first; i < end; ++i)
-        result.Lines.append(CleanLine(lines[i]));
+        result.Lines.append(CleanLine(lines[i], keepsColumns));
     return result;
 }
 

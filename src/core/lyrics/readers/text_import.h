@@ -17,7 +17,8 @@ struct TTextImport {
 // loses surrounding white space and control characters, tabs become spaces to the next
 // column after a multiple of eight, accent and quote marks used as apostrophes become "'".
 // A text without lines, or with blank lines only, gives the empty-file message for `path`.
-// For a .txt path, white space and control characters at the end of the whole text go first.
+// For a .txt path, white space and control characters at the end of the whole text go first;
+// for a ChordPro path, lines keep their leading spaces (the columns of chord lines).
 TTextImport CleanImportedText(const QString& text, const QString& path);
 
 // Reads the lyrics document at `path` and cleans its text. A missing file gives neither

@@ -13,6 +13,7 @@ target_sources(core_tests PRIVATE
   lyrics/readers/doc_reader_test.cpp
   lyrics/readers/lyrics_document_test.cpp
   lyrics/readers/text_import_test.cpp
+  lyrics/readers/chordpro_reader_test.cpp
 )
 # The zip builder writes test archives with the same library the readers use.
 target_link_libraries(core_tests PRIVATE PkgConfig::LIBZIP)

@@ -1,0 +1,6 @@
+if(KANTIRO_BUILD_GUI)
+  add_executable(display_step display_step.cpp)
+  target_link_libraries(display_step PRIVATE kantiro_gui benchmark::benchmark)
+  target_include_directories(display_step PRIVATE ${PROJECT_SOURCE_DIR}/tests/core)
+  kantiro_warnings(display_step)
+endif()

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Start-up and reaction of the real window, measured from outside as a user meets them.
+
+  scripts/test-servers.sh python3 bench/window_timing.py build/release/src/app/kantiro [RUNS]
+
+- Start-up: from starting `kantiro SONG` to its window showing the song (the SoundFont then
+  loads behind the progress window), median and spread over RUNS starts.
+- Play: from the P key to the first sound at the PulseAudio sink, with a song whose first note
+  sounds at its very start.
+Both run under an X server of their own (Xvfb); times are taken by polling every 5 ms.
+"""
+import array
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+KANTIRO = sys.argv[1]
+RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+RATE = 48000
+
+
+def start_x(folder):
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+                            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        return xvfb, ":" + pipe.readline().strip()
+
+
+def window(env, title):
+    found = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True, env=env).stdout.split()
+    return found[0] if found else None
+
+
+def wait_window(env, title, timeout=20):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = window(env, title)
+        if found:
+            return found
+        time.sleep(0.005)
+    raise RuntimeError("kein Fenster")
+
+
+def song_with_first_note_at_start(path):
+    """A one-bar song: a note at tick 0, a lyric line."""
+    def var(n):
+        out = [n & 0x7F]
+        n >>= 7
+        while n:
+            out.insert(0, 0x80 | (n & 0x7F))
+            n >>= 7
+        return bytes(out)
+    events = b"\x00\xff\x05\x05Start" + b"\x00\xff\x05\x01\r" + b"\x00\x90\x45\x64" + var(1920) + b"\x80\x45\x00" + b"\x00\xff\x2f\x00"
+    with open(path, "wb") as f:
+        f.write(b"MThd" + (6).to_bytes(4, "big") + (0).to_bytes(2, "big") + (1).to_bytes(2, "big") + (480).to_bytes(2, "big"))
+        f.write(b"MTrk" + len(events).to_bytes(4, "big") + events)
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="kantiro-timing-")
+    xvfb, display = start_x(folder)
+    env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+    demo = os.path.join(ROOT, "data", "songs", "alle-meine-entchen.mid")
+    try:
+        starts = []
+        for _ in range(RUNS):
+            begin = time.monotonic()
+            app = subprocess.Popen([KANTIRO, demo], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_window(env, "Kantiro 4 - ")
+            starts.append(time.monotonic() - begin)
+            app.terminate()
+            app.wait(timeout=10)
+        print("Start bis Fenster mit Lied: Median %.0f ms, min %.0f ms, max %.0f ms (%d Starts)"
+              % (statistics.median(starts) * 1000, min(starts) * 1000, max(starts) * 1000, RUNS))
+
+        if not os.environ.get("KANTIRO_TEST_SERVERS"):
+            print("Play bis Klang: ohne scripts/test-servers.sh nicht gemessen")
+            return
+        song = os.path.join(folder, "anfang.mid")
+        song_with_first_note_at_start(song)
+        delays = []
+        for _ in range(5):
+            app = subprocess.Popen([KANTIRO, song], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wid = wait_window(env, "Kantiro 4 - ")
+            time.sleep(3)  # the synthesizer has loaded
+            subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=env, check=True)
+            raw = os.path.join(folder, "klang.raw")
+            parec = subprocess.Popen(["parec", "--device=kantiro_null.monitor", "--format=s16le", f"--rate={RATE}",
+                                      "--channels=1", "--latency-msec=5", "--raw", raw])
+            time.sleep(1.0)
+            pressed = time.monotonic()
+            recording_started = pressed - 1.0
+            subprocess.run(["xdotool", "key", "p"], env=env, check=True)
+            time.sleep(1.5)
+            parec.terminate()
+            parec.wait()
+            app.terminate()
+            app.wait(timeout=10)
+            samples = array.array("h")
+            with open(raw, "rb") as f:
+                data = f.read()
+            samples.frombytes(data[: len(data) // 2 * 2])
+            # The recording holds the last 2.5 s; its end is when parec stopped.
+            first = next((i for i, s in enumerate(samples) if abs(s) > 300), None)
+            if first is None:
+                continue
+            end_time = time.monotonic()
+            start_time = end_time - len(samples) / RATE
+            delays.append((start_time + first / RATE - pressed) * 1000)
+        if delays:
+            print("Play-Taste bis erster Klang an der Senke: Median %.0f ms (%s ms)"
+                  % (statistics.median(delays), ", ".join("%.0f" % d for d in delays)))
+    finally:
+        xvfb.terminate()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

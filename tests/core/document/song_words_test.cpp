@@ -1,0 +1,196 @@
+// Real-world layouts of a song's words: karaoke text events, line marks, bare syllables,
+// a leading line break, UTF-8.
+#include "opened_song.h"
+#include "round_trip_check.h"
+
+#include "lyrics/song_lyrics_reader.h"
+
+#include <gtest/gtest.h>
+
+using namespace kantiro;
+using namespace kantiro::test;
+
+namespace {
+
+// A format 0 song whose lyric events are the syllables, 100 ticks apart.
+TTrackBytes SyllableTrack(const std::vector<std::string>& syllables)
+{
+    TTrackBytes track;
+    for (const std::string& syllable : syllables)
+        track.Lyric(100, syllable);
+    return track.End(100);
+}
+
+QStringList Texts(const TLines& lines)
+{
+    QStringList texts;
+    for (const auto& [position, text] : lines)
+        texts.append(text);
+    return texts;
+}
+
+struct TLayoutCase {
+    const char* What;
+    std::vector<std::string> Syllables;
+    QStringList Lines;
+};
+
+void ExpectLines(const TLayoutCase& c)
+{
+    OpenedSong opened(SyllableTrack(c.Syllables));
+    EXPECT_EQ(Texts(opened.Lines()), c.Lines) << c.What;
+}
+
+TTrackBytes& Text(TTrackBytes& track, uint32_t delta, const std::string& text)
+{
+    return track.Meta(delta, 0x01, text);
+}
+
+std::vector<std::string> TextEventsOf(const TMyTrack& track)
+{
+    std::vector<std::string> texts;
+    for (PtrMidiEvent e : EventsOf(track))
+        if (e->IsMeta(0x01))
+            texts.push_back(e->Meta);
+    return texts;
+}
+
+}  // namespace
+
+TEST(SongWords, LineMarksBecomeLineBreaks)
+{
+    const TLayoutCase cases[] = {
+        {"start", {"Eins ", "zwei", "/drei ", "vier"}, {"Eins zwei", "drei vier"}},
+        {"end, blank after it", {"Eins ", "zwei/ ", "drei ", "vier"}, {"Eins zwei", "drei vier"}},
+        {"both: one break", {"Eins/", "/zwei/", "drei"}, {"Eins", "zwei", "drei"}},
+        {"verse", {"Eins ", "zwei", "\\drei"}, {"Eins zwei", "", "drei"}},
+        {"verse after an end mark", {"Eins/", "\\zwei"}, {"Eins", "", "zwei"}},
+        {"first mark starts nothing", {"\\Eins", "/zwei"}, {"Eins", "zwei"}},
+        {"inside a syllable: text", {"a/b ", "/c\\d"}, {"a/b ", "c\\d"}},
+        {"lone closing break at the end", {"Eins ", "/zwei", "\r"}, {"Eins ", "zwei"}},
+        {"own line breaks: marks are text", {"Eins/\r", "/zwei\r"}, {"Eins/", "/zwei"}},
+        {"no marks: one line", {"Eins ", "zwei ", "drei"}, {"Eins zwei drei"}},
+    };
+    for (const TLayoutCase& c : cases)
+        ExpectLines(c);
+}
+
+TEST(SongWords, BareSyllablesBecomeWords)
+{
+    const TLayoutCase cases[] = {
+        {"notation layout", {"\nGra-", "cious-", "ly", "the", "Lord", "\ndoes", "bless\n"}, {"Graciously the Lord ", "does bless "}},
+        {"with line marks", {"\\Twin-", "kle", "/lit-", "tle", "star"}, {"Twinkle ", "little star "}},
+        {"blanks of their own", {"Gra-", "cious ", "ly"}, {"Gra-cious ly"}},
+        {"no hyphen", {"Eins", "zwei"}, {"Einszwei"}},
+    };
+    for (const TLayoutCase& c : cases)
+        ExpectLines(c);
+}
+
+TEST(SongWords, LeadingLineBreakOpensNoEmptyLineAndTheRoundTripHolds)
+{
+    OpenedSong opened(SyllableTrack({"\nGra-", "cious-", "ly ", "\nthe ", "Lord"}));
+    EXPECT_EQ(opened.Lines(), (TLines{{108, "Gra-cious-ly "}, {400, "the Lord"}}));
+    ExpectStableRoundTrip(opened.Song);
+
+    OpenedSong syllables(SyllableTrack({"\nGra-", "cious-", "ly", "\nthe", "Lord"}));
+    EXPECT_EQ(syllables.Lines(), (TLines{{108, "Graciously "}, {400, "the Lord "}}));
+    ExpectStableRoundTrip(syllables.Song);
+}
+
+TEST(SongWords, SongsWithTheirOwnLineBreaksReadAsTheReaderAloneReadsThem)
+{
+    const std::vector<std::vector<std::string>> songs = {
+        {"Ja/", "nein-\r", "/da ", "\\dort\r"},
+        {"Gra-", "cious \r", "ly-", "\r"},
+        {"Hel", "lo\rwor", "ld\r"},
+    };
+    for (const auto& syllables : songs) {
+        OpenedSong opened(SyllableTrack(syllables));
+        TSong plain;
+        DecodeWithTimeMap(plain, SmfFile(0, 480, {SyllableTrack(syllables).Chunk()}));
+        ReadSongLyrics(plain, TSettings());
+        EXPECT_EQ(opened.Lines(), LinesOf(plain)) << ::testing::PrintToString(syllables);
+    }
+}
+
+TEST(SongWords, KaraokeTextEventsBecomeTheLyricsOfTheWordsTrack)
+{
+    TTrackBytes conductor;
+    conductor.Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End(2000);
+    TTrackBytes words;
+    for (const char* header : {"@KMIDI KARAOKE FILE", "@TTitel", "Vorspann"})
+        Text(words, 0, header);
+    Text(words, 480, "\\Al");
+    for (const char* syllable : {"le ", "/mei", "ne ", "/Ent", "chen "})
+        Text(words, 120, syllable);
+    Text(words, 0, "@IInfo");
+    Text(words, 120, "/schwim");
+    Text(words, 120, "men").Event(0, {0x90, 60, 100}).End(100);
+    TTrackBytes other;
+    Text(other, 0, "/a");
+    Text(other, 0, "/b").End(10);
+
+    OpenedSong opened({conductor.Chunk(), words.Chunk(), other.Chunk()}, TSettings(), 1);
+    ASSERT_TRUE(opened.Result.Loaded);
+    EXPECT_EQ(opened.Lines(), (TLines{{108, "Alle "}, {720, "meine "}, {960, "Entchen "}, {1200, "schwimmen"}}));
+    const TMyTrack& wordsTrack = opened.Song.MidiTrack[1];
+    EXPECT_TRUE(wordsTrack.TrkOldLyrics);
+    EXPECT_EQ(wordsTrack.TrkLyricsCounter, 8);
+    EXPECT_EQ(TextEventsOf(wordsTrack), (std::vector<std::string>{"@KMIDI KARAOKE FILE", "@TTitel", "Vorspann", "@IInfo"}));
+    EXPECT_EQ(TextEventsOf(opened.Song.MidiTrack[2]), (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(opened.Song.LyricsEncoding, TLyricsEncoding::Windows1252);
+
+    // Saved in format 1, the words go back into the words track as lyric events.
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.mid"));
+    SaveAsOpened(opened.Song, saved);
+    TSong decoded;
+    DecodeMidiBytes(decoded, FileBytes(saved).toStdString(), TSettings());
+    EXPECT_EQ(decoded.MidiTrack[1].TrkLyricsCounter, 8);  // four lines, each with its line end
+    EXPECT_EQ(TextEventsOf(decoded.MidiTrack[1]), TextEventsOf(wordsTrack));
+    ExpectStableRoundTrip(opened.Song);
+}
+
+TEST(SongWords, WordsTrackNeedsFourMarkedTextEventsAndWinsByCount)
+{
+    const auto trackWith = [](int marked) {
+        TTrackBytes track;
+        for (int i = 0; i < marked; ++i)
+            Text(track, 100, "/w" + std::to_string(i));
+        return track.End(10).Chunk();
+    };
+    const auto wordsTrackOf = [](const OpenedSong& opened) {
+        for (int t = 0; t < opened.Song.NumberOfSourceTracks; ++t)
+            if (opened.Song.MidiTrack[static_cast<size_t>(t)].TrkOldLyrics)
+                return t;
+        return -1;
+    };
+    EXPECT_EQ(wordsTrackOf(OpenedSong({trackWith(3)}, TSettings(), 1)), -1);
+    EXPECT_EQ(wordsTrackOf(OpenedSong({trackWith(4), trackWith(5)}, TSettings(), 1)), 1);
+    EXPECT_EQ(wordsTrackOf(OpenedSong({trackWith(4), trackWith(4)}, TSettings(), 1)), 0);
+
+    // A song with lyric events of its own keeps its text events.
+    TTrackBytes mixed = SyllableTrack({"La\r"});
+    OpenedSong withLyrics({trackWith(5), mixed.Chunk()}, TSettings(), 1);
+    EXPECT_EQ(Texts(withLyrics.Lines()), QStringList{"La"});
+    EXPECT_EQ(TextEventsOf(withLyrics.Song.MidiTrack[0]).size(), 5u);
+}
+
+TEST(SongWords, Utf8LyricsStayUtf8ThroughEditingAndSaving)
+{
+    OpenedSong opened(SyllableTrack({"Der ", "H\xC3\xB6l", "le ", "\xE2\x80\x9EGru\xC3\x9F\xE2\x80\x9C\r"}));
+    EXPECT_EQ(opened.Song.LyricsEncoding, TLyricsEncoding::Utf8);
+    EXPECT_EQ(Texts(opened.Lines()), QStringList{QString::fromUtf8("Der Hölle „Gruß“")});
+    EXPECT_EQ(LyricEventsOf(opened.Song).front().second, "Der H\xC3\xB6lle \xE2\x80\x9EGru\xC3\x9F\xE2\x80\x9C");
+
+    const TEditEnd end = opened.Document.EndPlainEdit({QString::fromUtf8("Größe ♪")}, opened.Prompt);
+    ASSERT_TRUE(end.Ended);
+    EXPECT_EQ(LyricEventsOf(opened.Song).front().second, "Gr\xC3\xB6\xC3\x9F" "e \xE2\x99\xAA");
+    ExpectStableRoundTrip(opened.Song);
+
+    // One byte that is no UTF-8 keeps the whole song in Windows-1252.
+    OpenedSong mixed(SyllableTrack({"H\xC3\xB6l", "le \xFC\r"}));
+    EXPECT_EQ(mixed.Song.LyricsEncoding, TLyricsEncoding::Windows1252);
+    EXPECT_EQ(Texts(mixed.Lines()), QStringList{QString::fromUtf8("HÃ¶lle ü")});
+}
