@@ -11,7 +11,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -142,13 +141,17 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
     tally.Total = total;
     const int jobs = std::clamp(options.Jobs, 1, std::max(total, 1));
 
-    // Jobs take the next song while nobody cancelled and hand it to the writers; the written
-    // songs come back to this thread, which alone counts them and talks to the caller. After a
-    // cancel, songs not yet written are left as they are.
-    std::atomic<int> next{0};
-    std::atomic<bool> cancel{false};
-    std::mutex mutex;
-    std::condition_variable queued, space, changed;
+    // Jobs begin the next song while nobody cancelled and no more than `ahead` songs are in
+    // work beyond those the caller was told of, so that a cancel takes effect within a few
+    // songs. They hand each song to the writers; the written songs come back to this thread,
+    // which alone counts them and talks to the caller. After a cancel, songs not yet written
+    // are left as they are.
+    const int ahead = kWriters + 2 * jobs;
+    std::mutex mutex;  // guards everything below
+    std::condition_variable room, queued, changed;
+    int next = 0;
+    int told = 0;
+    bool cancel = false;
     std::deque<TBatchSong> toWrite;
     std::deque<TBatchFileResult> finished;
     int preparing = jobs;
@@ -157,10 +160,17 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
         // One document per job: its event memory serves song after song.
         TDocument document;
         document.Settings = settings;
-        for (int i = next++; i < total && !cancel.load(); i = next++) {
+        for (;;) {
+            int i = 0;
+            {
+                std::unique_lock lock(mutex);
+                room.wait(lock, [&] { return cancel || next >= total || next - told < ahead; });
+                if (cancel || next >= total)
+                    break;
+                i = next++;
+            }
             TBatchSong song = PrepareSong(document, files[i], options);
-            std::unique_lock lock(mutex);
-            space.wait(lock, [&] { return toWrite.size() < static_cast<size_t>(kWriters); });
+            const std::lock_guard lock(mutex);
             toWrite.push_back(std::move(song));
             queued.notify_one();
         }
@@ -176,8 +186,7 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
                 break;
             TBatchSong song = std::move(toWrite.front());
             toWrite.pop_front();
-            space.notify_one();
-            if (cancel.load())
+            if (cancel)
                 continue;
             lock.unlock();
             WriteSong(song, options.Kind);
@@ -194,10 +203,7 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
     for (int i = 0; i < kWriters; ++i)
         threads.emplace_back(writer);
 
-    const auto tell = [&](const TBatchFileResult* last) {
-        if (progress && !progress(tally, last))
-            cancel = true;
-    };
+    bool stop = false;
     for (bool more = true; more;) {
         std::deque<TBatchFileResult> arrived;
         {
@@ -208,14 +214,20 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
         }
         for (const TBatchFileResult& song : arrived) {
             Count(tally, song);
-            tell(&song);
+            stop |= progress && !progress(tally, &song);
         }
         if (arrived.empty() && more)
-            tell(nullptr);
+            stop |= progress && !progress(tally, nullptr);
+        {
+            const std::lock_guard lock(mutex);
+            told += static_cast<int>(arrived.size());
+            cancel = stop;
+        }
+        room.notify_all();
     }
     for (std::thread& thread : threads)
         thread.join();
-    tally.Cancelled = cancel.load() && tally.Done < tally.Total;
+    tally.Cancelled = stop && tally.Done < tally.Total;
     return tally;
 }
 

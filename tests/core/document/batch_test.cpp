@@ -162,6 +162,6 @@ TEST_F(BatchTree, CancellingLeavesTheSongsNotYetBegunAndTheTallyNamesTheWrittenO
     for (const QString& file : files)
         written += FormatOf(file) == 0 ? 1 : 0;
     EXPECT_EQ(written, result.Done);
-    EXPECT_LT(written, 75);
+    EXPECT_LT(written, 40);  // a few songs in work, not the rest of the run
     EXPECT_EQ(BatchFinalMessage(TBatchKind::Update, TBatchResult{}), QStringLiteral("Keine MIDI-Dateien gefunden!"));
 }
