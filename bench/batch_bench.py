@@ -3,8 +3,13 @@
 
 Builds kantiro-cli (Release, build/bench) unless --cli names one, fills a folder in /tmp with a
 thousand copies of the corpus songs that open (ten subfolders of a hundred), and times update
-runs over it, alternating the job counts; the best of the rounds counts, since other work on the
-machine only ever slows a run down.
+runs, alternating the job counts; the best of the rounds counts, since other work on the machine
+only ever slows a run down. Two cases:
+
+- first update: each round starts from fresh copies, so every song is written (temporary file,
+  flushed to disk, renamed) and the disk's flushing takes part;
+- repeated update: the folder is updated again; every song is opened, rebuilt and encoded as
+  before, but none differs from its file, so none is written: the work of the jobs alone.
 
     bench/batch_bench.py [--songs 1000] [--rounds 5] [--cli PATH] [--keep]
 """
@@ -75,14 +80,23 @@ def main():
         folder = os.path.join(work, "lieder")
         fill_folder(folder, songs, args.songs)
         print(f"{args.songs} Lieder ({len(songs)} verschiedene aus dem Korpus) in {folder}")
-        timed_run(cli, folder, 2, settings, args.songs)  # warms the page cache and the songs' own format
-        best = {1: float("inf"), 2: float("inf")}
-        for _ in range(args.rounds):
+        timed_run(cli, folder, 2, settings, args.songs)  # loads the program and the songs into the caches
+        originals = os.path.join(work, "originale")
+        fill_folder(originals, songs, args.songs)
+        for case, fresh in (("erstes Update (jedes Lied wird geschrieben)", True),
+                            ("wiederholtes Update (kein Lied ändert sich)", False)):
+            best = {1: float("inf"), 2: float("inf")}
+            for _ in range(args.rounds):
+                for jobs in (1, 2):
+                    if fresh:
+                        shutil.rmtree(folder)
+                        shutil.copytree(originals, folder)
+                        subprocess.run(["sync"], check=True)
+                    best[jobs] = min(best[jobs], timed_run(cli, folder, jobs, settings, args.songs))
+            print(f"{case}:")
             for jobs in (1, 2):
-                best[jobs] = min(best[jobs], timed_run(cli, folder, jobs, settings, args.songs))
-        for jobs in (1, 2):
-            print(f"--jobs {jobs}: {best[jobs]:.3f} s, {args.songs / best[jobs]:.0f} Lieder/s")
-        print(f"Faktor 2 Jobs / 1 Job: {best[1] / best[2]:.2f}")
+                print(f"  --jobs {jobs}: {best[jobs]:.3f} s, {args.songs / best[jobs]:.0f} Lieder/s")
+            print(f"  Faktor 2 Jobs / 1 Job: {best[1] / best[2]:.2f}")
         print(f"Kerne: {os.cpu_count()}, Last (1/5/15 min): {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
     finally:
         if not args.keep:

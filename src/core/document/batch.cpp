@@ -85,6 +85,13 @@ TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatc
             const int format = options.Kind == TBatchKind::Update ? ownFormat : options.Kind == TBatchKind::ConvertToF0 ? 0 : 1;
             const std::string bytes = document.Encoded(format, options.SysexToFirstTrack);
             song.Bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            // A song that would be written as it is stays untouched (a second run, a song
+            // already in its format): nothing to wait for, and its date stays.
+            if (song.Bytes == FileBytes(fileName)) {
+                result.Processed = true;
+                song.Bytes.clear();
+                break;
+            }
             song.Target = fileName;
             break;
         }

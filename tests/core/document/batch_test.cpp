@@ -5,6 +5,7 @@
 #include "document/batch.h"
 #include "document/document.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +112,15 @@ TEST_F(BatchTree, RunsWriteEverySongCountTheBrokenOnesAndGiveTheSameResultOnTwoT
         EXPECT_EQ(FormatOf(files[0]), 1);
         EXPECT_EQ(BatchFinalMessage(TBatchKind::ConvertToF1, f1),
                   QStringLiteral("Vorgang erfolgreich abgeschloßen!\r\n1 Dateien wurden bearbeitet!"));
+        // Run again, the song would be written as it is: it stays untouched, and counts as done.
+        const QDateTime past(QDate(2020, 1, 1), QTime(12, 0));
+        {
+            QFile song(files[0]);
+            ASSERT_TRUE(song.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(song.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(RunBatch(files.mid(0, 1), TSettings(), {TBatchKind::ConvertToF1, false, jobs, {}}).Missed, 0);
+        EXPECT_EQ(QFileInfo(files[0]).lastModified(), past);
         // An update keeps the format and the lyrics the song opened with.
         RunBatch(files.mid(0, 1), TSettings(), {TBatchKind::Update, false, jobs, {}});
         TDocument updated;
