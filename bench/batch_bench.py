@@ -56,7 +56,8 @@ def timed_run(cli, folder, jobs, settings, count):
     result = subprocess.run([cli, "batch", "update", folder, "--jobs", str(jobs), "--settings", settings],
                             capture_output=True, text=True)
     elapsed = time.perf_counter() - started
-    expected = f"Vorgang erfolgreich abgeschloßen!\n{count} Dateien wurden bearbeitet!\n"
+    expected = f"Vorgang erfolgreich abgeschloßen!\n{count} Dateien wurden bearbeitet!\n" if count else \
+        "Keine MIDI-Dateien gefunden!\n"
     if result.returncode != 0 or result.stdout != expected:
         sys.exit(f"Lauf fehlgeschlagen ({result.returncode}): {result.stdout}{result.stderr}")
     return elapsed
@@ -97,6 +98,10 @@ def main():
             for jobs in (1, 2):
                 print(f"  --jobs {jobs}: {best[jobs]:.3f} s, {args.songs / best[jobs]:.0f} Lieder/s")
             print(f"  Faktor 2 Jobs / 1 Job: {best[1] / best[2]:.2f}")
+        empty = os.path.join(work, "leer")
+        os.mkdir(empty)
+        start = min(timed_run(cli, empty, 1, settings, 0) for _ in range(args.rounds))
+        print(f"Programmstart ohne Lieder: {start:.3f} s (in jeder Zeit oben enthalten)")
         print(f"Kerne: {os.cpu_count()}, Last (1/5/15 min): {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
     finally:
         if not args.keep:
