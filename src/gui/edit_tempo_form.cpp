@@ -7,7 +7,6 @@
 #include "song/midi_error.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

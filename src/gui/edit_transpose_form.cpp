@@ -8,6 +8,7 @@
 #include "song/midi_error.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,6 +50,8 @@ TEditTransposeForm::TEditTransposeForm(TMainForm& mainForm)
     connect(&mainForm, &TMainForm::SongOpening, this, &TEditTransposeForm::SongOpening);
     connect(&mainForm, &TMainForm::SongOpened, this, [this] { LockTextEditing(false); });
     connect(&mainForm, &TMainForm::TextReplaced, this, &TEditTransposeForm::TextReplaced);
+    // Open when the program ends: its place is kept all the same.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::hide);
 }
 
 void TEditTransposeForm::BuildControls()

@@ -8,6 +8,7 @@
 #include "song/midi_error.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHideEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -66,6 +67,8 @@ TLyricsOffsetForm::TLyricsOffsetForm(TMainForm& mainForm)
     connect(mainForm.findChild<QAction*>(QStringLiteral("MainMenu_TextOffset")), &QAction::triggered, this,
             &TLyricsOffsetForm::MainMenu_TextOffsetClick);
     connect(&mainForm, &TMainForm::SongOpening, this, &QWidget::close);
+    // Open when the program ends: its place is kept all the same.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::hide);
 }
 
 void TLyricsOffsetForm::MainMenu_TextOffsetClick()
