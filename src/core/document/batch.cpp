@@ -82,7 +82,9 @@ TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatc
         case TBatchKind::Update:
         case TBatchKind::ConvertToF0:
         case TBatchKind::ConvertToF1: {
-            const int format = options.Kind == TBatchKind::Update ? ownFormat : options.Kind == TBatchKind::ConvertToF0 ? 0 : 1;
+            const int format = options.Kind == TBatchKind::Update        ? ownFormat
+                               : options.Kind == TBatchKind::ConvertToF0 ? 0
+                                                                         : 1;
             const std::string bytes = document.Encoded(format, options.SysexToFirstTrack);
             song.Bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
             // A song that would be written as it is stays untouched (a second run, a song
@@ -97,9 +99,14 @@ TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatc
         }
         case TBatchKind::NonLeadsheets:
             result.Processed = true;  // examined; a copy that fails is counted on its own
-            if (!HasChordLine(document)) {
-                song.Target = options.TargetFolder + u'/' + QFileInfo(fileName).fileName();
+            if (HasChordLine(document))
+                break;
+            try {
                 song.Bytes = FileBytes(fileName);
+                song.Target = options.TargetFolder + u'/' + QFileInfo(fileName).fileName();
+            } catch (const EMidiError& error) {
+                result.CopyFailed = true;
+                result.Error = error.Message();
             }
             break;
         }
