@@ -121,8 +121,6 @@ TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatc
 // Writes the song whole through the safe writer (temporary file, flushed to disk, renamed).
 void WriteSong(TBatchSong& song, TBatchKind kind)
 {
-    if (song.Target.isEmpty())
-        return;
     const bool copy = kind == TBatchKind::NonLeadsheets;
     try {
         SaveWholeFile(song.Target, song.Bytes);
@@ -185,8 +183,14 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
             }
             TBatchSong song = PrepareSong(document, files[i], options);
             const std::lock_guard lock(mutex);
-            toWrite.push_back(std::move(song));
-            queued.notify_one();
+            if (song.Target.isEmpty()) {
+                // Nothing to write (it failed, stays as it is, or is not to be copied).
+                finished.push_back(std::move(song.Result));
+                changed.notify_one();
+            } else {
+                toWrite.push_back(std::move(song));
+                queued.notify_one();
+            }
         }
         const std::lock_guard lock(mutex);
         if (--preparing == 0)
