@@ -234,3 +234,21 @@ TEST_F(Options, PrompterSettingsRebuildTheSongsPrompterDataOnOk)
     EXPECT_EQ(Player.TimePosition.load(), 2000);
     EXPECT_EQ(StoredText("ZeiloPresent"), QStringLiteral("1"));
 }
+
+TEST_F(Options, ThePrompterDisplayShapesTheWindowAndGivesItBackWhenSwitchedOff)
+{
+    TMainForm& form = StartWithDialogs();
+    Action("MainMenu_Options")->trigger();
+    Control<QCheckBox>("CB_ZeiloFormat")->click();
+    Control<QCheckBox>("CB_VirtualZeilo")->click();
+    Control<QPushButton>("Btn_Ok")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());  // the display's size, not resizable
+
+    Action("MainMenu_Options")->trigger();
+    Control<QCheckBox>("CB_VirtualZeilo")->click();
+    Control<QPushButton>("Btn_Ok")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
