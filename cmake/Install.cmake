@@ -2,7 +2,7 @@
 install(TARGETS kantiro-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/desktop/kantiro4.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/desktop/kantiro4.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES data/songs/alle-meine-entchen.mid DESTINATION ${CMAKE_INSTALL_DATADIR}/kantiro4/songs)
+install(FILES data/songs/alle-meine-entchen.mid data/songs/alle-meine-entchen-akkorde.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/kantiro4/songs)
 install(DIRECTORY docs/manual/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/manual)
 
 set(CPACK_PACKAGE_NAME kantiro4)

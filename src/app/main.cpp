@@ -1,5 +1,6 @@
 // Kantiro 4: assembles the program. One instance per user; the song, the settings, the player
 // and the synthesizer are made here and handed to the main window.
+#include "dialogs.h"
 #include "instance_manager.h"
 #include "main_form.h"
 #include "styles.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[])
     player.SetSynth(&vsti);
 
     TMainForm mainForm(document, store, player, &vsti, arguments);
+    const TDialogs dialogs(mainForm);
     QObject::connect(&instance, &TInstanceManager::FilesHandedOver, &mainForm, &TMainForm::OpenHandedOverFiles);
     player.StartDispatcher();
     mainForm.show();

@@ -1,8 +1,14 @@
 // Renders the pictures of the user manual from the real windows, so that they stay current:
 //   kantiro-screenshots FOLDER
 // Runs without a display (Qt's offscreen platform); the song plays to a recording output.
+#include "dialogs.h"
+#include "edit_tempo_form.h"
+#include "edit_transpose_form.h"
+#include "lyrics_offset_form.h"
 #include "main_form.h"
 #include "messages.h"
+#include "multi_file_form.h"
+#include "options_form.h"
 #include "styles.h"
 
 #include "document/document.h"
@@ -14,6 +20,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -67,6 +78,7 @@ int main(int argc, char* argv[])
     TRecordingMidiOutput output(clock, {QStringLiteral("Midi Through Port-0")});
     TMidiPlayer player(output, clock);
     TMainForm form(document, store, player, nullptr);
+    const TDialogs dialogs(form);
     form.resize(760, 520);
     form.show();
     form.SetupOutputs();
@@ -82,5 +94,39 @@ int main(int argc, char* argv[])
     form.findChild<QAction*>(QStringLiteral("MainMenu_TextEditWithMTC"))->trigger();
     ok &= Save(form, folder, QStringLiteral("bearbeiten-mit-mtc"));
     form.findChild<QAction*>(QStringLiteral("MainMenu_TextEditCancel"))->trigger();
+
+    // The dialogs, each with values a musician would set.
+    const auto menu = [&](const char* name) { form.findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+    menu("MainMenu_EditTempo");
+    dialogs.EditTempoForm->findChild<QSpinBox*>(QStringLiteral("Tempo_UpDown"))->setValue(8);
+    ok &= Save(*dialogs.EditTempoForm, folder, QStringLiteral("tempo"));
+    dialogs.EditTempoForm->Btn_CancelClick();
+
+    form.LoadTextFile(QStringLiteral(KANTIRO_SOURCE_DIR "/data/songs/alle-meine-entchen-akkorde.txt"));
+    menu("MainMenu_EditTranspose");
+    dialogs.EditTransposeForm->findChild<QSpinBox*>(QStringLiteral("Transpose_UpDown"))->setValue(2);
+    ok &= Save(*dialogs.EditTransposeForm, folder, QStringLiteral("transponierung"));
+    ok &= Save(form, folder, QStringLiteral("transponiert"));
+    dialogs.EditTransposeForm->Btn_CancelClick();
+
+    menu("MainMenu_TextOffset");
+    dialogs.LyricsOffsetForm->findChild<QSlider*>(QStringLiteral("OffsetSlider"))->setValue(250);
+    ok &= Save(*dialogs.LyricsOffsetForm, folder, QStringLiteral("lyrics-versatz"));
+    dialogs.LyricsOffsetForm->Btn_CloseClick();
+
+    menu("MainMenu_Options");
+    ok &= Save(*dialogs.OptionsForm, folder, QStringLiteral("einstellungen-allgemein"));
+    auto* pages = dialogs.OptionsForm->findChild<QTabWidget*>(QStringLiteral("OptionsPages"));
+    pages->setCurrentIndex(1);
+    ok &= Save(*dialogs.OptionsForm, folder, QStringLiteral("einstellungen-stichwoerter"));
+    dialogs.OptionsForm->findChild<QCheckBox*>(QStringLiteral("CB_ZeiloFormat"))->click();
+    pages->setCurrentIndex(2);
+    ok &= Save(*dialogs.OptionsForm, folder, QStringLiteral("einstellungen-zeiloe"));
+    dialogs.OptionsForm->Btn_CancelClick();
+
+    menu("MainMenu_DateiMultiFile");
+    dialogs.MultiFileForm->findChild<QLineEdit*>(QStringLiteral("E_Hauptverzeichniss"))->setText(QStringLiteral("/home/musik/Lieder"));
+    ok &= Save(*dialogs.MultiFileForm, folder, QStringLiteral("stapel"));
+    dialogs.MultiFileForm->Btn_CloseClick();
     return ok ? 0 : 1;
 }

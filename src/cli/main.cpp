@@ -1,4 +1,5 @@
 #include "arguments.h"
+#include "batch_command.h"
 #include "cli_session.h"
 #include "edit_commands.h"
 #include "lyrics_commands.h"
@@ -46,6 +47,11 @@ const char* const kUsage =
     "                                          Lied abspielen (Strg+C hält an, alle Noten aus)\n"
     "  render DATEI -o ZIEL.wav [--soundfont SF2] [--rate HZ]\n"
     "                                          Lied mit dem Software-Synthesizer in eine WAV-Datei rechnen\n"
+    "  batch update|f0|f1|nonls ORDNER [--jobs N] [--sysex-to-first-track]\n"
+    "                                          jede .mid-Datei unter ORDNER öffnen und gleich speichern\n"
+    "                                          (update: im eigenen Format, f0/f1: als Format 0/1) oder\n"
+    "                                          Lieder ohne Akkordzeilen nach ORDNER/_NonLS kopieren (nonls);\n"
+    "                                          N Lieder zugleich (Vorgabe: Zahl der Kerne), Strg+C bricht ab\n"
     "  Ohne -o zeigen die ändernden Befehle das Ergebnis; mit -o schreiben sie das Lied\n"
     "  im Format, in dem es geöffnet wurde.\n"
     "\n"
@@ -57,7 +63,8 @@ const char* const kUsage =
     "\n"
     "Rückgabewerte: 0 Erfolg, 2 falscher Aufruf, 3 Datei nicht lesbar oder nicht schreibbar,\n"
     "  4 kein Text (das Lied hat keinen oder es bliebe keiner übrig; das Lied bleibt unverändert),\n"
-    "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont).\n";
+    "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont);\n"
+    "  batch: 3 wenn ein Lied nicht bearbeitet oder kopiert werden konnte, 130 nach Strg+C.\n";
 
 using TCommand = std::function<int(const QStringList&)>;
 
@@ -86,6 +93,7 @@ const std::map<QString, TCommand>& Commands()
         {QStringLiteral("ports"), PortsCommand},
         {QStringLiteral("play"), PlayCommand},
         {QStringLiteral("render"), RenderCommand},
+        {QStringLiteral("batch"), BatchCommand},
     };
     return commands;
 }

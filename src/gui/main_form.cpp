@@ -461,6 +461,7 @@ void TMainForm::ApplyWindowFrame()
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1280, 800);
     const bool stored = settings.MainFormLeft > -9999 && settings.MainFormTop > -9999;
+    const bool shown = isVisible();
     if (settings.VirtualZeilo) {
         // The window imitates the prompter's display: its size follows font and height.
         const auto size = ZeileurFontSize(settings.ZeiloFont, settings.ZeiloFontHeight);
@@ -468,6 +469,8 @@ void TMainForm::ApplyWindowFrame()
         setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     } else {
         setMinimumSize(580, 350);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowFlag(Qt::WindowMaximizeButtonHint, true);
         if (stored && settings.MainFormWidth > 0 && settings.MainFormHeight > 0)
             resize(static_cast<int>(settings.MainFormWidth), static_cast<int>(settings.MainFormHeight));
         else
@@ -477,6 +480,8 @@ void TMainForm::ApplyWindowFrame()
         move(settings.MainFormLeft, settings.MainFormTop);
     else
         move(screen.center() - rect().center());
+    if (shown && !isVisible())
+        show();  // other frame buttons take the window down; the options may change them at any time
 }
 
 void TMainForm::MeasureTextList()

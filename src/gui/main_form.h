@@ -91,6 +91,8 @@ public:
     void ApplyWindowFrame();
     // The outputs after the options chose another one: the volume control only with the synthesizer.
     void ShowOutputChoice();
+    // Closes the song (a batch run works on the files): the window shows no song.
+    void CloseSong();
 
     // State of the window, named as the handlers know it.
     bool IgnorePlayerCommands = false;

@@ -78,6 +78,21 @@ void TMainForm::DateiOeffnen(const QString& FileToOpen)
     Q_EMIT SongOpened();
 }
 
+void TMainForm::CloseSong()
+{
+    if (IsPlaying() || RecordingTiming)
+        Btn_StopClick();
+    player_.WaitForPassEnd();
+    Q_EMIT SongOpening();
+    document_.Close();
+    player_.TimePosition = 0;
+    player_.MoveToPosition(0);
+    TextFileName.clear();
+    CurrentLine = 0;
+    MyMemo->clear();
+    ShowNoSong();
+}
+
 void TMainForm::ShowSongState()
 {
     const TSong& song = document_.Song;

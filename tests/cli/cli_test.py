@@ -346,6 +346,123 @@ class Mends(InFolder):
         return song
 
 
+def smf(lines=(), fmt=1, sysex_in_music=False):
+    """A small song: a conductor track and a music track holding the given lyric lines."""
+    def var(n):
+        out = [n & 0x7F]
+        while n > 0x7F:
+            n >>= 7
+            out.insert(0, (n & 0x7F) | 0x80)
+        return bytes(out)
+
+    def meta(delta, kind, data):
+        return var(delta) + bytes([0xFF, kind]) + var(len(data)) + data
+
+    def chunk(body):
+        return b"MTrk" + len(body).to_bytes(4, "big") + body
+
+    conductor = meta(0, 0x51, bytes([0x07, 0xA1, 0x20])) + meta(0, 0x2F, b"")
+    music = b""
+    if sysex_in_music:
+        music += b"\x00\xF0\x05\x7E\x7F\x09\x01\xF7"
+    for line in lines:
+        music += meta(0, 0x05, line.encode("cp1252") + b"\r") + b"\x83\x60\x90\x3C\x64"
+    music += b"\x83\x60\x80\x3C\x00" + meta(0, 0x2F, b"")
+    tracks = [conductor + music] if fmt == 0 else [conductor, music]
+    header = b"MThd" + (6).to_bytes(4, "big") + fmt.to_bytes(2, "big") + len(tracks).to_bytes(2, "big") + (480).to_bytes(2, "big")
+    return header + b"".join(chunk(t) for t in tracks)
+
+
+BROKEN = b"MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xF4"
+
+
+class Batch(InFolder):
+    """Batch runs over a small tree: upper-case names, a copy folder, chord lines, a broken file."""
+
+    def setUp(self):
+        super().setUp()
+        self.tree = {
+            "akkorde.mid": smf(["Am   G", "Ein Text"]),
+            "Ohne Lyrics.mid": smf([]),
+            "ROCK/NUR TEXT.MID": smf(["Erste Zeile", "Zweite Zeile"], fmt=0),
+            "ROCK/notiz.txt": b"kein Lied",
+            "_NonLS/alt.mid": smf(["Alte Kopie"]),
+            "kaputt.mid": BROKEN,
+        }
+        for name, data in self.tree.items():
+            os.makedirs(os.path.dirname(self.path(name)), exist_ok=True)
+            with open(self.path(name), "wb") as out:
+                out.write(data)
+
+    def info(self, name):
+        result = run("info", self.path(name), "--json")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return json.loads(result.stdout)
+
+    def test_conversions_reach_every_song_and_count_the_broken_one(self):
+        for kind, fmt in (("f0", 0), ("f1", 1)):
+            result = run("batch", kind, self.folder.name, "--jobs", "2")
+            self.assertEqual(result.returncode, 3, result.stderr)
+            self.assertEqual(result.stdout, "Vorgang abgeschloßen!\n1 Dateien aus 5 wurden NICHT bearbeitet!\n")
+            self.assertIn("kaputt.mid: Fehler", result.stderr)
+            for name in ("akkorde.mid", "Ohne Lyrics.mid", "ROCK/NUR TEXT.MID", "_NonLS/alt.mid"):
+                self.assertEqual(self.info(name)["MidiFileFormat"], fmt, name)
+        with open(self.path("kaputt.mid"), "rb") as broken:
+            self.assertEqual(broken.read(), BROKEN)
+
+    def test_update_keeps_each_format_and_gives_the_same_bytes_on_any_number_of_jobs(self):
+        os.remove(self.path("kaputt.mid"))
+        results = []
+        for jobs in ("1", "3"):
+            result = run("batch", "update", self.folder.name, "--jobs", jobs)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stdout, "Vorgang erfolgreich abgeschloßen!\n4 Dateien wurden bearbeitet!\n")
+            files = {}
+            for name in ("akkorde.mid", "Ohne Lyrics.mid", "ROCK/NUR TEXT.MID", "_NonLS/alt.mid"):
+                with open(self.path(name), "rb") as song:
+                    files[name] = song.read()
+            results.append(files)
+        self.assertEqual(results[0], results[1])
+        self.assertEqual(self.info("ROCK/NUR TEXT.MID")["MidiFileFormat"], 0)
+        self.assertEqual(lyric_lines(self.path("akkorde.mid"))[0][11:], "Am   G")
+
+    def test_copy_run_takes_songs_without_chord_lines_and_never_looks_into_its_folder(self):
+        result = run("batch", "nonls", self.folder.name)
+        self.assertEqual(result.returncode, 3, result.stderr)
+        self.assertEqual(result.stdout, "Vorgang abgeschloßen!\n1 Dateien aus 4 wurden NICHT untersucht!\n"
+                                        "2 Dateien wurden kopiert\n")
+        self.assertEqual(sorted(os.listdir(self.path("_NonLS"))), ["NUR TEXT.MID", "Ohne Lyrics.mid", "alt.mid"])
+        with open(self.path("_NonLS/NUR TEXT.MID"), "rb") as copy:
+            self.assertEqual(copy.read(), self.tree["ROCK/NUR TEXT.MID"])
+        again = run("batch", "nonls", self.folder.name)
+        self.assertIn("aus 4 wurden", again.stdout)
+
+    def test_sysex_goes_to_the_first_track_on_request(self):
+        with open(self.path("sysex.mid"), "wb") as out:
+            out.write(smf(["Text"], sysex_in_music=True))
+
+        def tracks_with_sysex():
+            tracks = json.loads(run("dump", self.path("sysex.mid"), "--json").stdout)["Tracks"]
+            return [i for i, t in enumerate(tracks) if any(e["Command"] == 0xF0 for e in t["Events"])]
+
+        self.assertEqual(tracks_with_sysex(), [1])
+        run("batch", "f1", self.folder.name, "--sysex-to-first-track")
+        self.assertEqual(tracks_with_sysex(), [0])
+
+    def test_bad_calls_and_a_tree_without_songs(self):
+        self.assertEqual(run("batch", "sortieren", self.folder.name).returncode, 2)
+        self.assertEqual(run("batch", "update", self.folder.name, "--jobs", "0").returncode, 2)
+        self.assertEqual(run("batch", "update").returncode, 2)
+        missing = run("batch", "update", self.path("fehlt"))
+        self.assertEqual(missing.returncode, 3)
+        self.assertIn("gibt es nicht", missing.stderr)
+        empty = self.path("leer")
+        os.mkdir(empty)
+        result = run("batch", "update", empty)
+        self.assertEqual((result.returncode, result.stdout), (0, "Keine MIDI-Dateien gefunden!\n"))
+        self.assertIn("batch update|f0|f1|nonls", run("--help").stdout)
+
+
 SOUNDFONTS = ["/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
               "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"]
 

@@ -9,4 +9,6 @@ target_sources(core_tests PRIVATE
   document/dke_file_test.cpp
   document/text_tools_test.cpp
   document/song_edits_test.cpp
+  document/batch_test.cpp
+  document/options_change_test.cpp
 )

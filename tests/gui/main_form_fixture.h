@@ -104,7 +104,7 @@ protected:
     std::unique_ptr<TSettingsStore> Store;
     TDocument Document;
     TManualClock Clock;
-    TRecordingMidiOutput Output{Clock, {QStringLiteral("Aufnahme")}};
+    TRecordingMidiOutput Output{Clock, {QStringLiteral("Aufnahme"), QStringLiteral("Zweiter Port")}};
     TMidiPlayer Player{Output, Clock};
     std::unique_ptr<TMainForm> Form;
 };

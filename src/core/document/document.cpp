@@ -132,6 +132,12 @@ void TDocument::Save(const QString& fileName, int format, bool sysexToFirstTrack
         SaveToFileFormat1(Song, fileName, options);
 }
 
+std::string TDocument::Encoded(int format, bool sysexToFirstTrack) const
+{
+    const TSaveOptions options{Settings.SaveWithRunningMode, sysexToFirstTrack};
+    return format == 0 ? EncodeFormat0(Song, options) : EncodeFormat1(Song, options);
+}
+
 void TDocument::Save() const
 {
     Save(Song.MidiFileName, Song.MidiFileFormat == 0 ? 0 : 1);

@@ -11,13 +11,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace kantiro {
 
 class IUserPrompt;
+class TSettingsStore;
 
 struct TOpenResult {
     bool Loaded = false;
     QString Error;  // why the song could not be opened
+};
+
+// What the options dialog's "OK" changed beyond the settings.
+struct TOptionsChange {
+    bool PrompterRebuilt = false;     // the prompter data was built anew: the song is back at its start
+    bool VSTiEnabledChanged = false;  // takes effect at the next start
 };
 
 // The open song with its settings and the state that lives as long as the song. Its methods
@@ -39,6 +48,9 @@ public:
     // the reason; a failure while reading the lyric lines alone is shown through the prompt and
     // the song opens without lines. The transposition and the tempo change start from 0.
     TOpenResult Open(const QString& FileToOpen, IUserPrompt& prompt);
+
+    // Closes the song: its events are freed and nothing is loaded.
+    void Close();
 
     // Loads a lyrics document as the song's text (lines parked at the end, ready to be timed).
     TTextLoad LoadTextFile(const QString& path, IUserPrompt& prompt);
@@ -88,10 +100,17 @@ public:
     // Rebuilds the prompter data from the current lyric events (after its settings changed).
     void RebuildPrompterData(IUserPrompt& prompt);
 
+    // The options dialog's "OK": takes over and stores every setting of the dialog that differs
+    // in `edited`. When a prompter setting changed and a song with lyrics is open in prompter
+    // format, the data written with the old settings is removed and built anew.
+    TOptionsChange ApplyOptions(const TSettings& edited, TSettingsStore& store, IUserPrompt& prompt);
+
     // Writes the song as a Standard MIDI File of format 0 or 1; EMidiError when it cannot.
     void Save(const QString& fileName, int format, bool sysexToFirstTrack = false) const;
     // Back into the file it came from, in the format it was opened with.
     void Save() const;
+    // The bytes Save writes.
+    std::string Encoded(int format, bool sysexToFirstTrack = false) const;
 
     // After the lyrics changed: the new lyric events and, in prompter format, its data.
     void CommitLyricsChange(IUserPrompt& prompt);

@@ -44,6 +44,20 @@ void ReadLines(TSong& song, const TSettings& settings, IUserPrompt& prompt)
 
 }  // namespace
 
+void TDocument::Close()
+{
+    if (Song.MidiFileLoaded)
+        ClearMidiMemory(Song);
+    Song.MidiFileLoaded = false;
+    Song.SongLength = 0;
+    Song.LyricsArrayElements = 0;
+    Song.LyricsArray.clear();
+    Song.LyricsArrayCopy.clear();
+    Song.LyricsOffset = 0;
+    Transposition.Amount = 0;
+    PrevTempoDiff = 0;
+}
+
 TOpenResult TDocument::Open(const QString& FileToOpen, IUserPrompt& prompt)
 {
     if (Song.MidiFileLoaded) {

@@ -247,6 +247,53 @@ bool IsSettingName(const QString& name)
     return name == QLatin1String("LastMidifilesList");
 }
 
+bool StoreChangedSetting(TSettingsStore& store, TSettings& settings, const TSettings& edited, const QString& name)
+{
+    const TField* field = FindField(name);
+    if (!field)
+        return false;
+    return std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(settings.*member)>;
+            if (settings.*member == edited.*member)
+                return false;
+            settings.*member = edited.*member;
+            if constexpr (std::is_same_v<T, bool>)
+                store.WriteBoolToReg(name, settings.*member);
+            else if constexpr (std::is_same_v<T, QString>)
+                store.WriteStrToReg(name, settings.*member);
+            else if constexpr (std::is_same_v<T, float>)
+                store.WriteStrToReg(name, QString::number(settings.*member));
+            else
+                store.WriteIntToReg(name, static_cast<int32_t>(settings.*member));
+            return true;
+        },
+        field->Member);
+}
+
+bool StoreChangedKeywordList(TSettingsStore& store, TSettings& settings, const TSettings& edited, const QString& name)
+{
+    const bool chordLines = name == QLatin1String("ChordLineTextArray");
+    TInfoTextArray& list = chordLines ? settings.ChordLineTextArray : settings.InfoTextArray;
+    int32_t& count = chordLines ? settings.ChordLineTextArrayElm : settings.InfoTextArrayElm;
+    const TInfoTextArray& newList = chordLines ? edited.ChordLineTextArray : edited.InfoTextArray;
+    const int32_t newCount =
+        std::clamp(chordLines ? edited.ChordLineTextArrayElm : edited.InfoTextArrayElm, 0, static_cast<int32_t>(list.size()));
+    const auto used = static_cast<size_t>(newCount);
+    const bool sameEntries = count == newCount && std::equal(list.begin(), list.begin() + used, newList.begin());
+    if (sameEntries)
+        return false;
+    for (size_t i = 0; i < used; ++i) {
+        list[i] = newList[i];
+        store.WriteStrToReg(name + QString::number(i), list[i]);
+    }
+    if (count != newCount) {
+        count = newCount;
+        store.WriteIntToReg(name + QStringLiteral("Elm"), count);
+    }
+    return true;
+}
+
 QStringList SplitRecentFiles(const QString& stored)
 {
     if (stored.isEmpty())

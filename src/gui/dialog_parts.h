@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSpinBox>
+#include <QString>
+
+class QAction;
+class QActionGroup;
+
+namespace kantiro::gui {
+
+// Gives a control the name tests and the manual know it by.
+template <typename T>
+T* Named(T* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// An up-down control with its read-only edit: the amount shows with its sign ("+0", "+5",
+// "-3") and changes only through the arrows, the wheel or the arrow keys. The edit carries
+// the name `editName`.
+class TSignedSpinBox : public QSpinBox {
+    Q_OBJECT
+public:
+    TSignedSpinBox(int minimum, int maximum, const char* editName, QWidget* parent);
+
+protected:
+    QString textFromValue(int value) const override;
+    int valueFromText(const QString& text) const override;
+};
+
+// Holds a menu entry disabled while a dialog is open, whatever enables or disables it
+// meanwhile (the transport does whenever playback starts or stops); unlocked, the entry shows
+// what it was last set to.
+class TMenuLock {
+public:
+    TMenuLock(QAction* entry, QObject* parent);
+    void SetLocked(bool locked);
+    bool Locked() const;
+
+private:
+    QActionGroup* group_;
+};
+
+// Places a dialog over the middle of the window.
+void CenterOn(QWidget* dialog, const QWidget* window);
+
+class TMainForm;
+// After a change that moves every event in time: the song stands at its start (a song that
+// was started meanwhile stops, the player's pointers are never moved under it).
+void BackToSongStart(TMainForm& mainForm);
+
+}  // namespace kantiro::gui

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace kantiro::gui {
+
+class TMainForm;
+class TWaitForm;
+
+// " Einstellungen ": the settings on three pages. The dialog edits a copy; "OK" takes over and
+// stores what changed (and rebuilds the prompter data when its settings changed), "Abbrechen"
+// drops it. The MIDI output, the audio device and the SoundFont act at once.
+// While it is visible the transport keys belong to it (the main window asks for "TOptionsForm").
+// Thread safety: UI thread only.
+class TOptionsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOptionsForm(TMainForm& mainForm);
+
+    void MainMenu_OptionsClick();
+    void Btn_OkClick();
+    void Btn_CancelClick() { hide(); }
+
+    // Handlers of the controls that act before OK.
+    void CB_ZeiloFormatMouseUp();
+    void CB_ZeiloFontChange(int index);
+    void E_ZeiloTimeShiftExit();
+    void CB_MidiOutputChange(int index);
+    void CB_AudioOutputChange(int index);
+    void Btn_SoundFontClick();
+
+protected:
+    void reject() override { Btn_CancelClick(); }
+
+private:
+    struct TKeywordList {
+        QLineEdit* Edit;
+        QListWidget* List;
+        QPushButton* Append;
+        QPushButton* Delete;
+    };
+
+    QWidget* BuildGeneralPage();
+    QWidget* BuildKeywordPage();
+    QWidget* BuildZeiloPage();
+    QGroupBox* BuildKeywordGroup(const QString& caption, TKeywordList& parts, const char* edit, const char* list,
+                                 const char* append, const char* remove);
+    void ShowSettings();
+    void ShowOutputs(const QString& wantedOutput);
+    void ShowOutputControls(bool synthesizer);
+    void FillFontHeights(int font, int height);
+    void FillKeywordList(QListWidget* list, const TInfoTextArray& entries, int32_t count);
+    static void TakeKeywordList(const QListWidget* list, TInfoTextArray& entries, int32_t& count);
+    TSettings EditedSettings() const;
+    void LoadSoundFont(const QString& file);
+    void FinishSoundFont(const QString& file);
+    bool SynthesizerUsable() const;
+
+    TMainForm& main_;
+    TSettings working_;        // the values when the dialog opened, with those of the controls at OK
+    QString midiOutputName_;   // the output chosen in the dialog
+    QString audioOutputName_;
+    TWaitForm* waitForm_ = nullptr;
+    QTimer* loadPoll_ = nullptr;
+
+    QTabWidget* OptionsPages;
+    QWidget* OptionsSheet_Zeilo;
+    QCheckBox* CB_UseGermanChordNames;
+    QCheckBox* CB_VSTiEnabled;
+    QCheckBox* CB_ZeiloFormat;
+    QLabel* L_CopyrightString;
+    QLineEdit* E_CopyrightString;
+    QLabel* L_MidiPort;
+    QComboBox* CB_MidiOutput;
+    QLabel* L_AudioPort;
+    QComboBox* CB_AudioOutput;
+    QCheckBox* CB_GrabMidiDriver;
+    QLabel* L_SoundFont;
+    QLineEdit* E_SoundFont;
+    QPushButton* Btn_SoundFont;
+    TKeywordList chordLines_{};
+    TKeywordList infoTexts_{};
+    QComboBox* CB_ZeiloCmdController;
+    QComboBox* CB_ZeiloMidiChannel;
+    QComboBox* CB_ZeiloFont;
+    QComboBox* CB_ZeiloFontHeight;
+    QComboBox* CB_ZeiloDeltaTicks;
+    QCheckBox* CB_ZeiloInversVideo;
+    QCheckBox* CB_ZeiloForYamaha;
+    QCheckBox* CB_VirtualZeilo;
+    QCheckBox* CB_ZeiloPresent;
+    QLabel* L_ZeiloTimeShift;
+    QLineEdit* E_ZeiloTimeShift;
+    QPushButton* Btn_Ok;
+    QPushButton* Btn_Cancel;
+};
+
+}  // namespace kantiro::gui
