@@ -1,5 +1,5 @@
 # Where the program's files go (XDG places) and the Debian package CPack builds from them.
-install(TARGETS kantiro-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kantiro-cli kantiro-play RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/desktop/kantiro4.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/desktop/kantiro4.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/songs/alle-meine-entchen.mid data/songs/alle-meine-entchen-akkorde.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/kantiro4/songs)

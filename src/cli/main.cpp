@@ -1,15 +1,15 @@
 #include "arguments.h"
 #include "batch_command.h"
 #include "cli_session.h"
+#include "command_runner.h"
 #include "edit_commands.h"
 #include "lyrics_commands.h"
-#include "playback_commands.h"
 #include "song_commands.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
-#include <functional>
-#include <map>
+#include <unistd.h>
 
 using namespace kantiro::cli;
 
@@ -66,11 +66,9 @@ const char* const kUsage =
     "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont);\n"
     "  batch: 3 wenn ein Lied nicht bearbeitet oder kopiert werden konnte, 130 nach Strg+C.\n";
 
-using TCommand = std::function<int(const QStringList&)>;
-
-const std::map<QString, TCommand>& Commands()
+const TCommandTable& Commands()
 {
-    static const std::map<QString, TCommand> commands{
+    static const TCommandTable commands{
         {QStringLiteral("info"), InfoCommand},
         {QStringLiteral("dump"), DumpCommand},
         {QStringLiteral("convert"), ConvertCommand},
@@ -90,12 +88,25 @@ const std::map<QString, TCommand>& Commands()
         {QStringLiteral("offset"), OffsetCommand},
         {QStringLiteral("prompter"), PrompterCommand},
         {QStringLiteral("prompter-view"), PrompterViewCommand},
-        {QStringLiteral("ports"), PortsCommand},
-        {QStringLiteral("play"), PlayCommand},
-        {QStringLiteral("render"), RenderCommand},
         {QStringLiteral("batch"), BatchCommand},
     };
     return commands;
+}
+
+// Playing, rendering and listing the outputs run in kantiro-play beside this program: it
+// takes over this process with the same arguments (and so the terminal and Ctrl+C).
+int HandOverToPlayer(char* argv[])
+{
+    const QByteArray player = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/kantiro-play"));
+    argv[0] = const_cast<char*>(player.constData());
+    ::execv(player.constData(), argv);
+    PrintErr(QStringLiteral("Das Programm \"%1\" fehlt: ohne es kann nichts abgespielt werden.\n").arg(QFile::decodeName(player)));
+    return kExitPlayback;
+}
+
+bool IsPlaybackCommand(const QString& command)
+{
+    return command == QLatin1String("ports") || command == QLatin1String("play") || command == QLatin1String("render");
 }
 
 }  // namespace
@@ -114,21 +125,7 @@ int main(int argc, char* argv[])
         PrintOut(QStringLiteral("kantiro-cli %1\n").arg(QStringLiteral(KANTIRO_VERSION)));
         return kExitOk;
     }
-    const auto command = Commands().find(args.first());
-    if (command == Commands().end()) {
-        PrintErr(QStringLiteral("Unbekannter Befehl: %1\n\n").arg(args.first()) + QString::fromUtf8(kUsage));
-        return kExitUsage;
-    }
-    try {
-        return command->second(args.mid(1));
-    } catch (const TCliExit& exit) {
-        // Messages keep the program's carriage returns; on a terminal they would overwrite the line.
-        QString message = exit.Message;
-        message.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        PrintErr(message + u'\n');
-        return exit.Code;
-    } catch (const std::bad_alloc&) {
-        PrintErr(QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!\n"));
-        return kExitFile;
-    }
+    if (IsPlaybackCommand(args.first()))
+        return HandOverToPlayer(argv);
+    return RunCommand(Commands(), args, QString::fromUtf8(kUsage));
 }

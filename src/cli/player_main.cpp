@@ -1,0 +1,23 @@
+// kantiro-play: the commands that need the MIDI and audio systems (ports, play, render).
+// kantiro-cli hands them over to this program, so that the song commands start without
+// loading the synthesizer's and the audio systems' libraries.
+#include "command_runner.h"
+#include "playback_commands.h"
+
+#include <QCoreApplication>
+
+using namespace kantiro::cli;
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kantiro-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KANTIRO_VERSION));
+    static const TCommandTable commands{
+        {QStringLiteral("ports"), PortsCommand},
+        {QStringLiteral("play"), PlayCommand},
+        {QStringLiteral("render"), RenderCommand},
+    };
+    return RunCommand(commands, QCoreApplication::arguments().mid(1),
+                      QStringLiteral("Befehle: ports, play, render (siehe kantiro-cli --help)\n"));
+}
