@@ -1,6 +1,7 @@
 #include "audio_devices.h"
 
-#include <RtAudio.h>
+#include "rtaudio_api.h"
+
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
@@ -11,16 +12,6 @@
 namespace kantiro {
 
 namespace {
-
-RtAudio::Api RtApi(TAudioApi api)
-{
-    switch (api) {
-    case TAudioApi::Pulse: return RtAudio::LINUX_PULSE;
-    case TAudioApi::Jack: return RtAudio::UNIX_JACK;
-    case TAudioApi::Alsa: return RtAudio::LINUX_ALSA;
-    }
-    return RtAudio::UNSPECIFIED;
-}
 
 QString DriverName(TAudioApi api)
 {

@@ -1,5 +1,6 @@
 target_sources(kantiro_playback PRIVATE
   audio_devices.h audio_devices.cpp
+  rtaudio_api.h
   chased_data.h chased_data.cpp
   clock.h
   dispatcher_thread.h dispatcher_thread.cpp

@@ -3,11 +3,10 @@
 #include "fluid_synth.h"
 #include "gain_curve.h"
 #include "midi_player.h"
+#include "rtaudio_api.h"
 #include "soundfont.h"
 
 #include "settings/settings.h"
-
-#include <RtAudio.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,16 +29,6 @@ constexpr int kCallbackPriority = 60;
 // time over which a deviation of the queue is made up.
 constexpr double kMaxDrift = 0.005;
 constexpr double kDriftCorrectionSeconds = 2.0;
-
-RtAudio::Api RtApi(TAudioApi api)
-{
-    switch (api) {
-    case TAudioApi::Pulse: return RtAudio::LINUX_PULSE;
-    case TAudioApi::Jack: return RtAudio::UNIX_JACK;
-    case TAudioApi::Alsa: return RtAudio::LINUX_ALSA;
-    }
-    return RtAudio::UNSPECIFIED;
-}
 
 }  // namespace
 
