@@ -5,8 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shared=../shared
-CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DKANTIRO_BUILD_FUZZ=ON -DKANTIRO_BUILD_TESTS=OFF >/dev/null
-cmake --build build/fuzz
+CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DKANTIRO_BUILD_FUZZ=ON -DKANTIRO_BUILD_TESTS=OFF -DKANTIRO_BUILD_GUI=OFF >/dev/null
+targets=(fuzz_decoder fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader)
+for reader in txt rtf doc docx odt; do targets+=("fuzz_${reader}_reader"); done
+cmake --build build/fuzz --target "${targets[@]}"
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
