@@ -65,7 +65,9 @@ int main(int argc, char* argv[])
     ApplyStyle(DefaultStyleName());
     TSettingsStore store;
     TDocument document;
-    LoadSettings(store, document.Settings, QApplication::applicationDirPath() + u'/');
+    // No folder is used yet: the file dialogs then start in the user's music or home folder,
+    // not where the program happens to be installed.
+    LoadSettings(store, document.Settings, QString());
 
     SilenceAudioLibraries();
     TSteadyClock clock;

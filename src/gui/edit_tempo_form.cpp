@@ -65,6 +65,8 @@ void TEditTempoForm::MainMenu_EditTempoClick()
     setWindowTitle(QString());
     const int32_t original = song.TempoArray.empty() ? 0 : song.TempoArray[0].OriginalTempoLongint;
     E_Tempo->setText(original > 0 ? QString::number(static_cast<int>(RoundHalfEven(60000000.0 / original))) : QString());
+    // The change in force, never one that was cancelled.
+    Tempo_UpDown->setValue(main_.Document().PrevTempoDiff);
     CenterOn(this, &main_);
     show();
     raise();

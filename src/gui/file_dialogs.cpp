@@ -1,6 +1,9 @@
 #include "file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace kantiro::gui {
 
@@ -10,6 +13,12 @@ struct TScript {
     bool Active = false;
     QList<TFileDialogs::TScripted> Answers;
 };
+
+QString& LastStartFolder()
+{
+    static QString folder;
+    return folder;
+}
 
 TScript& State()
 {
@@ -32,6 +41,7 @@ bool Scripted(QString& fileName, QString* filter)
 
 QString TFileDialogs::OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
+    LastStartFolder() = folder;
     QString name;
     if (Scripted(name, nullptr))
         return name;
@@ -41,6 +51,7 @@ QString TFileDialogs::OpenFileName(QWidget* parent, const QString& title, const 
 QString TFileDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
                                    const QString& defaultSuffix, QString* selectedFilter)
 {
+    LastStartFolder() = folder;
     QString name;
     if (Scripted(name, selectedFilter))
         return name;
@@ -58,10 +69,33 @@ QString TFileDialogs::SaveFileName(QWidget* parent, const QString& title, const 
 
 QString TFileDialogs::FolderName(QWidget* parent, const QString& title, const QString& folder)
 {
+    LastStartFolder() = folder;
     QString name;
     if (Scripted(name, nullptr))
         return name;
     return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
+QString TFileDialogs::StartFolder(const QStringList& candidates)
+{
+    for (const QString& candidate : candidates) {
+        if (candidate.isEmpty())
+            continue;
+        const QFileInfo info(candidate);
+        if (info.isDir())
+            return QDir::cleanPath(info.absoluteFilePath());
+        if (info.isFile())
+            return info.absolutePath();
+    }
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (!music.isEmpty() && QFileInfo(music).isDir())
+        return music;
+    return QDir::homePath();
+}
+
+QString TFileDialogs::LastStart()
+{
+    return LastStartFolder();
 }
 
 void TFileDialogs::Script(const QList<TScripted>& answers)

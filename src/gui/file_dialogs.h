@@ -17,6 +17,13 @@ public:
                                 const QString& defaultSuffix, QString* selectedFilter = nullptr);
     static QString FolderName(QWidget* parent, const QString& title, const QString& folder);
 
+    // The folder a dialog starts in: the first of `candidates` (folders, or files whose folder
+    // counts) that exists, else the user's music folder, else the home folder — never the
+    // folder the program happened to be started from.
+    static QString StartFolder(const QStringList& candidates);
+    // The folder (or file) the last dialog was given to start in, also when scripted.
+    static QString LastStart();
+
     struct TScripted {
         QString FileName;
         QString Filter;  // the chosen filter of a save dialog

@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include "focus_return.h"
 #include "info_form.h"
 #include "led.h"
 #include "logo.h"
@@ -122,6 +123,7 @@ TMainForm::TMainForm(TDocument& document, TSettingsStore& store, TMidiPlayer& pl
 
     FormCreate(arguments);
     setAcceptDrops(true);
+    new TFocusReturn(this);
     central->setFocus();
 }
 
@@ -539,7 +541,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (document_.Song.MidiFileLoaded && !TMessages::Ask(this, QStringLiteral("Programm beenden?"))) {
+    // A song with changes gets the question whether to save them; one without, the plain one.
+    const bool mayEnd = document_.Modified() ? MaySongBeReplaced()
+                                             : !document_.Song.MidiFileLoaded || TMessages::Ask(this, QStringLiteral("Programm beenden?"));
+    if (!mayEnd) {
         event->ignore();
         return;
     }

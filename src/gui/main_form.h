@@ -50,7 +50,13 @@ public:
     ~TMainForm() override;
 
     // Opening a song (menu, recent files, drops, a second start and batch mode end here).
-    void DateiOeffnen(const QString& FileToOpen);
+    // Unsaved changes of the open song are asked about first. Returns whether the new song
+    // opened; otherwise the open song stays as it was. A file that is no song is named in a
+    // message, unless `quiet` (a run over many files counts them instead).
+    bool DateiOeffnen(const QString& FileToOpen, bool quiet = false);
+    // Before the song is replaced or the program ends: asks whether unsaved changes are to be
+    // saved ("Speichern", "Verwerfen", "Abbrechen"). Returns false when the song is to stay.
+    bool MaySongBeReplaced();
     // Loads a lyrics text into the open song.
     void LoadTextFile(const QString& path);
     // The files of a second start of the program.
@@ -91,8 +97,11 @@ public:
     void ApplyWindowFrame();
     // The outputs after the options chose another one: the volume control only with the synthesizer.
     void ShowOutputChoice();
-    // Closes the song (a batch run works on the files): the window shows no song.
-    void CloseSong();
+    // Closes the song (a batch run works on the files): the window shows no song. Unsaved
+    // changes are asked about first; returns false when the song stays.
+    bool CloseSong();
+    // The window's title: the song's file, with "*" while it holds unsaved changes.
+    void ShowSongTitle();
 
     // State of the window, named as the handlers know it.
     bool IgnorePlayerCommands = false;
@@ -116,7 +125,7 @@ public:
 Q_SIGNALS:
     // A song is about to be opened: the dialogs that belong to the old song close.
     void SongOpening();
-    // A song was opened (or failed to open: the song is then closed).
+    // A new song was opened.
     void SongOpened();
     // The song got a new text (loaded or imported): the transposition starts from it.
     void TextReplaced();
@@ -143,7 +152,10 @@ private:
     // Opening and saving.
     void MainMenu_DateiOeffnenClick();
     void MainMenu_DateiMidifile1Click(int tag);
-    void MainMenu_DateiSpeichernClick();
+    bool MainMenu_DateiSpeichernClick();
+    // Where a file dialog starts: the open song's folder, else the folder last used for that
+    // kind of file, else the last song folder (then the music or home folder).
+    QString DialogFolder(const QString& lastUsed) const;
     void ShowRecentFiles();
     void RememberSongFolder(const QString& fileName);
     void ShowSongState();

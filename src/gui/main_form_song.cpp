@@ -52,34 +52,61 @@ struct TBusyCursor {
 
 }  // namespace
 
-void TMainForm::DateiOeffnen(const QString& FileToOpen)
+bool TMainForm::MaySongBeReplaced()
 {
+    if (!document_.Song.MidiFileLoaded || !document_.Modified())
+        return true;
+    const QString name = QFileInfo(document_.Song.MidiFileName).fileName();
+    switch (TMessages::AskSaveChanges(this, QStringLiteral("Änderungen an \"%1\" speichern?").arg(name))) {
+    case TSaveChoice::Save:
+        return MainMenu_DateiSpeichernClick();
+    case TSaveChoice::Discard:
+        return true;
+    case TSaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TMainForm::DateiOeffnen(const QString& FileToOpen, bool quiet)
+{
+    if (!MaySongBeReplaced())
+        return false;
     const TBusyCursor busy;
-    MyMemo->clear();
     if (IsPlaying() || RecordingTiming)
         Btn_StopClick();
     player_.WaitForPassEnd();
-    Q_EMIT SongOpening();
+    const bool hadSong = document_.Song.MidiFileLoaded;
     const TOpenResult result = document_.Open(FileToOpen, prompt_);
+    if (!result.Loaded) {
+        // The open song stays as it was; the musician learns why the file did not open.
+        player_.MoveToPosition(std::min(player_.TimePosition.load(), std::max(player_.SongLength(), 0)));
+        if (!quiet)
+            TMessages::Show(this, QStringLiteral("\"%1\" ist keine MIDI-Datei: %2")
+                                      .arg(QFileInfo(FileToOpen).fileName(), TMessages::ForDisplay(result.Error)));
+        if (!hadSong)
+            ShowNoSong();
+        return false;
+    }
+    MyMemo->clear();
+    Q_EMIT SongOpening();
     player_.TimePosition = 0;
     player_.MoveToPosition(0);
     TextFileName.clear();
     CurrentLine = 0;
-    if (!result.Loaded) {
-        ShowNoSong();
-        Q_EMIT SongOpened();
-        return;
-    }
     ShowSongState();
     TSettings& settings = document_.Settings;
     AddRecentFile(settings.LastMidifilesList, document_.Song.MidiFileName);
     store_.WriteStrToReg(QStringLiteral("LastMidifilesList"), JoinRecentFiles(settings.LastMidifilesList));
     ShowRecentFiles();
     Q_EMIT SongOpened();
+    return true;
 }
 
-void TMainForm::CloseSong()
+bool TMainForm::CloseSong()
 {
+    if (!MaySongBeReplaced())
+        return false;
     if (IsPlaying() || RecordingTiming)
         Btn_StopClick();
     player_.WaitForPassEnd();
@@ -91,13 +118,24 @@ void TMainForm::CloseSong()
     CurrentLine = 0;
     MyMemo->clear();
     ShowNoSong();
+    return true;
+}
+
+void TMainForm::ShowSongTitle()
+{
+    if (!document_.Song.MidiFileLoaded) {
+        setWindowTitle(QStringLiteral(" Kantiro 4"));
+        return;
+    }
+    const QString changed = document_.Modified() ? QStringLiteral("*") : QString();
+    setWindowTitle(QStringLiteral("Kantiro 4 - %1%2").arg(document_.Song.MidiFileName, changed));
 }
 
 void TMainForm::ShowSongState()
 {
     const TSong& song = document_.Song;
     const bool hasLines = song.LyricsLineCount() > 0;
-    setWindowTitle(QStringLiteral("Kantiro 4 - %1").arg(song.MidiFileName));
+    ShowSongTitle();
     FillTextList();
     ApplyLyricsFont();
     MainMenu_Edit->setEnabled(true);
@@ -133,7 +171,7 @@ void TMainForm::ShowSongState()
 
 void TMainForm::ShowNoSong()
 {
-    setWindowTitle(QStringLiteral(" Kantiro 4"));
+    ShowSongTitle();
     for (QAction* item : {MainMenu_DateiSpeichern, MainMenu_DateiSpeichernUnter})
         item->setEnabled(false);
     MainMenu_Edit->setEnabled(false);
@@ -178,10 +216,16 @@ void TMainForm::RememberSongFolder(const QString& fileName)
     }
 }
 
+QString TMainForm::DialogFolder(const QString& lastUsed) const
+{
+    const QString songFolder = document_.Song.MidiFileLoaded ? QFileInfo(document_.Song.MidiFileName).absolutePath() : QString();
+    return TFileDialogs::StartFolder({songFolder, lastUsed, document_.Settings.LastMidiPathSource});
+}
+
 void TMainForm::MainMenu_DateiOeffnenClick()
 {
     IgnorePlayerCommands = true;
-    const QString file = TFileDialogs::OpenFileName(this, QStringLiteral(" Datei laden"), document_.Settings.LastMidiPathSource,
+    const QString file = TFileDialogs::OpenFileName(this, QStringLiteral(" Datei laden"), DialogFolder(document_.Settings.LastMidiPathSource),
                                                     QStringLiteral("Midi Dateien (*.mid *.MID *.kar *.KAR);;Alle Dateien (*)"));
     if (!file.isEmpty()) {
         RememberSongFolder(file);
@@ -200,18 +244,22 @@ void TMainForm::MainMenu_DateiMidifile1Click(int tag)
     DateiOeffnen(file);
 }
 
-void TMainForm::MainMenu_DateiSpeichernClick()
+bool TMainForm::MainMenu_DateiSpeichernClick()
 {
     if (!document_.Song.MidiFileLoaded)
-        return;
+        return false;
     IgnorePlayerCommands = true;
+    bool saved = false;
     try {
         document_.Save();
+        saved = true;
         statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(document_.Song.MidiFileName), 4000);
     } catch (const EMidiError& error) {
         TMessages::Show(this, error.Message());
     }
     IgnorePlayerCommands = false;
+    ShowSongTitle();
+    return saved;
 }
 
 void TMainForm::LoadTextFile(const QString& path)
@@ -250,8 +298,8 @@ void TMainForm::dropEvent(QDropEvent* event)
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (SongSuffixes().contains(suffix)) {
         RememberSongFolder(file);
-        DateiOeffnen(file);
-        Btn_PlayClick();  // a dropped song plays at once
+        if (DateiOeffnen(file))
+            Btn_PlayClick();  // a dropped song plays at once
     } else if (TextSuffixes().contains(suffix)) {
         if (IsPlaying())
             Btn_StopClick();
@@ -263,13 +311,14 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::OpenHandedOverFiles(const QStringList& arguments)
 {
-    const QString song = FirstSongOf(arguments);
-    if (!song.isEmpty())
-        DateiOeffnen(QFileInfo(song).absoluteFilePath());
+    // The window comes forward first: a question about unsaved changes must be seen.
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
+    const QString song = FirstSongOf(arguments);
+    if (!song.isEmpty())
+        DateiOeffnen(QFileInfo(song).absoluteFilePath());
 }
 
 }  // namespace kantiro::gui

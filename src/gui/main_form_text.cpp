@@ -8,6 +8,7 @@
 #include "document/document.h"
 #include "lyrics/text_tools.h"
 #include "playback/midi_player.h"
+#include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 #include "song/midi_error.h"
 #include "song/position_text.h"
@@ -168,6 +169,7 @@ void TMainForm::FinishEdit(const TEditEnd& end)
         MainMenu_DateiSpeichern->setEnabled(hasLines);
         MainMenu_DateiSpeichernUnter->setEnabled(hasLines);
     }
+    ShowSongTitle();
     SetTextListIndex(std::min(TextListItemIndexBeforeEdit, TextList->count() - 1));
 }
 
@@ -218,7 +220,7 @@ void TMainForm::MainMenu_TextLadenClick()
 {
     IgnorePlayerCommands = true;
     const QString file = TFileDialogs::OpenFileName(
-        this, QStringLiteral("Text laden"), document_.Settings.LastTextPath,
+        this, QStringLiteral("Text laden"), DialogFolder(document_.Settings.LastTextPath),
         QStringLiteral("Alle (*.doc *.docx *.odt *.rtf *.txt *.cho *.chopro *.chordpro *.crd *.pro);;Word (*.doc);;"
                        "Word docx (*.docx);;OpenOffice (*.odt);;RTF (*.rtf);;Text (*.txt);;"
                        "ChordPro (*.cho *.chopro *.chordpro *.crd *.pro)"));
@@ -377,8 +379,9 @@ QString TMainForm::AskTimedLyricsFile(TTimedFormat format, bool save)
     // Both kinds of timed lyrics share one remembered folder.
     const QString folder = document_.Settings.LastDKESourcePath;
     IgnorePlayerCommands = true;
-    const QString file = save ? TFileDialogs::SaveFileName(this, QStringLiteral(" Text speichern"), folder, filter, suffix)
-                              : TFileDialogs::OpenFileName(this, openTitle, folder, filter);
+    const QString start = DialogFolder(folder);
+    const QString file = save ? TFileDialogs::SaveFileName(this, QStringLiteral(" Text speichern"), start, filter, suffix)
+                              : TFileDialogs::OpenFileName(this, openTitle, start, filter);
     IgnorePlayerCommands = false;
     if (!file.isEmpty() && Folder(file) != folder) {
         document_.Settings.LastDKESourcePath = Folder(file);
@@ -401,13 +404,14 @@ void TMainForm::ShowNewText()
     SetTextListIndex(0);
     player_.TimePosition = 0;
     ShowSongStart();
+    ShowSongTitle();
     Q_EMIT TextReplaced();
 }
 
 void TMainForm::MainMenu_TextSpeichernUnterClick()
 {
     IgnorePlayerCommands = true;
-    const QString folder = TextFileName.isEmpty() ? document_.Settings.LastTextPath : Folder(TextFileName);
+    const QString folder = DialogFolder(TextFileName.isEmpty() ? document_.Settings.LastTextPath : Folder(TextFileName));
     const QString file = TFileDialogs::SaveFileName(this, QStringLiteral(" Text speichern"), folder,
                                                     QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"), QStringLiteral("txt"));
     IgnorePlayerCommands = false;
@@ -430,12 +434,22 @@ void TMainForm::MainMenu_DateiSpeichernUnterClick()
     const QString format1 = QStringLiteral("Midi Format 1 (*.mid)");
     QString chosen = document_.Song.MidiFileFormat == 0 ? format0 : format1;
     IgnorePlayerCommands = true;
-    const QString file = TFileDialogs::SaveFileName(this, QStringLiteral(" Datei speichern"), Folder(document_.Song.MidiFileName),
+    // The name field starts with the song's own name, in its folder.
+    const QString current = document_.Song.MidiFileName;
+    const QString start = DialogFolder(Folder(current)) + u'/' + QFileInfo(current).fileName();
+    const QString file = TFileDialogs::SaveFileName(this, QStringLiteral(" Datei speichern"), start,
                                                     format0 + QStringLiteral(";;") + format1, QStringLiteral("mid"), &chosen);
     if (!file.isEmpty()) {
         try {
-            document_.Save(file, chosen == format0 ? 0 : 1);
+            // From now on the window works on the new file; the old one stays as it was.
+            document_.SaveAs(file, chosen == format0 ? 0 : 1);
             statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
+            RememberSongFolder(file);
+            TSettings& settings = document_.Settings;
+            AddRecentFile(settings.LastMidifilesList, file);
+            store_.WriteStrToReg(QStringLiteral("LastMidifilesList"), JoinRecentFiles(settings.LastMidifilesList));
+            ShowRecentFiles();
+            ShowSongTitle();
         } catch (const EMidiError& error) {
             TMessages::Show(this, error.Message());
         }

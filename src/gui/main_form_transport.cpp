@@ -56,6 +56,7 @@ void TMainForm::ApplyPendingCapture()
     MainMenu_DateiSpeichernUnter->setEnabled(true);
     player_.WaitForPassEnd();
     document_.ApplyCapture(prompt_);
+    ShowSongTitle();
 }
 
 void TMainForm::ShowSongStart()
@@ -80,6 +81,7 @@ void TMainForm::ChangeSong(const std::function<void()>& change)
         player_.Stop();
     player_.WaitForPassEnd();
     change();
+    ShowSongTitle();
     // The play pointers rest on events of the old lists: they are found again in the new ones.
     player_.MoveToPosition(std::min(position, std::max(player_.SongLength(), 0)));
     PosSlider->blockSignals(true);

@@ -10,16 +10,24 @@ class QWidget;
 
 namespace kantiro::gui {
 
+// The answers to the question before unsaved changes would be lost.
+enum class TSaveChoice { Save, Discard, Cancel };
+
 // The program's message boxes: a German text with one OK button, questions with "Ja" and
-// "Nein". Line breaks of the texts may be carriage returns, as the core writes them.
+// "Nein", and the question whether to save changes. Line breaks of the texts may be carriage
+// returns, as the core writes them. When a box closes, the window it belongs to is active
+// again (also without a window manager, which would otherwise leave the keyboard nowhere).
 // Tests script them: nothing is shown, questions take the prepared answers in order (then
-// "Nein"), and every text is kept.
+// "Nein", and "Abbrechen" for the save question), and every text is kept.
 class TMessages {
 public:
     static void Show(QWidget* parent, const QString& text);
     static bool Ask(QWidget* parent, const QString& question);
+    // "Speichern", "Verwerfen" or "Abbrechen".
+    static TSaveChoice AskSaveChanges(QWidget* parent, const QString& question);
 
     static void Script(const QList<bool>& answers = {});
+    static void ScriptSaveChoices(const QList<TSaveChoice>& choices);
     static void Unscript();
     static QStringList& Shown();
 

@@ -137,7 +137,8 @@ bool TMultiFileForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMultiFileForm::ChooseFolder()
 {
-    const QString folder = TFileDialogs::FolderName(this, QStringLiteral("Select Directory"), E_Hauptverzeichniss->text());
+    const QString folder = TFileDialogs::FolderName(this, QStringLiteral("Select Directory"),
+                                                     TFileDialogs::StartFolder({E_Hauptverzeichniss->text().trimmed()}));
     if (!folder.isEmpty())
         E_Hauptverzeichniss->setText(QDir::toNativeSeparators(folder));
 }
@@ -211,8 +212,10 @@ void TMultiFileForm::ProcessFolder(TBatchKind kind)
             return;
         }
     }
-    // The run works on the songs' files: the song in the main window goes.
-    main_.CloseSong();
+    // The run works on the songs' files: the song in the main window goes (its unsaved changes
+    // asked about first).
+    if (!main_.CloseSong())
+        return;
     CancelOperation = false;
     Converting = true;
     SetRunning(true);
@@ -256,8 +259,7 @@ void TMultiFileForm::PlayFolder()
             break;
         ProgressBar->setValue(tally.Done);
         ++tally.Done;
-        main_.DateiOeffnen(file);
-        if (!main_.Document().Song.MidiFileLoaded) {
+        if (!main_.DateiOeffnen(file, true)) {
             ++tally.Missed;
             continue;
         }

@@ -129,7 +129,7 @@ void TOptionsForm::CB_AudioOutputChange(int index)
 void TOptionsForm::Btn_SoundFontClick()
 {
     const QString current = FindSoundFont(main_.Document().Settings.SoundFontPath);
-    const QString folder = current.isEmpty() ? QStringLiteral("/usr/share/sounds/sf2") : QFileInfo(current).absolutePath();
+    const QString folder = TFileDialogs::StartFolder({current, QStringLiteral("/usr/share/sounds/sf2")});
     const QString file = TFileDialogs::OpenFileName(this, QStringLiteral("SoundFont wählen"), folder,
                                                     QStringLiteral("SoundFonts (*.sf2 *.sf3 *.SF2 *.SF3);;Alle Dateien (*)"));
     if (file.isEmpty())

@@ -11,4 +11,5 @@ target_sources(core_tests PRIVATE
   document/song_edits_test.cpp
   document/batch_test.cpp
   document/options_change_test.cpp
+  document/unsaved_changes_test.cpp
 )

@@ -81,11 +81,16 @@ TEST_F(EditDialogs, TempoChangesAccumulateFromTheSongAsOpenedAndLockTheTransposi
     In<QPushButton>(Tempo(), "Btn_OK")->click();
     EXPECT_EQ(Document.Song.TempoArray[0].Tempo, 115);
 
-    // Abbrechen applies nothing; a new song resets the dialog.
+    // Abbrechen applies nothing, and the dialog opens again with the change that is applied.
     Action("MainMenu_EditTempo")->trigger();
     difference->setValue(20);
     In<QPushButton>(Tempo(), "Btn_Cancel")->click();
     EXPECT_EQ(Document.Song.TempoArray[0].Tempo, 115);
+    Action("MainMenu_EditTempo")->trigger();
+    EXPECT_EQ(difference->value(), -5);
+    In<QPushButton>(Tempo(), "Btn_Cancel")->click();
+    // A new song resets the dialog.
+    TMessages::ScriptSaveChoices({TSaveChoice::Discard});
     form.DateiOeffnen(SongWithTempo(QStringLiteral("neu.mid"), {"eins"}));
     EXPECT_EQ(difference->value(), 0);
     EXPECT_TRUE(In<QLineEdit>(Tempo(), "E_Tempo")->text().isEmpty());
@@ -198,6 +203,7 @@ TEST_F(EditDialogs, OkKeepsTheTranspositionAndLocksTheTextAfterIntelligentMusic)
     EXPECT_EQ(Store->RawValue(QStringLiteral("TransposeFormLeft")).toInt(), 50);
     EXPECT_EQ(Store->RawValue(QStringLiteral("TransposeFormTop")).toInt(), 60);
 
+    TMessages::ScriptSaveChoices({TSaveChoice::Discard});
     form.DateiOeffnen(SongWithTempo(QStringLiteral("ohne.mid"), {"Nur Text"}));
     EXPECT_TRUE(Action("PopupMenu_TextEdit")->isEnabled());
     EXPECT_TRUE(Action("MainMenu_TextEdit")->isEnabled());

@@ -58,13 +58,25 @@ TEST_F(MainFormTest, OpeningSetsTheMenusForSongsWithAndWithoutLyricsAndForBroken
     EXPECT_TRUE(form.EditingText);  // a song without lyrics opens in the editor
     EXPECT_EQ(Find<QStackedWidget>("LyricsArea")->currentWidget(), Find<QPlainTextEdit>("MyMemo"));
 
-    form.DateiOeffnen(WriteFile(QStringLiteral("kaputt.mid"), "MThd kein Lied"));
+    // A file that is no song is named with the reason; the open song stays as it was.
+    const QString ohne = Document.Song.MidiFileName;
+    EXPECT_FALSE(form.DateiOeffnen(WriteFile(QStringLiteral("kaputt.mid"), "MThd kein Lied")));
+    EXPECT_TRUE(Document.Song.MidiFileLoaded);
+    EXPECT_EQ(Document.Song.MidiFileName, ohne);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kantiro 4 - ") + ohne);
+    EXPECT_TRUE(Find<QMenu>("MainMenu_Text")->isEnabled());
+    ASSERT_EQ(TMessages::Shown().size(), 1);
+    EXPECT_TRUE(TMessages::Shown()[0].startsWith(QStringLiteral("\"kaputt.mid\" ist keine MIDI-Datei: ")))
+        << TMessages::Shown()[0].toStdString();
+
+    // Without a song before, the window stays empty.
+    form.CloseSong();
+    EXPECT_FALSE(form.DateiOeffnen(WriteFile(QStringLiteral("kaputt.mid"), "MThd kein Lied")));
     EXPECT_FALSE(Document.Song.MidiFileLoaded);
     EXPECT_EQ(form.windowTitle(), QStringLiteral(" Kantiro 4"));
     EXPECT_FALSE(Action("MainMenu_DateiSpeichern")->isEnabled());
     EXPECT_FALSE(Find<QMenu>("MainMenu_Text")->isEnabled());
     EXPECT_EQ(list->count(), 0);
-    EXPECT_TRUE(TMessages::Shown().isEmpty());  // a failed open says nothing
 }
 
 TEST_F(MainFormTest, RecentFilesKeepNineNewestFirstAndForgetDeletedOnes)
@@ -238,6 +250,7 @@ TEST_F(MainFormTest, CaptureEndsWithStopAndWithTheEndOfTheSong)
     const QString song = SongWithLines(QStringLiteral("ende.mid"), {"eins", "zwei", "drei"}, 4);
     for (const bool byStop : {true, false}) {
         SCOPED_TRACE(byStop ? "Stop" : "end of song");
+        TMessages::ScriptSaveChoices({TSaveChoice::Discard});  // the first capture is not kept
         form.DateiOeffnen(song);
         form.Btn_RecClick();
         Step(1000);

@@ -163,8 +163,8 @@ TEST_F(MultiFile, PlayRunPlaysEverySongAndADoubleClickMovesOn)
     skipper.start(20);
     DoubleClick("L_GetFolder");
     skipper.stop();
-    EXPECT_EQ(opened.count(), 4);
-    EXPECT_EQ(played.size(), 3);  // the broken file does not play
+    EXPECT_EQ(opened.count(), 3);  // the broken file does not open, and is counted at the end
+    EXPECT_EQ(played.size(), 3);
     EXPECT_TRUE(played.contains(Dir.filePath(QStringLiteral("Lieder/ROCK/NUR TEXT.MID"))));
     EXPECT_EQ(TMessages::Shown().last(), QStringLiteral("Vorgang abgeschloßen!\n1 Dateien aus 4 wurden NICHT bearbeitet!"));
     EXPECT_FALSE(form.IsPlaying());

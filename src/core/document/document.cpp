@@ -19,8 +19,10 @@ void TDocument::CommitLyricsChange(IUserPrompt& prompt)
 TTextLoad TDocument::LoadTextFile(const QString& path, IUserPrompt& prompt)
 {
     TTextLoad result = LoadTextLines(Song, path);
-    if (result.Loaded)
+    if (result.Loaded) {
         CommitLyricsChange(prompt);
+        MarkChanged();
+    }
     return result;
 }
 
@@ -47,16 +49,20 @@ QStringList TDocument::PunctuationRemoved() const
 TEditEnd TDocument::EndPlainEdit(const QStringList& editorLines, IUserPrompt& prompt)
 {
     const TEditEnd result = TakePlainEditLines(Song, editorLines);
-    if (result.Changed)
+    if (result.Changed) {
         CommitLyricsChange(prompt);
+        MarkChanged();
+    }
     return result;
 }
 
 TEditEnd TDocument::EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt)
 {
     const TEditEnd result = TakeStampedEditLines(Song, editorLines);
-    if (result.Changed)
+    if (result.Changed) {
         CommitLyricsChange(prompt);
+        MarkChanged();
+    }
     return result;
 }
 
@@ -65,18 +71,24 @@ bool TDocument::ApplyCapture(IUserPrompt& prompt)
     if (!Song.TimingChanged)
         return false;
     CommitLyricsChange(prompt);  // clears TimingChanged and renews the position texts
+    MarkChanged();
     return true;
 }
 
 bool TDocument::ApplyTempoDifference(int difference)
 {
-    return kantiro::ApplyTempoDifference(Song, difference, PrevTempoDiff);
+    const bool changed = kantiro::ApplyTempoDifference(Song, difference, PrevTempoDiff);
+    if (changed)
+        MarkChanged();
+    return changed;
 }
 
 void TDocument::ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt)
 {
-    if (OffsetLyricLines(Song, Settings, milliseconds))
+    if (OffsetLyricLines(Song, Settings, milliseconds)) {
         CommitLyricsChange(prompt);
+        MarkChanged();
+    }
 }
 
 TDkeImport TDocument::ImportDKEFile(const QString& FileName, IUserPrompt& prompt)
@@ -92,7 +104,10 @@ void TDocument::TakeNewText(IUserPrompt& prompt)
     // The new text is untransposed.
     Transposition.Amount = 0;
     Transposition.Sharp = false;
+    shownTransposition_ = 0;
+    preview_.reset();
     CommitLyricsChange(prompt);
+    MarkChanged();
 }
 
 TLrcImport TDocument::ImportLrcFile(const QString& FileName, IUserPrompt& prompt)
@@ -121,6 +136,7 @@ void TDocument::SaveLyricsText(const QString& FileName) const
 void TDocument::RebuildPrompterData(IUserPrompt& prompt)
 {
     UpdateZeiloeData(Song, Settings, prompt);
+    MarkChanged();
 }
 
 void TDocument::Save(const QString& fileName, int format, bool sysexToFirstTrack) const
@@ -138,9 +154,23 @@ std::string TDocument::Encoded(int format, bool sysexToFirstTrack) const
     return format == 0 ? EncodeFormat0(Song, options) : EncodeFormat1(Song, options);
 }
 
-void TDocument::Save() const
+void TDocument::Save()
 {
-    Save(Song.MidiFileName, Song.MidiFileFormat == 0 ? 0 : 1);
+    Save(Song.MidiFileName, SaveFormat);
+    savedStateId_ = stateId_;
+}
+
+void TDocument::SaveAs(const QString& fileName, int format)
+{
+    Save(fileName, format);
+    Song.MidiFileName = fileName;
+    SaveFormat = format == 0 ? 0 : 1;
+    savedStateId_ = stateId_;
+}
+
+void TDocument::MarkChanged()
+{
+    stateId_ = nextStateId_++;
 }
 
 }  // namespace kantiro

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace kantiro {
@@ -41,12 +44,14 @@ public:
     TSettings Settings;
     TTransposeState Transposition;  // the transposition dialog's choices
     int PrevTempoDiff = 0;          // the tempo change applied since the song was opened
+    int SaveFormat = 1;             // what Save() writes: the format opened, or the last "save as"
 
-    // Opens a song as the program does: frees the previous one, decodes the file, builds the
-    // time map and the lyric lines, rewrites the lyric events and, in prompter format, the
-    // prompter data. A broken file leaves the song closed (MidiFileLoaded false) and returns
-    // the reason; a failure while reading the lyric lines alone is shown through the prompt and
-    // the song opens without lines. The transposition and the tempo change start from 0.
+    // Opens a song as the program does: decodes the file, builds the time map and the lyric
+    // lines, rewrites the lyric events and, in prompter format, the prompter data. The file is
+    // decoded beside the open song, which is replaced only when the new one opened: a broken
+    // file returns the reason and leaves the open song as it was. A failure while reading the
+    // lyric lines alone is shown through the prompt and the song opens without lines. The
+    // transposition and the tempo change start from 0; the song has no unsaved changes.
     TOpenResult Open(const QString& FileToOpen, IUserPrompt& prompt);
 
     // Closes the song: its events are freed and nothing is loaded.
@@ -106,18 +111,48 @@ public:
     TOptionsChange ApplyOptions(const TSettings& edited, TSettingsStore& store, IUserPrompt& prompt);
 
     // Writes the song as a Standard MIDI File of format 0 or 1; EMidiError when it cannot.
+    // A copy: the song stays the one of its file, its changes unsaved.
     void Save(const QString& fileName, int format, bool sysexToFirstTrack = false) const;
-    // Back into the file it came from, in the format it was opened with.
-    void Save() const;
+    // Back into the file it came from, in SaveFormat; the song has no unsaved changes then.
+    void Save();
+    // "Save as": writes the song to fileName in format 0 or 1 and works on that file from now
+    // on (Save() writes it there, in that format); the file it came from stays as it was.
+    void SaveAs(const QString& fileName, int format);
     // The bytes Save writes.
     std::string Encoded(int format, bool sysexToFirstTrack = false) const;
 
     // After the lyrics changed: the new lyric events and, in prompter format, its data.
     void CommitLyricsChange(IUserPrompt& prompt);
 
+    // Whether the song holds changes that are not saved. Every workflow above that changes
+    // the song sets it; saving, opening and closing clear it.
+    bool Modified() const { return stateId_ != savedStateId_; }
+    // The song changed outside the workflows above (a capture running while the song plays
+    // writes straight into the lines).
+    void MarkChanged();
+
 private:
     // After an import replaced the whole text: the transposition starts again, the text is written.
     void TakeNewText(IUserPrompt& prompt);
+    // A new song in the document: nothing unsaved, no preview running.
+    void StartClean();
+
+    // Every state of the song has its own number; the saved one is remembered, so a change
+    // that is taken back (the transposition's preview cancelled) leaves nothing unsaved.
+    uint64_t stateId_ = 0;
+    uint64_t savedStateId_ = 0;
+    uint64_t nextStateId_ = 1;
+    // The transposition shown now, and the state before the dialog's preview began.
+    int shownTransposition_ = 0;
+    struct TPreviewStart {
+        uint64_t State;      // before the preview
+        int Transposition;   // shown before the preview
+        uint64_t Shown;      // the state the preview made last
+    };
+    std::optional<TPreviewStart> preview_;
+    // The song decoded last time but one: a new file is decoded into it (its memory reused),
+    // and it takes the old song when the new one opened.
+    std::unique_ptr<TSong> spare_;
 };
 
 }  // namespace kantiro

@@ -9,6 +9,9 @@
 #include "song/midi_error.h"
 #include "song/song_decoding.h"
 
+#include <memory>
+#include <utility>
+
 namespace kantiro {
 
 namespace {
@@ -44,6 +47,15 @@ void ReadLines(TSong& song, const TSettings& settings, IUserPrompt& prompt)
 
 }  // namespace
 
+void TDocument::StartClean()
+{
+    stateId_ = savedStateId_ = nextStateId_++;
+    preview_.reset();
+    shownTransposition_ = 0;
+    Transposition.Amount = 0;
+    PrevTempoDiff = 0;
+}
+
 void TDocument::Close()
 {
     if (Song.MidiFileLoaded)
@@ -54,37 +66,44 @@ void TDocument::Close()
     Song.LyricsArray.clear();
     Song.LyricsArrayCopy.clear();
     Song.LyricsOffset = 0;
-    Transposition.Amount = 0;
-    PrevTempoDiff = 0;
+    StartClean();
 }
+
+namespace {
+
+// Decodes the file into `song` and prepares it as the program shows a song.
+void OpenInto(TSong& song, const QString& FileToOpen, const TSettings& settings, IUserPrompt& prompt)
+{
+    DecodeAndBuildTimeMap(song, FileToOpen, settings);
+    PrepareSongWords(song);
+    ReadLines(song, settings, prompt);
+    const bool hasLines = song.LyricsArrayElements > 0;
+    if (hasLines) {
+        PrepareSongLines(song);
+        InsertLyrics(song, settings);
+    } else {
+        song.LyricsArray.clear();
+    }
+    song.LyricsOffset = 0;
+    song.MidiFileLoaded = true;
+    if (hasLines && settings.ZeiloFormat)
+        UpdateZeiloeData(song, settings, prompt);
+    CopyLyricsTexts(song);
+    for (TMyTrack& track : song.MidiTrack)
+        track.TrkPlayEvent = track.TrkFirstEvent;
+}
+
+}  // namespace
 
 TOpenResult TDocument::Open(const QString& FileToOpen, IUserPrompt& prompt)
 {
-    if (Song.MidiFileLoaded) {
-        ClearMidiMemory(Song);
-        Song.MidiFileLoaded = false;
-    }
-    Transposition.Amount = 0;
-    PrevTempoDiff = 0;
+    // A clean song that keeps the blocks of the spare one's events, so that decoding reuses them.
+    TEventPool pool = spare_ ? std::move(spare_->Pool) : TEventPool();
+    spare_ = std::make_unique<TSong>();
+    spare_->Pool = std::move(pool);
     TOpenResult result;
     try {
-        DecodeAndBuildTimeMap(Song, FileToOpen, Settings);
-        PrepareSongWords(Song);
-        ReadLines(Song, Settings, prompt);
-        const bool hasLines = Song.LyricsArrayElements > 0;
-        if (hasLines) {
-            PrepareSongLines(Song);
-            InsertLyrics(Song, Settings);
-        } else {
-            Song.LyricsArray.clear();
-        }
-        Song.LyricsOffset = 0;
-        Song.MidiFileLoaded = true;
-        if (hasLines && Settings.ZeiloFormat)
-            UpdateZeiloeData(Song, Settings, prompt);
-        CopyLyricsTexts(Song);
-        for (TMyTrack& track : Song.MidiTrack)
-            track.TrkPlayEvent = track.TrkFirstEvent;
+        OpenInto(*spare_, FileToOpen, Settings, prompt);
         result.Loaded = true;
     } catch (const EMidiError& error) {
         result.Error = error.Message();
@@ -92,9 +111,13 @@ TOpenResult TDocument::Open(const QString& FileToOpen, IUserPrompt& prompt)
         result.Error = QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!");
     }
     if (!result.Loaded) {
-        ClearMidiMemory(Song);
-        Song.MidiFileLoaded = false;
+        ClearMidiMemory(*spare_);
+        return result;
     }
+    std::swap(Song, *spare_);
+    ClearMidiMemory(*spare_);
+    SaveFormat = Song.MidiFileFormat == 0 ? 0 : 1;
+    StartClean();
     return result;
 }
 

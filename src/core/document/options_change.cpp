@@ -39,6 +39,7 @@ TOptionsChange TDocument::ApplyOptions(const TSettings& edited, TSettingsStore& 
     // it behind), before the new data is built.
     DeleteOldZeiloControllers(Song, before);
     UpdateZeiloeData(Song, Settings, prompt);
+    MarkChanged();
     change.PrompterRebuilt = true;
     return change;
 }

@@ -9,10 +9,15 @@ bool TDocument::ApplyTransposition(IUserPrompt& prompt)
 {
     if (!Song.MidiFileLoaded)
         return false;
+    if (!preview_)
+        preview_ = TPreviewStart{stateId_, shownTransposition_, 0};
     const bool textChanged = TransposeLyricTexts(Song, Settings, Transposition.Amount, Transposition.Sharp);
     if (textChanged)
         CommitLyricsChange(prompt);
     TransposeSong(Song, Transposition.LyricsOnly ? 0 : Transposition.Amount, Transposition.Notes);
+    shownTransposition_ = Transposition.Amount;
+    MarkChanged();
+    preview_->Shown = stateId_;
     return textChanged;
 }
 
@@ -34,6 +39,11 @@ bool TDocument::AcceptTransposition(IUserPrompt& prompt)
     }
     if (Song.LyricsArrayElements > 0 && Settings.ZeiloFormat)
         UpdateZeiloeData(Song, Settings, prompt);
+    // Accepting what the preview shows changes nothing more; without a preview nothing moved.
+    if (preview_ || Transposition.Amount != shownTransposition_)
+        MarkChanged();
+    shownTransposition_ = Transposition.Amount;
+    preview_.reset();
     return intelligentMusic;
 }
 
@@ -45,6 +55,14 @@ void TDocument::CancelTransposition(IUserPrompt& prompt)
     RestoreLyricTexts(Song);
     CommitLyricsChange(prompt);
     TransposeSong(Song, 0, Transposition.Notes);
+    // Back to the untransposed song: when that is where the preview began and nothing else
+    // changed since, the song is as it was.
+    if (preview_ && preview_->Transposition == 0 && preview_->Shown == stateId_)
+        stateId_ = preview_->State;
+    else if (preview_ || shownTransposition_ != 0)
+        MarkChanged();
+    shownTransposition_ = 0;
+    preview_.reset();
 }
 
 }  // namespace kantiro

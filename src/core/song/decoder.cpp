@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 #include "song/midi_error.h"
 #include "song/prompter_signature.h"
+#include "song/track_order.h"
 
 #include <QFile>
 
@@ -208,6 +209,9 @@ public:
             PrepareLists();
             in_.Seek(firstChunk);
             BuildTracks();
+            song_.TempoArrayCounter = OrderAcrossTracks(song_.TempoArray, song_.TempoArrayCounter, tempoTracks_);
+            song_.TimeSignArrayCounter =
+                OrderAcrossTracks(song_.TimeSignArray, song_.TimeSignArrayCounter, metreTracks_);
             allocationPlace_ = "1055";
             Close();
         } catch (const std::bad_alloc&) {
@@ -332,9 +336,9 @@ private:
         in_.Skip(length);
         if (IsStoredMeta(type, length))
             ++storedEvents_;
-        if (t == 0 && type == kMetaTempo && length == 3)
+        if (type == kMetaTempo && length == 3)
             ++song_.TempoArrayElements;
-        if (t == 0 && type == kMetaTimeSignature && length == 4)
+        if (type == kMetaTimeSignature && length == 4)
             ++song_.TimeSignArrayElements;
         if (type == kMetaKeySignature)
             ++song_.KeySignArray[static_cast<size_t>(t)].Elements;
@@ -445,10 +449,10 @@ private:
             ++track.TrkMarkedTexts;
         if (type == kMetaKeySignature && length < 2)
             Fail(kBadKeySignature);
-        if (t == 0 && type == kMetaTempo)
-            AddTempo(bytes, position);
-        if (t == 0 && type == kMetaTimeSignature)
-            AddTimeSignature(bytes, position);
+        if (type == kMetaTempo)
+            AddTempo(t, bytes, position);
+        if (type == kMetaTimeSignature)
+            AddTimeSignature(t, bytes, position);
         PtrMidiEvent event = NewMetaEvent(song_, type, position, std::move(bytes));
         song_.AppendEvent(track, event);
         if (counted)
@@ -465,7 +469,7 @@ private:
         }
     }
 
-    void AddTempo(const std::string& bytes, int32_t position)
+    void AddTempo(int t, const std::string& bytes, int32_t position)
     {
         const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
         int32_t tempoLongInt = b[0] << 16 | b[1] << 8 | b[2];
@@ -474,6 +478,7 @@ private:
         const double bpm = RoundHalfEven(60000000.0 / tempoLongInt);
         if (bpm > 65535)
             Fail(kBadTempo);
+        tempoTracks_.push_back(t);
         TTempo& entry = song_.TempoArray[static_cast<size_t>(song_.TempoArrayCounter++)];
         entry.SongPosition = position;
         entry.TempoLongInt = tempoLongInt;
@@ -482,11 +487,12 @@ private:
         entry.OldTempoLongInt = tempoLongInt;
     }
 
-    void AddTimeSignature(const std::string& bytes, int32_t position)
+    void AddTimeSignature(int t, const std::string& bytes, int32_t position)
     {
         const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
         if (b[1] >= 8)
             Fail(kBadMetre);
+        metreTracks_.push_back(t);
         TTimeSign& entry = song_.TimeSignArray[static_cast<size_t>(song_.TimeSignArrayCounter++)];
         entry.Numerator = b[0];
         entry.Denominator = static_cast<uint8_t>(1u << b[1]);
@@ -604,6 +610,8 @@ private:
     bool removeOldPrompterData_;
     size_t storedEvents_ = 0;
     int keySlot_ = 0;
+    std::vector<int> tempoTracks_;  // the track of each tempo entry, as gathered
+    std::vector<int> metreTracks_;  // likewise for the metre entries
     const char* allocationPlace_ = "1001";  // numbers an allocation failure by where it happened
 };
 

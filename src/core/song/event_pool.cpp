@@ -1,6 +1,7 @@
 #include "song/event_pool.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kantiro {
 
@@ -15,6 +16,24 @@ void ResetEvent(TypMidiEvent& event)
     event = TypMidiEvent{};
 }
 }  // namespace
+
+TEventPool::TEventPool(TEventPool&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+TEventPool& TEventPool::operator=(TEventPool&& other) noexcept
+{
+    if (this != &other) {
+        blocks_ = std::exchange(other.blocks_, {});
+        block_ = std::exchange(other.block_, 0);
+        next_ = std::exchange(other.next_, 0);
+        freeList_ = std::exchange(other.freeList_, nullptr);
+        freeCount_ = std::exchange(other.freeCount_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
 
 void TEventPool::AddBlock(size_t size)
 {

@@ -17,6 +17,9 @@ public:
     TEventPool() = default;
     TEventPool(const TEventPool&) = delete;
     TEventPool& operator=(const TEventPool&) = delete;
+    // Moving hands the blocks over whole: the events keep their addresses.
+    TEventPool(TEventPool&& other) noexcept;
+    TEventPool& operator=(TEventPool&& other) noexcept;
 
     // Makes room for at least count more events (the decoder knows its count).
     void Reserve(size_t count);

@@ -142,6 +142,9 @@ struct TSong {
     TSong() = default;
     TSong(const TSong&) = delete;
     TSong& operator=(const TSong&) = delete;
+    // A moved song takes its events along (they stay where they are in the pool's blocks).
+    TSong(TSong&&) noexcept = default;
+    TSong& operator=(TSong&&) noexcept = default;
     ~TSong();
 
     TMyTrack& LyricsTrack() { return MidiTrack[NumberOfSourceTracks]; }

@@ -15,4 +15,5 @@ target_sources(kantiro_core PRIVATE
   song/key_signature.h song/key_signature.cpp
   song/song_transpose.h song/song_transpose.cpp
   song/tempo_change.h song/tempo_change.cpp
+  song/track_order.h
 )

@@ -4,8 +4,10 @@
 
 namespace kantiro {
 
-// Rewrites every tempo event of track 0 by `Diff` whole beats per minute (the tempo list
-// follows). Throws EMidiError and changes nothing when a tempo would fall to 0 or below.
+// Rewrites every tempo event of every track by `Diff` whole beats per minute (the tempo list
+// follows). A song without any tempo event plays at 120: it gets one at its start, in the
+// first track. Throws EMidiError and changes nothing when a tempo would leave the range a
+// tempo event holds.
 void ChangeTempo(TSong& song, int Diff);
 
 // What "OK" of the tempo dialog applies: the change from the difference already applied

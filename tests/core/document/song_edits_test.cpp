@@ -201,11 +201,31 @@ TEST(TempoChange, TempoOutsideWhatATempoEventHoldsIsRefusedAndTheSongStaysUnchan
         }
     }
 
-    TDocument plainDocument;
+}
 
+TEST(TempoChange, TempoEventsOfEveryTrackChangeAndASongWithoutAnyGetsOne)
+{
+    // The tempo lives in the second track, as format 1 files often have it.
+    TDocument document;
+    TSong& song = document.Song;
+    const std::string notes = TTrackBytes().Event(0, {0x90, 60, 1}).Event(960, {0x80, 60, 0}).End().Chunk();
+    DecodeWithTimeMap(song, SmfFile(1, 480, {notes, TTrackBytes().Meta(0, 0x51, std::string("\x07\xA1\x20", 3)).End().Chunk()}));
+    ASSERT_EQ(song.TempoArray[0].Tempo, 120);
+    ASSERT_TRUE(document.ApplyTempoDifference(10));
+    EXPECT_EQ(TempoBytes(song), "");  // the first track holds none, and gets none
+    EXPECT_EQ(song.TempoArray[0].Tempo, 130);
+    EXPECT_EQ(EventsOf(song.MidiTrack[1])[0]->Meta, std::string("\x07\x0A\xE2", 3));  // 461538 us
+    EXPECT_EQ(EventsOf(song.MidiTrack[0])[1]->TimePosition, 923);
+
+    // Without any tempo event the song plays at 120: a change puts the new tempo at its start.
+    TDocument plainDocument;
     TSong& plain = plainDocument.Song;
-    DecodeWithTimeMap(plain, SmfFile(0, 480, {TTrackBytes().End(960).Chunk()}));
+    DecodeWithTimeMap(plain, SmfFile(0, 480, {TTrackBytes().Event(960, {0x90, 60, 1}).End(960).Chunk()}));
     ASSERT_TRUE(plainDocument.ApplyTempoDifference(10));
+    EXPECT_EQ(plain.TimeZoneArray[0].Tempo, 130);
+    EXPECT_EQ(TempoBytes(plain), std::string("\x07\x0A\xE2", 3));
+    EXPECT_EQ(EventsOf(plain.MidiTrack[0])[1]->TimePosition, 923);
+    ASSERT_TRUE(plainDocument.ApplyTempoDifference(0));
     EXPECT_EQ(plain.TimeZoneArray[0].Tempo, 120);
 }
 

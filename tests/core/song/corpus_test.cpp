@@ -248,3 +248,25 @@ TEST(Corpus, SavingAndOpeningAgainKeepsEventsAndLyricsAndSavesIdenticalBytes)
         EXPECT_EQ(ReadAll(second), ReadAll(first));
     }
 }
+
+TEST(Corpus, ConvertedToFormatZeroEverySongKeepsItsTiming)
+{
+    // Tempo events of any track count, so merging the tracks changes no event's time.
+    const QStringList files = CorpusFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "corpus absent";
+    QTemporaryDir dir;
+    SilentPrompt prompt;
+    const QString converted = dir.filePath(QStringLiteral("format0.mid"));
+    for (const QString& path : files) {
+        TDocument document;
+        if (!document.Open(path, prompt).Loaded || document.Song.MidiFileFormat != 1)
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        document.Save(converted, 0);
+        TDocument again;
+        ASSERT_TRUE(again.Open(converted, prompt).Loaded);
+        EXPECT_EQ(again.Song.SongLength, document.Song.SongLength);
+        EXPECT_EQ(again.Song.TempoArray[0].Tempo, document.Song.TempoArray[0].Tempo);
+    }
+}

@@ -213,14 +213,15 @@ TEST(Decoder, TempoAndMetreEntriesOfTrackZero)
     }
 }
 
-TEST(Decoder, TempoEventsOfOtherTracksStayOutOfTheTempoList)
+TEST(Decoder, TempoEventsOfOtherTracksEnterTheTempoListAndStayInTheirTrack)
 {
     TSong song;
     DecodeMidiBytes(song,
                     SmfFile(1, 480, {TTrackBytes().End().Chunk(),
                                      TTrackBytes().Meta(10, 0x51, std::string("\x09\x27\xC0", 3)).End().Chunk()}),
                     TSettings());
-    EXPECT_EQ(song.TempoArray[0].SongPosition, -1);
+    EXPECT_EQ(song.TempoArray[0].SongPosition, 10);
+    EXPECT_EQ(song.TempoArray[0].Tempo, 100);
     EXPECT_TRUE(EventsOf(song.MidiTrack[1])[0]->IsMeta(kMetaTempo));
 }
 

@@ -68,6 +68,27 @@ TEST(TempoMap, FirstTempoAfterTheStartGetsADefaultBeforeIt)
     EXPECT_EQ(song.gCurrTempo, 120);
 }
 
+TEST(TempoMap, TempoAndMetreOfEveryTrackCountAndTheFirstTrackWinsOnATick)
+{
+    // Format 1 files often keep their conductor data out of the first track.
+    TSong song;
+    const std::string notes = TTrackBytes().Event(0, {0x90, 60, 1}).Event(3840, {0x80, 60, 0}).End().Chunk();
+    const std::string conductor =
+        TTrackBytes().Meta(0, 0x51, Tempo(461538)).Meta(0, 0x58, Metre(3, 2)).Meta(1920, 0x51, Tempo(1000000)).End().Chunk();
+    const std::string late = TTrackBytes().Meta(0, 0x51, Tempo(600000)).Meta(960, 0x51, Tempo(750000)).End().Chunk();
+    DecodeWithTimeMap(song, SmfFile(1, 480, {notes, conductor, late}));
+    // 130 at 0 (the second track's, not the third's 100), 80 at 960, 60 at 1920
+    ASSERT_GE(song.TempoArrayElements, 3);
+    EXPECT_EQ(song.TempoArray[0].Tempo, 130);
+    EXPECT_EQ(song.TempoArray[0].OriginalTempoLongint, 461538);
+    EXPECT_EQ(song.TempoArray[1].SongPosition, 960);
+    EXPECT_EQ(song.TempoArray[1].Tempo, 80);
+    EXPECT_EQ(song.TempoArray[2].SongPosition, 1920);
+    EXPECT_EQ(song.TimeZoneArray[0].TS_Numerator, 3);
+    // 960 ticks at 461.538 ms per quarter, 960 at 750, 1920 at 1000
+    EXPECT_EQ(TimeOfEventAt(song, 3840), 923 + 1500 + 4000);
+}
+
 TEST(TempoMap, TempoChangeStartsAZoneWithMeasureBeatAndTime)
 {
     TSong song;

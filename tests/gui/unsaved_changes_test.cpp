@@ -1,0 +1,123 @@
+// Unsaved changes, "Speichern unter", and where the file dialogs start.
+#include "main_form_fixture.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace kantiro;
+using namespace kantiro::gui;
+using namespace kantiro::gui::test;
+
+namespace {
+
+class UnsavedChanges : public MainFormTest {
+protected:
+    QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+    // A change of the song as the lyrics offset dialog makes it.
+    void ChangeSong() { Form->ChangeSong([this] { Document.ApplyLyricsOffset(-250, Form->Prompt()); }); }
+    bool CloseWindow()
+    {
+        QCloseEvent event;
+        QApplication::sendEvent(Form.get(), &event);
+        return event.isAccepted();
+    }
+};
+
+}  // namespace
+
+TEST_F(UnsavedChanges, ReplacingOrClosingAChangedSongAsksAndEachAnswerDoesWhatItSays)
+{
+    TMainForm& form = Start();
+    const QString first = SongWithLines(QStringLiteral("erstes.mid"), {"eins", "zwei"});
+    const QString second = SongWithLines(QStringLiteral("zweites.mid"), {"drei"});
+    ASSERT_TRUE(form.DateiOeffnen(first));
+    const QByteArray untouched = FileBytes(first);
+    ChangeSong();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kantiro 4 - %1*").arg(first));
+
+    // Abbrechen: the song and its change stay.
+    TMessages::Script();
+    EXPECT_FALSE(form.DateiOeffnen(second));
+    EXPECT_EQ(TMessages::Shown(), QStringList{QStringLiteral("Änderungen an \"erstes.mid\" speichern?")});
+    EXPECT_EQ(Document.Song.MidiFileName, first);
+    EXPECT_TRUE(Document.Modified());
+    EXPECT_FALSE(CloseWindow());
+
+    // Verwerfen: the other song opens, the file stays as it was.
+    TMessages::ScriptSaveChoices({TSaveChoice::Discard});
+    ASSERT_TRUE(form.DateiOeffnen(second));
+    EXPECT_EQ(FileBytes(first), untouched);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kantiro 4 - %1").arg(second));
+
+    // Speichern: written before the next song opens.
+    ChangeSong();
+    const std::string changed = Document.Encoded(Document.SaveFormat);
+    TMessages::ScriptSaveChoices({TSaveChoice::Save});
+    ASSERT_TRUE(form.DateiOeffnen(first));
+    EXPECT_EQ(FileBytes(second).toStdString(), changed);
+
+    // Without changes the old question of ending stays; with them, the save question.
+    TMessages::Script({false});
+    EXPECT_FALSE(CloseWindow());
+    EXPECT_EQ(TMessages::Shown(), QStringList{QStringLiteral("Programm beenden?")});
+    ChangeSong();
+    TMessages::Script();
+    TMessages::ScriptSaveChoices({TSaveChoice::Discard});
+    EXPECT_TRUE(CloseWindow());
+    EXPECT_EQ(TMessages::Shown(), QStringList{QStringLiteral("Änderungen an \"erstes.mid\" speichern?")});
+    EXPECT_EQ(FileBytes(first), untouched);
+}
+
+TEST_F(UnsavedChanges, SaveAsWorksOnTheNewFileFromThenOn)
+{
+    TMainForm& form = Start();
+    const QString song = SongWithLines(QStringLiteral("lied.mid"), {"eins", "zwei"});
+    ASSERT_TRUE(form.DateiOeffnen(song));
+    const QByteArray original = FileBytes(song);
+    ChangeSong();
+    const QString copy = Dir.filePath(QStringLiteral("Kopie.mid"));
+    TFileDialogs::Script({{copy, QStringLiteral("Midi Format 1 (*.mid)")}});
+    Action("MainMenu_DateiSpeichernUnter")->trigger();
+    // The dialog's name field starts with the song's own name.
+    EXPECT_EQ(TFileDialogs::LastStart(), QFileInfo(song).absoluteFilePath());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kantiro 4 - %1").arg(copy));
+    EXPECT_EQ(Document.Settings.LastMidifilesList.value(0), copy);
+
+    ChangeSong();
+    QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(FileBytes(copy).toStdString(), Document.Encoded(1));
+    EXPECT_EQ(FileBytes(song), original);
+    EXPECT_FALSE(Document.Modified());
+}
+
+TEST_F(UnsavedChanges, FileDialogsStartInTheSongsFolderElseTheLastElseTheMusicFolderNeverTheCurrentOne)
+{
+    TMainForm& form = Start();
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString fallback = QFileInfo(music).isDir() ? music : QDir::homePath();
+    // No folder used yet: never the one the program runs in.
+    Document.Settings.LastMidiPathSource.clear();
+    Action("MainMenu_DateiOeffnen")->trigger();
+    EXPECT_EQ(TFileDialogs::LastStart(), fallback);
+
+    QDir(Dir.path()).mkpath(QStringLiteral("Zuletzt"));
+    Document.Settings.LastMidiPathSource = Dir.filePath(QStringLiteral("Zuletzt")) + u'/';
+    Action("MainMenu_DateiOeffnen")->trigger();
+    EXPECT_EQ(TFileDialogs::LastStart(), Dir.filePath(QStringLiteral("Zuletzt")));
+
+    QDir(Dir.path()).mkpath(QStringLiteral("Lieder"));
+    const QString song = SongWithLines(QStringLiteral("Lieder/lied.mid"), {"eins"});
+    ASSERT_TRUE(form.DateiOeffnen(song));
+    Document.Settings.LastTextPath = Document.Settings.LastDKESourcePath = Dir.path();
+    for (const char* dialog : {"MainMenu_DateiOeffnen", "MainMenu_TextLaden", "MainMenu_ImportDKE"}) {
+        Action(dialog)->trigger();
+        EXPECT_EQ(TFileDialogs::LastStart(), Dir.filePath(QStringLiteral("Lieder"))) << dialog;
+    }
+}
