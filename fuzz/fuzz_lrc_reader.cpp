@@ -24,7 +24,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = kantiro::ReadUtf8OrWindows1252(QByteArrayView(data, static_cast<qsizetype>(size)));
+    const QString text = kantiro::ReadPlainText(QByteArrayView(data, static_cast<qsizetype>(size)));
     TSilentPrompt prompt;
     kantiro::TSong& song = kantiro::fuzz::TwoZoneSong();
     if (kantiro::ReadLrcTextLines(song, text, prompt).Imported) {

@@ -22,7 +22,7 @@ QStringList ReadEditorLines(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, FileErrorText(file))};
-    return SplitTextLines(ReadUtf8OrWindows1252(file.readAll()));
+    return SplitTextLines(ReadPlainText(file.readAll()));
 }
 
 void RequireOutput(const TArguments& args, const char* what)

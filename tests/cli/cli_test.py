@@ -209,6 +209,22 @@ class LyricsCommands(InFolder):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual([l[11:] for l in result.stdout.splitlines()], ["Entchen", "", "G          D7", "Alle meine Entchen"])
 
+    def test_import_preview_shows_what_the_saved_song_holds_with_umlauts_in_their_columns(self):
+        # UTF-8 without a byte-order mark, as editors write it today.
+        text = "[C]Schwänzchen [G]in die Höh\nMüllerknecht [D]ging\n"
+        for name in ("lied.cho", "lied.txt"):
+            source = self.write(name, text if name.endswith(".cho") else "Müllerknecht ging\nŁódź\n")
+            shown = run("import-text", DEMO, source)
+            self.assertEqual(shown.returncode, 0, shown.stderr)
+            out = self.path(name + ".mid")
+            self.assertEqual(run("import-text", DEMO, source, "-o", out).returncode, 0)
+            self.assertEqual(lyric_lines(out), shown.stdout.splitlines())
+            if name.endswith(".cho"):
+                self.assertEqual([l[11:] for l in shown.stdout.splitlines()],
+                                 ["C           G", "Schwänzchen in die Höh", "             D", "Müllerknecht ging"])
+            else:
+                self.assertEqual([l[11:] for l in shown.stdout.splitlines()], ["Müllerknecht ging", "Łódź"])
+
     def test_karaoke_file_shows_its_lines(self):
         kar = os.path.join(CORPUS, "dmp_twinkle.kar")
         if not os.path.exists(kar):

@@ -46,4 +46,12 @@ std::string EncodeWindows1252(const QString& text)
     return bytes;
 }
 
+bool FitsWindows1252(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && EncodeChar(c.unicode()) == '?')
+            return false;
+    return true;
+}
+
 }  // namespace kantiro

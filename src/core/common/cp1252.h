@@ -15,4 +15,7 @@ QString DecodeWindows1252(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?'.
 std::string EncodeWindows1252(const QString& text);
 
+// Whether every character of the text has a Windows-1252 byte.
+bool FitsWindows1252(const QString& text);
+
 }  // namespace kantiro

@@ -1,5 +1,7 @@
 #include "document/document.h"
 
+#include "common/cp1252.h"
+
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/lyrics_offset.h"
 #include "lyrics/text_tools.h"
@@ -9,8 +11,26 @@
 
 namespace kantiro {
 
+namespace {
+
+// A text with a character that Windows-1252 has no byte for is written as UTF-8, so that
+// nothing of it turns into '?'.
+void ChooseLyricsEncoding(TSong& song)
+{
+    if (song.LyricsEncoding == TLyricsEncoding::Utf8)
+        return;
+    for (size_t i = 0; i < song.LyricsLineCount(); ++i)
+        if (!FitsWindows1252(song.LyricsArray[i].Text)) {
+            song.LyricsEncoding = TLyricsEncoding::Utf8;
+            return;
+        }
+}
+
+}  // namespace
+
 void TDocument::CommitLyricsChange(IUserPrompt& prompt)
 {
+    ChooseLyricsEncoding(Song);
     InsertLyrics(Song, Settings);
     if (Settings.ZeiloFormat)
         UpdateZeiloeData(Song, Settings, prompt);

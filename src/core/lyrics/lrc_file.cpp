@@ -159,7 +159,7 @@ TLrcImport ReadLrcLines(TSong& song, const QString& FileName, IUserPrompt& promp
 {
     QString text;
     try {
-        text = ReadUtf8OrWindows1252(ReadLyricsFileBytes(FileName));
+        text = ReadPlainText(ReadLyricsFileBytes(FileName));
     } catch (const EDocumentError& error) {
         return {false, error.Message()};
     }

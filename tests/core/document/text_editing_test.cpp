@@ -137,3 +137,21 @@ TEST(StampedEdit, StampThatIsNoNumberKeepsTheEditOpen)
     EXPECT_EQ(end.Error, QStringLiteral("'00x' ist kein gültiger Integerwert"));
     EXPECT_EQ(song.LyricsArray[0].Text, QStringLiteral("A"));  // taken over before the faulty line
 }
+
+TEST(PlainEdit, TextWithCharactersWindows1252LacksIsWrittenAsUtf8)
+{
+    TDocument document;
+    TSong& song = document.Song;
+    MakeSongWithLines(song, TenLines());
+    TFakePrompt prompt;
+    QStringList editor = BeginEditLines(song, false);
+    editor[0] = QStringLiteral("Grüße");
+    ASSERT_TRUE(document.EndPlainEdit(editor, prompt).Changed);
+    EXPECT_EQ(song.LyricsEncoding, TLyricsEncoding::Windows1252);  // ü has its byte
+    editor[1] = QStringLiteral("Łódź");
+    ASSERT_TRUE(document.EndPlainEdit(editor, prompt).Changed);
+    EXPECT_EQ(song.LyricsEncoding, TLyricsEncoding::Utf8);
+    const auto events = LyricEventsOf(song);
+    EXPECT_NE(std::find_if(events.begin(), events.end(), [](const auto& e) { return e.second == "\xC5\x81\xC3\xB3\x64\xC5\xBA"; }),
+              events.end());
+}

@@ -28,16 +28,13 @@ QString ReadPlainText(QByteArrayView data)
         return Decode(QStringConverter::Utf16LE, data.sliced(2));
     if (data.startsWith("\xFE\xFF"))
         return Decode(QStringConverter::Utf16BE, data.sliced(2));
-    return DecodeWindows1252(std::string_view(data.data(), static_cast<std::size_t>(data.size())));
-}
-
-QString ReadUtf8OrWindows1252(QByteArrayView data)
-{
-    if (data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF"))
-        return ReadPlainText(data);
+    // Editors of today write UTF-8 without a mark; text made on Windows is Windows-1252,
+    // whose umlauts almost never form valid UTF-8.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8.decode(data);
-    return utf8.hasError() ? ReadPlainText(data) : text;
+    if (!utf8.hasError())
+        return text;
+    return DecodeWindows1252(std::string_view(data.data(), static_cast<std::size_t>(data.size())));
 }
 
 }  // namespace kantiro

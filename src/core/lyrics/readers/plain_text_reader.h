@@ -6,11 +6,8 @@
 namespace kantiro {
 
 // Decodes a text file: UTF-8, UTF-16 LE or UTF-16 BE when it starts with the matching
-// byte-order mark (the mark itself is dropped), Windows-1252 otherwise.
+// byte-order mark (the mark itself is dropped); without one as UTF-8 when the bytes are
+// valid UTF-8, as Windows-1252 otherwise.
 QString ReadPlainText(QByteArrayView data);
-
-// Decodes a text file that may come from anywhere: by its byte-order mark as above; without
-// one as UTF-8 when the bytes are UTF-8, as Windows-1252 otherwise.
-QString ReadUtf8OrWindows1252(QByteArrayView data);
 
 }  // namespace kantiro

@@ -68,6 +68,25 @@ TEST(ChordPro, ImportMakesChordLinesThatTransposeInTheirColumns)
     EXPECT_EQ(LinesOf(song), (TLines{{108, "Am"}, {4992, QString::fromUtf8("Schön")}}));
 }
 
+TEST(ChordPro, ChordsAfterUmlautsStandOverTheirSyllableInEveryEncoding)
+{
+    const QStringList expected{QStringLiteral("C           G"), QStringLiteral("Schwänzchen in die Höh"),
+                               QStringLiteral("             D"), QStringLiteral("Müllerknecht ging")};
+    const struct {
+        const char* What;
+        std::string Bytes;
+    } files[] = {
+        {"UTF-8", "[C]Schw\xC3\xA4nzchen [G]in die H\xC3\xB6h\nM\xC3\xBCllerknecht [D]ging\n"},
+        {"UTF-8 with mark", "\xEF\xBB\xBF[C]Schw\xC3\xA4nzchen [G]in die H\xC3\xB6h\nM\xC3\xBCllerknecht [D]ging\n"},
+        {"Windows-1252", "[C]Schw\xE4nzchen [G]in die H\xF6h\nM\xFCllerknecht [D]ging\n"},
+    };
+    QTemporaryDir dir;
+    for (const auto& file : files) {
+        const QString path = WriteTestFile(dir, QStringLiteral("lied.cho"), QByteArray::fromStdString(file.Bytes));
+        EXPECT_EQ(ImportLyricsText(path).Lines, expected) << file.What;
+    }
+}
+
 TEST(ChordPro, FilesWithoutLinesLeaveTheSongAsItWas)
 {
     QTemporaryDir dir;

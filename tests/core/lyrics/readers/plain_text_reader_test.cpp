@@ -21,11 +21,13 @@ TEST(PlainTextReader, DecodesByTheByteOrderMark)
     EXPECT_EQ(Read(std::string("\xFE\xFF\0G\0r\0\xFC\0\xDF\0e\0 \x20\x19", 16)), text);
 }
 
-TEST(PlainTextReader, ReadsTextWithoutMarkAsWindows1252)
+TEST(PlainTextReader, ReadsTextWithoutMarkAsUtf8WhenItIsValidElseAsWindows1252)
 {
     EXPECT_EQ(Read("Gr\xFC\xDF" "e \x92\x80"), QStringLiteral("Grüße ’€"));
-    // UTF-8 without a mark is not guessed: each umlaut becomes two characters.
-    EXPECT_EQ(Read("\xC3\xBC"), QStringLiteral("Ã¼"));
+    // Editors of today write UTF-8 without a mark: each umlaut stays one character.
+    EXPECT_EQ(Read("M\xC3\xBCllerknecht \xC5\x82"), QStringLiteral("Müllerknecht ł"));
+    // One byte that UTF-8 cannot have, and the whole text is Windows-1252.
+    EXPECT_EQ(Read("\xC3\xBC \xFC"), QStringLiteral("Ã¼ ü"));
     EXPECT_EQ(Read(""), QString());
 }
 
