@@ -93,6 +93,9 @@ void TMainForm::ChangeSong(const std::function<void()>& change)
 
 void TMainForm::StartPlayer()
 {
+    // A port unplugged or renumbered since it was chosen is looked for anew by its name.
+    if (!player_.UseVSTi.load() && !document_.Settings.MidiOutputDeviceName.isEmpty())
+        player_.EnsureOutput(document_.Settings.MidiOutputDeviceName);
     const QString problem = player_.Play();
     if (!problem.isEmpty())
         statusBar()->showMessage(TMessages::ForDisplay(problem), 8000);

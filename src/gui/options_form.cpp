@@ -5,6 +5,8 @@
 
 #include "document/document.h"
 #include "playback/midi_player.h"
+#include "playback/vsti_form.h"
+#include "playback/midi_player.h"
 #include "settings/settings_store.h"
 
 #include <QApplication>
@@ -236,7 +238,14 @@ void TOptionsForm::MainMenu_OptionsClick()
     }
     const TBusyCursor busy;
     ShowSettings();
-    ShowOutputs(working_.MidiOutputDeviceName);
+    // A device plugged in or a server started since the last look is offered now.
+    main_.ChangeSong([this] { main_.Player().RefreshOutputs(); });
+    if (main_.Synth())
+        main_.Synth()->RefreshDevices();
+    const QString inUse = main_.Player().CurrentOutputName();
+    ShowOutputs(inUse.isEmpty() ? working_.MidiOutputDeviceName : inUse);
+    openedOutput_ = midiOutputName_;
+    openedAudioOutput_ = audioOutputName_;
     OptionsPages->setCurrentIndex(0);
     adjustSize();
     CenterOn(this, &main_);
@@ -328,6 +337,8 @@ TSettings TOptionsForm::EditedSettings() const
     edited.ZeiloFormat = CB_ZeiloFormat->isChecked();
     edited.CopyrightString = E_CopyrightString->text();
     edited.MidiOutputDeviceName = midiOutputName_;
+    if (!audioOutputName_.isEmpty())
+        edited.AudioOutDeviceName = audioOutputName_;
     edited.GrabMidiDriver = CB_GrabMidiDriver->isChecked();
     TakeKeywordList(chordLines_.List, edited.ChordLineTextArray, edited.ChordLineTextArrayElm);
     TakeKeywordList(infoTexts_.List, edited.InfoTextArray, edited.InfoTextArrayElm);

@@ -31,7 +31,8 @@ public:
 
     void MainMenu_OptionsClick();
     void Btn_OkClick();
-    void Btn_CancelClick() { hide(); }
+    // Drops the edits and goes back to the output and audio device in use when it opened.
+    void Btn_CancelClick();
 
     // Handlers of the controls that act before OK.
     void CB_ZeiloFormatMouseUp();
@@ -59,6 +60,8 @@ private:
                                  const char* append, const char* remove);
     void ShowSettings();
     void ShowOutputs(const QString& wantedOutput);
+    void SelectOutputEntry(const QString& name);
+    void SelectAudioDevice(const QString& name);
     void ShowOutputControls(bool synthesizer);
     void FillFontHeights(int font, int height);
     void FillKeywordList(QListWidget* list, const TInfoTextArray& entries, int32_t count);
@@ -72,6 +75,8 @@ private:
     TSettings working_;        // the values when the dialog opened, with those of the controls at OK
     QString midiOutputName_;   // the output chosen in the dialog
     QString audioOutputName_;
+    QString openedOutput_;     // the output and the audio device in use when the dialog opened
+    QString openedAudioOutput_;
     TWaitForm* waitForm_ = nullptr;
     QTimer* loadPoll_ = nullptr;
 

@@ -59,10 +59,15 @@ void TOptionsForm::ShowOutputs(const QString& wantedOutput)
     const bool audio = synth && !synth->AudioOutDeviceList.empty();
     if (audio) {
         L_AudioPort->setToolTip(TMessages::ForDisplay(synth->AudioHintString));
-        if (CB_AudioOutput->count() == 0)
-            for (const TVSTiForm::TDeviceList& device : synth->AudioOutDeviceList)
-                CB_AudioOutput->addItem(device.Name);
-        const int device = std::max(LastNamed(synth->AudioOutDeviceList, settings.AudioOutDeviceName), 0);
+        CB_AudioOutput->clear();
+        for (const TVSTiForm::TDeviceList& device : synth->AudioOutDeviceList)
+            CB_AudioOutput->addItem(device.Name);
+        const TVSTiForm::TDeviceList* inUse = nullptr;
+        for (const TVSTiForm::TDeviceList& device : synth->AudioOutDeviceList)
+            if (device.DeviceID == synth->AudioOutDeviceID)
+                inUse = &device;
+        const QString wanted = inUse ? inUse->Name : settings.AudioOutDeviceName;
+        const int device = std::max(LastNamed(synth->AudioOutDeviceList, wanted), 0);
         CB_AudioOutput->setCurrentIndex(device);
         audioOutputName_ = synth->AudioOutDeviceList[static_cast<size_t>(device)].Name;
     }
@@ -106,6 +111,31 @@ void TOptionsForm::CB_MidiOutputChange(int index)
     ShowOutputControls(entry.VSTi && CB_AudioOutput->count() > 0);
 }
 
+void TOptionsForm::SelectOutputEntry(const QString& name)
+{
+    const int index = CB_MidiOutput->findText(name);
+    if (index >= 0 && name != midiOutputName_) {
+        CB_MidiOutput->setCurrentIndex(index);
+        CB_MidiOutputChange(index);
+    }
+}
+
+void TOptionsForm::SelectAudioDevice(const QString& name)
+{
+    const int index = CB_AudioOutput->findText(name);
+    if (index >= 0 && name != audioOutputName_) {
+        CB_AudioOutput->setCurrentIndex(index);
+        CB_AudioOutputChange(index);
+    }
+}
+
+void TOptionsForm::Btn_CancelClick()
+{
+    hide();
+    SelectOutputEntry(openedOutput_);
+    SelectAudioDevice(openedAudioOutput_);
+}
+
 void TOptionsForm::CB_AudioOutputChange(int index)
 {
     TVSTiForm* synth = main_.Synth();
@@ -116,10 +146,8 @@ void TOptionsForm::CB_AudioOutputChange(int index)
     const TVSTiForm::TDeviceList& device = synth->AudioOutDeviceList[static_cast<size_t>(index)];
     if (device.DeviceID == synth->AudioOutDeviceID)
         return;
+    // It sounds at once; OK stores it, Abbrechen goes back.
     audioOutputName_ = device.Name;
-    TSettings& settings = main_.Document().Settings;
-    settings.AudioOutDeviceName = device.Name;
-    main_.Store().WriteStrToReg(QStringLiteral("AudioOutDeviceName"), device.Name);
     QString problem;
     main_.ChangeSong([&] { problem = synth->SwitchAudioDevice(device.DeviceID); });
     if (!problem.isEmpty())

@@ -8,6 +8,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <iostream>
 
 namespace kantiro {
 
@@ -105,6 +106,10 @@ void SilenceAudioLibraries()
     jack_set_error_function(Quiet);
     jack_set_info_function(Quiet);
     snd_lib_error_set_handler(QuietAlsa);
+    // RtAudio writes lines of its own ("running realtime scheduling") to std::cerr from its
+    // device threads. The program speaks through its own messages and stderr, never through
+    // std::cerr, so that stream goes nowhere.
+    std::cerr.rdbuf(nullptr);
 }
 
 std::vector<TAudioDevice> ListAudioDevices()

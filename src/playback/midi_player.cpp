@@ -41,8 +41,13 @@ TMidiPlayer::~TMidiPlayer()
         MidiOutput.Close();
 }
 
-QString TMidiPlayer::FormCreate(TSettings& settings)
+int TMidiPlayer::ListPorts()
 {
+    const bool synthListed = std::any_of(MidiOutputList.begin(), MidiOutputList.end(), [](const TDeviceList& e) { return e.VSTi; });
+    const QString synthName = synthListed ? std::find_if(MidiOutputList.begin(), MidiOutputList.end(), [](const TDeviceList& e) {
+                                                return e.VSTi;
+                                            })->Name
+                                          : QString();
     MidiOutputList.clear();
     const int count = MidiOutput.NumDevs();
     for (int i = 0; i < count; ++i) {
@@ -53,7 +58,6 @@ QString TMidiPlayer::FormCreate(TSettings& settings)
             // A port that cannot be queried is left out.
         }
     }
-    MidiOutputListElm = static_cast<int32_t>(MidiOutputList.size());
     if (MidiOutputList.size() > 1) {
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -64,6 +68,58 @@ QString TMidiPlayer::FormCreate(TSettings& settings)
             return QString::number(a.DeviceID) < QString::number(b.DeviceID);
         });
     }
+    if (synthListed)
+        MidiOutputList.push_back({kSynthDeviceID, synthName, true, 0, 0});
+    MidiOutputListElm = static_cast<int32_t>(MidiOutputList.size());
+    return count;
+}
+
+QString TMidiPlayer::CurrentOutputName() const
+{
+    if (UseVSTi.load()) {
+        for (const TDeviceList& entry : MidiOutputList)
+            if (entry.VSTi)
+                return entry.Name;
+        return {};
+    }
+    return MidiOutput.DeviceID() >= 0 ? MidiOutput.ProductName() : QString();
+}
+
+void TMidiPlayer::RefreshOutputs()
+{
+    WaitForPassEnd();
+    const QString current = CurrentOutputName();
+    const bool synth = UseVSTi.load();
+    ListPorts();
+    // A port's number may have moved with the new list: it stays chosen by its name.
+    if (!synth && !current.isEmpty())
+        for (const TDeviceList& entry : MidiOutputList)
+            if (!entry.VSTi && entry.Name == current)
+                SelectOutput(entry);
+}
+
+bool TMidiPlayer::EnsureOutput(const QString& wanted)
+{
+    if (UseVSTi.load())
+        return true;
+    const int id = MidiOutput.DeviceID();
+    bool present = false;
+    if (id >= 0 && id < MidiOutput.NumDevs()) {
+        try {
+            MidiOutput.SetDeviceID(id);
+            present = MidiOutput.ProductName() == wanted;
+        } catch (const EMidiOutputError&) {
+        }
+    }
+    if (present)
+        return true;
+    RefreshOutputs();
+    return !SelectOutputByName(wanted).isEmpty();
+}
+
+QString TMidiPlayer::FormCreate(TSettings& settings)
+{
+    const int count = ListPorts();
     MidiPlayerFadeout = false;
     Playing = false;
     PlayerTimerTag = kIdle;

@@ -67,6 +67,15 @@ public:
     // Lists the system's MIDI ports in MidiOutputList. Without any port it clears the stored
     // output name and returns the message to show; otherwise returns an empty text.
     QString FormCreate(TSettings& settings);
+    // Lists the ports anew (a device plugged in or a JACK server started since), keeping the
+    // synthesizer's entry; only while stopped. The port in use stays chosen by its name.
+    void RefreshOutputs();
+    // Before playing: when the port in use is no longer the one named `wanted` (unplugged,
+    // renumbered), the ports are listed anew and `wanted` chosen (else the first). False when
+    // there is no port at all.
+    bool EnsureOutput(const QString& wanted);
+    // The name of the output in use, empty when none is chosen.
+    QString CurrentOutputName() const;
     // Runs PlayerTimerTimer every millisecond on a thread of its own until the player is
     // destroyed. Tests leave it off and call PlayerTimerTimer themselves.
     void StartDispatcher();
@@ -137,6 +146,9 @@ public:
     int64_t VSTiTimeCounter = 0;
 
 private:
+    // Fills MidiOutputList with the ports, sorted, and the synthesizer entry it had; returns
+    // the number of ports the system reports.
+    int ListPorts();
     void DispatchPass() noexcept;
     void ReleaseTailPass() noexcept;
     bool SendEvent(const TypMidiEvent& event, bool audio) noexcept;

@@ -40,6 +40,8 @@ public:
 
     std::vector<TSentMessage> Messages() const;
     void Clear();
+    // The ports change as when a device is plugged in or out (numbers follow the new list).
+    void SetDeviceNames(const QStringList& names) { names_ = names; }
 
     // Behaviour of a faulty system, for tests.
     std::set<int> UnreadableDevices;  // SetDeviceID throws for these

@@ -72,11 +72,17 @@ TRtMidiOutput::TRtMidiOutput() : TRtMidiOutput(TRtMidiFactory(NewRtMidiOut))
 {
 }
 
-TRtMidiOutput::TRtMidiOutput(const TRtMidiFactory& factory)
+TRtMidiOutput::TRtMidiOutput(const TRtMidiFactory& factory) : factory_(factory)
 {
+    Start();
+}
+
+void TRtMidiOutput::Start()
+{
+    startError_.clear();
     for (TMidiApi api : {TMidiApi::Alsa, TMidiApi::Jack}) {
         try {
-            out_ = factory(api);
+            out_ = factory_(api);
         } catch (const std::exception& error) {
             if (!startError_.isEmpty())
                 startError_ += u'\n';
@@ -108,6 +114,9 @@ void TRtMidiOutput::OnError(int type, const std::string& text, void* self)
 
 int TRtMidiOutput::NumDevs()
 {
+    // Neither system was there at the start: a JACK server may have been started since.
+    if (!out_)
+        Start();
     return out_ ? static_cast<int>(out_->getPortCount()) : 0;
 }
 

@@ -51,9 +51,12 @@ public:
     bool PutLong(const uint8_t* buffer, size_t length) noexcept override;
 
 private:
+    // Takes the first system that starts (ALSA, then JACK).
+    void Start();
     static void OnError(int type, const std::string& text, void* self);
     bool Send(const uint8_t* bytes, size_t length) noexcept;
 
+    TRtMidiFactory factory_;
     std::unique_ptr<RtMidiOut> out_;
     TMidiApi api_ = TMidiApi::None;
     QString startError_;

@@ -79,6 +79,17 @@ void TVSTiForm::FormCreate(TSettings& settings)
     AudioOutDeviceID = chosen->DeviceID;
 }
 
+void TVSTiForm::RefreshDevices()
+{
+    const TDeviceList* current = Device(AudioOutDeviceID);
+    const QString name = current ? current->Name : QString();
+    AudioOutDeviceList = ListAudioDevices();
+    AudioOutDeviceListElm = static_cast<int32_t>(AudioOutDeviceList.size());
+    for (const TDeviceList& device : AudioOutDeviceList)
+        if (device.Name == name)
+            AudioOutDeviceID = device.DeviceID;
+}
+
 void TVSTiForm::CloseStream()
 {
     AudioPlaying = false;

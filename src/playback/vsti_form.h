@@ -51,6 +51,9 @@ public:
     // Lists the audio devices and chooses the one named settings.AudioOutDeviceName, else the
     // first (whose name is then stored in the settings). Without devices VSTiEnabled is cleared.
     void FormCreate(TSettings& settings);
+    // Lists the audio devices anew (a USB interface plugged in, a JACK server started since);
+    // the device in use keeps being chosen by its name.
+    void RefreshDevices();
     // Opens the chosen device and starts its output. Returns the German message of the failing
     // step, empty on success.
     QString SetupAudio();

@@ -193,6 +193,9 @@ TEST_F(Options, TheMidiOutputActsAtOnceAndIsStoredWithOk)
     EXPECT_TRUE(form.findChild<QLabel*>(QStringLiteral("L_Volume"))->isHidden());
     Control<QPushButton>("Btn_Cancel")->click();
     EXPECT_EQ(Document.Settings.MidiOutputDeviceName, QStringLiteral("Zweiter Port"));  // not stored: Abbrechen
+    // Abbrechen goes back to the output that played when the dialog opened.
+    EXPECT_FALSE(Player.UseVSTi.load());
+    EXPECT_EQ(Output.ProductName(), QStringLiteral("Zweiter Port"));
 
     // A SoundFont chosen without a running synthesizer is kept for its next start.
     Action("MainMenu_Options")->trigger();
@@ -251,4 +254,31 @@ TEST_F(Options, ThePrompterDisplayShapesTheWindowAndGivesItBackWhenSwitchedOff)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.maximumWidth(), QWIDGETSIZE_MAX);
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(Options, PortsPluggedInLaterAreOfferedAndPlayFindsAMovedPortByItsName)
+{
+    StartWithDialogs();
+    Action("MainMenu_Options")->trigger();
+    Choose("CB_MidiOutput", 1);
+    Control<QPushButton>("Btn_Ok")->click();
+    ASSERT_EQ(Output.ProductName(), QStringLiteral("Zweiter Port"));
+
+    // A keyboard plugged in after the start comes before the chosen port in the list.
+    Output.SetDeviceNames({QStringLiteral("Aufnahme"), QStringLiteral("Keyboard"), QStringLiteral("Zweiter Port")});
+    Action("MainMenu_Options")->trigger();
+    auto* outputs = Control<QComboBox>("CB_MidiOutput");
+    ASSERT_EQ(outputs->count(), 3);
+    EXPECT_EQ(outputs->currentText(), QStringLiteral("Zweiter Port"));
+    Control<QPushButton>("Btn_Cancel")->click();
+    EXPECT_EQ(Output.DeviceID(), 2);
+
+    // Unplugged and plugged in again elsewhere while the dialog was closed: Play finds it.
+    Output.SetDeviceNames({QStringLiteral("Zweiter Port"), QStringLiteral("Aufnahme")});
+    Output.SetDeviceID(1);
+    Form->DateiOeffnen(SongWithLines(QStringLiteral("lied.mid"), {"eins"}));
+    Form->Btn_PlayClick();
+    Form->Btn_StopClick();
+    EXPECT_EQ(Output.DeviceID(), 0);
+    EXPECT_EQ(Output.ProductName(), QStringLiteral("Zweiter Port"));
 }

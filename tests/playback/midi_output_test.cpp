@@ -56,6 +56,23 @@ TEST(RtMidiOutput, WithoutTheAlsaSequencerJackIsTriedAndWithoutBothNothingIsOffe
     EXPECT_FALSE(jackOnly.PutShort(0x90, 60, 100)) << "nothing is open";
 }
 
+// A JACK server started after the program: asking for the ports again finds it.
+TEST(RtMidiOutput, ASystemThatStartsLaterIsTakenWhenThePortsAreAskedFor)
+{
+    bool serverRuns = false;
+    TRtMidiOutput output([&](TMidiApi api) -> std::unique_ptr<RtMidiOut> {
+        if (api == TMidiApi::Alsa || !serverRuns)
+            throw RtMidiError("not there", RtMidiError::DRIVER_ERROR);
+        return std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "Kantiro 4 Test");
+    });
+    EXPECT_EQ(output.NumDevs(), 0);
+    EXPECT_EQ(output.Api(), TMidiApi::None);
+    serverRuns = true;
+    output.NumDevs();
+    EXPECT_EQ(output.Api(), TMidiApi::Jack);
+    EXPECT_TRUE(output.StartError().startsWith(QStringLiteral("Der ALSA-Sequencer ist nicht verfügbar")));
+}
+
 TEST(RtMidiOutput, TheSystemsOwnOutputCopesWithTheMachine)
 {
     TRtMidiOutput output;

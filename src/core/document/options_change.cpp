@@ -14,8 +14,8 @@ const char* const kPrompterSettings[] = {"ZeiloCmdController", "ZeiloDeltaTicks"
                                          "ZeiloInversVideo",   "ZeiloMidiChannel", "ZeiloTimeShift"};
 // Settings of the dialog that change only the windows or the next start.
 const char* const kOtherSettings[] = {"ZeiloVirtual",         "ZeiloPresent",   "CopyrightString",
-                                      "MidiOutputDeviceName", "GrabMidiDriver", "UseGermanChordNames",
-                                      "VSTiEnabled"};
+                                      "MidiOutputDeviceName", "AudioOutDeviceName", "GrabMidiDriver",
+                                      "UseGermanChordNames",  "VSTiEnabled"};
 
 }  // namespace
 
