@@ -1,6 +1,8 @@
 #include "instance_manager.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -23,7 +25,19 @@ QByteArray Encode(const QStringList& arguments)
 
 QString TInstanceManager::ServerName(const QString& suffix)
 {
-    return QStringLiteral("kantiro4-%1%2").arg(::getuid()).arg(suffix);
+    // One program per desktop session: the display is part of the name, so a start on another
+    // display (or in another login) never hands its song to a window the user may not see.
+    QString display = QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"));
+    if (display.isEmpty())
+        display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+    const QString name = QStringLiteral("kantiro4-%1%2").arg(display.isEmpty() ? QStringLiteral("ohne-anzeige") : display, suffix);
+    // The session's own runtime folder, which only this user can enter; without one a name
+    // per user in the temporary folder, where the socket itself is the user's alone.
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return QDir(runtime).filePath(name);
+    return QStringLiteral("%1-%2").arg(name).arg(::getuid());
 }
 
 TInstanceManager::TInstanceManager(const QString& serverName, QObject* parent) : QObject(parent), serverName_(serverName)

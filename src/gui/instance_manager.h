@@ -8,13 +8,14 @@ class QLocalServer;
 
 namespace kantiro::gui {
 
-// One program per user: the first start listens on a local socket that only this user can
-// reach; a second start hands its command-line arguments to it and ends.
+// One program per desktop session: the first start listens on a local socket that only this
+// user can reach, in the session's runtime folder and named after its display; a second start
+// in the same session hands its command-line arguments to it and ends.
 // Thread safety: UI thread only.
 class TInstanceManager : public QObject {
     Q_OBJECT
 public:
-    // The socket's name for this user (and, for tests, a given suffix).
+    // The socket's name for this session (and, for tests, a given suffix).
     static QString ServerName(const QString& suffix = QString());
 
     explicit TInstanceManager(const QString& serverName = ServerName(), QObject* parent = nullptr);

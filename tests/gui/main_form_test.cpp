@@ -146,6 +146,40 @@ TEST_F(MainFormTest, SecondStartHandsItsSongToTheFirst)
     EXPECT_EQ(Document.Song.MidiFileName, song);
 }
 
+TEST_F(MainFormTest, EachDesktopSessionHasItsOwnProgram)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    QTemporaryDir sessionA, sessionB;
+    const auto nameIn = [](const QString& runtimeFolder, const char* displayName) {
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder.toLocal8Bit());
+        qputenv("DISPLAY", displayName);
+        qunsetenv("WAYLAND_DISPLAY");
+        return TInstanceManager::ServerName();
+    };
+    const QString first = nameIn(sessionA.path(), ":0");
+    EXPECT_TRUE(first.startsWith(sessionA.path() + u'/')) << first.toStdString();
+    EXPECT_EQ(nameIn(sessionA.path(), ":0"), first);       // a second start in the same session
+    EXPECT_NE(nameIn(sessionA.path(), ":1"), first);       // another display
+    EXPECT_NE(nameIn(sessionB.path(), ":0"), first);       // another login
+    // The socket is made inside the session's folder, for this user only.
+    {
+        TInstanceManager manager(first);
+        ASSERT_TRUE(manager.Listen());
+        EXPECT_TRUE(QFileInfo::exists(first));
+    }
+    // Without a runtime folder: still one name per display.
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("DISPLAY", ":0");
+    const QString plain0 = TInstanceManager::ServerName();
+    qputenv("DISPLAY", ":7");
+    EXPECT_NE(TInstanceManager::ServerName(), plain0);
+    for (const auto& [variable, value] : {std::pair{"XDG_RUNTIME_DIR", runtime}, std::pair{"DISPLAY", display},
+                                          std::pair{"WAYLAND_DISPLAY", wayland}})
+        value.isNull() ? qunsetenv(variable) : qputenv(variable, value);
+}
+
 TEST_F(MainFormTest, PlayStopAndASecondStopRewind)
 {
     TMainForm& form = Start();
