@@ -23,6 +23,7 @@ class QTimer;
 class QWidget;
 
 namespace kantiro {
+enum class TPositionVariant;
 class IUserPrompt;
 class TDocument;
 struct TEditEnd;
@@ -171,6 +172,7 @@ private:
     void StopWinding();
     void EndOfSong();
     void UpdatePositionDisplay(int32_t pos, int variant);
+    void SeekTo(int32_t ms, TPositionVariant variant);
     void PosSliderPressed(int x);
     void PosSliderReleased();
     void PosSliderChange(int value);

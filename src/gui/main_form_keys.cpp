@@ -91,10 +91,8 @@ void TMainForm::KeyHookAppKeyUp(TTransportKey key)
     case TTransportKey::PageDown:
     case TTransportKey::NumpadPlus:
     case TTransportKey::NumpadMinus:
-        if (TransportTimer->isActive()) {
-            TransportTimer->stop();
-            player_.TimePosition = PosSlider->value();
-        }
+        // Winding has kept the position where the slider is: it simply ends.
+        TransportTimer->stop();
         break;
     default:
         break;

@@ -119,6 +119,8 @@ void TMainForm::Btn_PlayClick()
     TSong& song = document_.Song;
     if (!song.MidiFileLoaded)
         return;
+    // Winding ends where playback starts.
+    TransportTimer->stop();
     PlayLED->SetActive(true);
     RecLED->SetActive(false);
     SetPlayingState(true);
@@ -210,10 +212,10 @@ void TMainForm::TransportTimerTimer()
         return;
     transportBusy_ = true;
     const int32_t next = WindStep(PosSlider->value(), TransportDirection, player_.SongLength());
-    PosSlider->setValue(next);  // seeks as well while the slider seeks
-    UpdatePosSliderHint();
-    player_.MoveToPosition(PosSlider->value());
-    UpdatePositionDisplay(PosSlider->value(), static_cast<int>(TPositionVariant::Winding));
+    PosSlider->blockSignals(true);
+    PosSlider->setValue(next);
+    PosSlider->blockSignals(false);
+    SeekTo(PosSlider->value(), TPositionVariant::Winding);
     TransportTimer->setInterval(WindInterval(CtrlKeyDown, ShiftKeyDown));
     transportBusy_ = false;
 }
@@ -242,7 +244,8 @@ void TMainForm::PosSliderReleased()
         return;
     }
     TransportTimer->stop();
-    player_.MoveToPosition(PosSlider->value());
+    if (!IsPlaying())
+        SeekTo(PosSlider->value(), TPositionVariant::Seek);
     if (PlayBeforeSeek) {
         PlayBeforeSeek = false;
         Btn_PlayClick();
@@ -251,14 +254,22 @@ void TMainForm::PosSliderReleased()
 
 void TMainForm::PosSliderChange(int value)
 {
-    if (!sliderSeeks_ || !document_.Song.MidiFileLoaded)
+    // While the song plays the slider follows it; otherwise moving it moves the song.
+    if (!document_.Song.MidiFileLoaded || (!sliderSeeks_ && IsPlaying()))
         return;
-    UpdatePosSliderHint();
     if (IsPlaying())
         Btn_StopClick();
-    player_.MoveToPosition(value);
-    UpdatePositionDisplay(value, static_cast<int>(TPositionVariant::Seek));
-    player_.TimePosition = value;
+    SeekTo(value, TPositionVariant::Seek);
+}
+
+void TMainForm::SeekTo(int32_t ms, TPositionVariant variant)
+{
+    // The player, the position caption, the slider's hint and the highlighted line always
+    // move together: the line shown is the one the position is in.
+    player_.MoveToPosition(ms);
+    player_.TimePosition = ms;
+    UpdatePosSliderHint();
+    UpdatePositionDisplay(ms, static_cast<int>(variant));
 }
 
 void TMainForm::UpdatePosSliderHint()

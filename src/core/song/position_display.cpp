@@ -67,16 +67,16 @@ TPositionDisplay UpdatePositionDisplay(TSong& song, int32_t pos, TPositionVarian
                 change(LineAt(song, song.SongPositionTicks));
             break;
         case TPositionVariant::Seek:
-            if (song.SongPositionTicks >= first) {
-                song.LyricsArrayCounter = LineAt(song, song.SongPositionTicks);
-                change(song.LyricsArrayCounter);
-            }
+            // Before the first line the list shows its start, as winding does.
+            song.LyricsArrayCounter = song.SongPositionTicks >= first ? LineAt(song, song.SongPositionTicks) : 0;
+            change(song.LyricsArrayCounter);
             break;
         case TPositionVariant::Display:
-            if (followLines && song.SongPositionTicks >= first) {
+            if (followLines) {
                 const int64_t lead = RoundedTicks(50.0 / tempoComp);
                 const int64_t offset = RoundedTicks(lyricsOffset / static_cast<double>(tempoComp));
-                change(LineAt(song, int64_t(song.SongPositionTicks) + lead + offset));
+                const int64_t shown = int64_t(song.SongPositionTicks) + lead + offset;
+                change(shown >= first ? LineAt(song, shown) : 0);
             }
             break;
         }

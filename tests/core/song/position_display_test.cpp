@@ -70,7 +70,9 @@ TEST(PositionDisplay, CurrentLineByVariant)
         {50, TPositionVariant::Winding, 0, false, 0, 0},
         {2500, TPositionVariant::Winding, 0, false, 0, -1},   // editing: the line stays
         {2500, TPositionVariant::Winding, 0, true, 0, 2},
-        {50, TPositionVariant::Seek, 2, true, 0, -1},         // seeking before the first line leaves it
+        {50, TPositionVariant::Seek, 2, true, 0, 0},          // before the first line: the list's start
+        {20, TPositionVariant::Display, 2, true, 0, 0},
+        {20, TPositionVariant::Display, 2, false, 0, -1},
         {800, TPositionVariant::Seek, 0, true, 200, 1},       // seeking moves the time itself
     };
     for (const auto& c : cases) {
