@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <string>
+#include <utility>
 #include <vector>
 
 using namespace kantiro;
@@ -194,11 +194,12 @@ template <typename TPath>
 void Callback(benchmark::State& state)
 {
     const auto rate = static_cast<uint32_t>(state.range(0));
-    for (const double frequency : {1000.0, 5000.0, 10000.0, 15000.0}) {
+    const std::pair<double, const char*> probes[] = {
+        {1000, "01kHz_dB"}, {5000, "05kHz_dB"}, {10000, "10kHz_dB"}, {15000, "15kHz_dB"}};
+    for (const auto& [frequency, counter] : probes) {
         const std::vector<float> output = Converted<TPath>(rate, frequency);
         const test::TToneFit fit = test::FitTone(output, frequency * kSpeed, rate);
-        const auto kilohertz = static_cast<int>(frequency / 1000);
-        state.counters[(kilohertz < 10 ? "0" : "") + std::to_string(kilohertz) + "kHz_dB"] = Db(fit.Amplitude / kAmplitude);
+        state.counters[counter] = Db(fit.Amplitude / kAmplitude);
         if (frequency == 15000.0) {
             // Everything but the tone itself: the aliases and images the conversion made.
             std::vector<float> rest(output.size());

@@ -9,8 +9,9 @@ namespace kantiro {
 
 namespace {
 
-// Half the filter's length in input frames: flat within 0.01 dB to 18 kHz and aliases far
-// below -90 dB from 44.1 kHz, at about 10 us per device block, adding 32 frames (0.7 ms).
+// Half the filter's length in input frames: from 44.1 kHz flat within 0.01 dB to 18 kHz with
+// aliases below -100 dB, at about 10 us per device block of 256 frames (bench/resampling),
+// adding 32 frames (0.7 ms) of delay.
 constexpr unsigned kFilterHalfLength = 32;
 // How fast the measured fill level follows the queue, per device block.
 constexpr double kFillSmoothing = 0.02;

@@ -17,7 +17,7 @@ namespace kantiro {
 // frames so that the queue stays near its target.
 //
 // Linear interpolation would dull high notes (up to 2 dB at 10 kHz) and mirror them as
-// aliases; the filter keeps the response flat to 20 kHz. It reads DelayFrames() frames ahead
+// aliases; the filter keeps the response flat to 18 kHz. It reads DelayFrames() frames ahead
 // of the frame it plays, so those frames belong to the queue's delay: the fill target counts
 // them, and Restart feeds silence in front so that the first frame of the ring is the first
 // frame played, exactly as the player's delayed start expects.

@@ -55,7 +55,7 @@ std::vector<float> ConvertTone(TDriftResampler& resampler, double frequency, uin
     return left;
 }
 
-// Linear interpolation loses up to 3.5 dB at 15 kHz and mirrors the tone at -15 dB; a slow
+// Linear interpolation loses 3.4 dB at 15 kHz and mirrors the tone at -11 dB; a slow
 // drift at the same rate sweeps that loss through the sound. The filter keeps high notes at
 // their level and their mirror images below -70 dB, at every device rate and while the
 // speed follows a drift.
