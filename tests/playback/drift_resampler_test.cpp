@@ -90,7 +90,6 @@ TEST(DriftResampler, AClickBehindTheSilenceInFrontIsPlayedAtItsPlace)
         TDriftResampler resampler;
         ASSERT_TRUE(resampler.Setup(kSynthRate, rate, kBlock));
         // The end of an earlier song, which the start of this one forgets.
-        std::vector<float> output(size_t{kBlock} * 2);
         ConvertTone(resampler, 1000, kBlock, 1.0);
         resampler.Restart();
         TSpscRing<float> song(size_t{1} << 16);
@@ -99,6 +98,7 @@ TEST(DriftResampler, AClickBehindTheSilenceInFrontIsPlayedAtItsPlace)
         input[silence * 2] = input[silence * 2 + 1] = 1.0f;
         song.Write(input.data(), input.size());
 
+        std::vector<float> output(size_t{kBlock} * 2);
         std::vector<float> left;
         for (int block = 0; block < 8; ++block) {
             resampler.Convert(song, output.data(), kBlock, 1.0);
