@@ -1,3 +1,7 @@
 # Dispatcher lateness from the real thread; bench/peers/compare_render.sh compares rendering.
 kantiro_benchmark(dispatch_lateness dispatch_lateness.cpp)
 target_link_libraries(dispatch_lateness PRIVATE kantiro_playback)
+# The synthesizer's conversion to the device's rate beside the linear interpolation it replaced.
+kantiro_benchmark(resampling resampling.cpp)
+target_link_libraries(resampling PRIVATE kantiro_playback)
+target_include_directories(resampling PRIVATE ${PROJECT_SOURCE_DIR}/tests/playback)

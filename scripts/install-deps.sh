@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libzip-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  librtmidi-dev librtaudio-dev libfluidsynth-dev libjack-jackd2-dev libasound2-dev
+  librtmidi-dev librtaudio-dev libfluidsynth-dev libjack-jackd2-dev libasound2-dev libzita-resampler-dev
   fluidsynth jackd2 pulseaudio pulseaudio-utils timgm6mb-soundfont
   qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick poppler-utils

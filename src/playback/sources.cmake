@@ -4,6 +4,7 @@ target_sources(kantiro_playback PRIVATE
   chased_data.h chased_data.cpp
   clock.h
   dispatcher_thread.h dispatcher_thread.cpp
+  drift_resampler.h drift_resampler.cpp
   fluid_synth.h fluid_synth.cpp
   gain_curve.h gain_curve.cpp
   lateness_stats.h lateness_stats.cpp

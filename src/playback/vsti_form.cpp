@@ -25,10 +25,6 @@ constexpr uint32_t kRenderFrames = 4096;
 constexpr uint32_t kPulseLatencyMs = 20;
 // Below the dispatcher, which fills the queue that the callback empties.
 constexpr int kCallbackPriority = 60;
-// Largest correction of the rate for clock drift (sound cards stay well within 0.1 %), and the
-// time over which a deviation of the queue is made up.
-constexpr double kMaxDrift = 0.005;
-constexpr double kDriftCorrectionSeconds = 2.0;
 
 }  // namespace
 
@@ -135,13 +131,21 @@ QString TVSTiForm::SetupAudio()
         return QStringLiteral("Das Audiogerät \"%1\" lässt sich nicht starten: %2")
             .arg(device->Name, AudioErrorText(error.getType(), error.getMessage()));
     }
+    if (!resampler_.Setup(kSynthRate, DeviceSampleRate, frames)) {
+        CloseStream();
+        return QStringLiteral("Das Audiogerät \"%1\" läuft mit %2 Hz; in diese Abtastrate lässt sich nicht umrechnen.")
+            .arg(device->Name)
+            .arg(DeviceSampleRate);
+    }
     AudioUpdatePeriod = static_cast<uint32_t>(std::ceil(frames * 1000.0 / DeviceSampleRate));
     AudioLatencyTime = static_cast<uint32_t>(std::max(0L, audio_->getStreamLatency()) * 1000 / DeviceSampleRate);
     // The queue in front must cover one device block plus the dispatcher's irregularity, and
-    // with PulseAudio the bursts in which it asks for its whole queue.
+    // with PulseAudio the bursts in which it asks for its whole queue; the frames the resampler
+    // reads ahead come on top, so that they take nothing from that margin.
     AudioBufferTime = 2 * AudioUpdatePeriod + 1;
     if (device->Api == TAudioApi::Pulse)
         AudioBufferTime = std::max(AudioBufferTime, kPulseLatencyMs + AudioUpdatePeriod + 1);
+    AudioBufferTime += static_cast<uint32_t>(std::ceil(resampler_.DelayFrames() * 1000.0 / kSynthRate));
     totalLatency_ = static_cast<int32_t>(AudioBufferTime + AudioLatencyTime);
     AudioLatencySamples = AudioBufferTime * kSynthRate / 1000;
     AudioHintString = QStringLiteral("Blockgröße: %1 Frames\rAudioLatencyTime: %2\rAudioUpdatePeriod: %3\r"
@@ -151,14 +155,10 @@ QString TVSTiForm::SetupAudio()
                           .arg(AudioUpdatePeriod)
                           .arg(AudioBufferTime)
                           .arg(DeviceSampleRate);
-    step_ = static_cast<double>(kSynthRate) / DeviceSampleRate;
-    phase_ = 0;
-    // The block played while the clock starts takes its share of the silence in front.
-    fillTarget_ = AudioLatencySamples - step_ * frames / 2;
-    fillAverage_ = fillTarget_;
-    std::fill(std::begin(previous_), std::end(previous_), 0.0f);
-    std::fill(std::begin(next_), std::end(next_), 0.0f);
-    input_.assign((static_cast<size_t>(std::ceil(frames * step_ * (1 + kMaxDrift))) + 4) * 2, 0.0f);
+    // The silence in front is the whole delay from the ring to the device: the resampler holds
+    // its share, and the block played while the clock starts takes its share.
+    resampler_.SetFillTarget(AudioLatencySamples - resampler_.DelayFrames() - resampler_.Step() * frames / 2);
+    resampler_.Restart();
     try {
         audio_->startStream();
     } catch (const RtAudioError& error) {
@@ -277,49 +277,13 @@ int TVSTiForm::Callback(void* output, void*, unsigned frames, double, unsigned, 
 void TVSTiForm::Play(float* output, unsigned frames) noexcept
 {
     const uint64_t discard = discardUpTo_.exchange(kNoDiscard);
-    if (discard != kNoDiscard)
+    if (discard != kNoDiscard) {
         ring_.DiscardUpTo(discard);
+        resampler_.Restart();
+    }
     const bool expected = (player_.Playing.load() && player_.MidiPlayerDelayStart.load() == 0) ||
                           player_.MidiPlayerFadeout.load();
-    if (discard != kNoDiscard)
-        fillAverage_ = fillTarget_;
-    double step = step_;
-    if (expected) {
-        fillAverage_ += 0.02 * (static_cast<double>(ring_.Readable() / 2) - fillAverage_);
-        step *= 1 + std::clamp((fillAverage_ - fillTarget_) / (kDriftCorrectionSeconds * kSynthRate), -kMaxDrift,
-                               kMaxDrift);
-    }
-    // Linear interpolation from the synthesizer's rate to the device's. input_ holds the two
-    // frames carried over, then the frames read now.
-    size_t missing = 0;
-    const double end = phase_ + frames * step;
-    const auto consumed = static_cast<size_t>(end);
-    if ((consumed + 2) * 2 > input_.size()) {
-        std::fill(output, output + size_t{frames} * 2, 0.0f);
-    } else {
-        std::copy(previous_, previous_ + 2, input_.begin());
-        std::copy(next_, next_ + 2, input_.begin() + 2);
-        const size_t wanted = consumed * 2;
-        const size_t got = ring_.Read(input_.data() + 4, wanted);
-        std::fill(input_.begin() + 4 + static_cast<std::ptrdiff_t>(got),
-                  input_.begin() + 4 + static_cast<std::ptrdiff_t>(wanted), 0.0f);
-        missing = (wanted - got) / 2;
-        for (unsigned i = 0; i < frames; ++i) {
-            const double position = phase_ + i * step;
-            const auto index = static_cast<size_t>(position);
-            const auto fraction = static_cast<float>(position - static_cast<double>(index));
-            for (size_t c = 0; c < 2; ++c) {
-                const float a = input_[index * 2 + c];
-                const float b = input_[(index + 1) * 2 + c];
-                output[i * 2 + c] = a + (b - a) * fraction;
-            }
-        }
-        std::copy(input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2),
-                  input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 2), previous_);
-        std::copy(input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 2),
-                  input_.begin() + static_cast<std::ptrdiff_t>(consumed * 2 + 4), next_);
-        phase_ = end - static_cast<double>(consumed);
-    }
+    const size_t missing = resampler_.Play(ring_, output, frames, expected);
     if (expected && missing > 0)
         underruns_.fetch_add(missing, std::memory_order_relaxed);
     player_.AudioBlockPlayed();

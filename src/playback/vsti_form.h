@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio_devices.h"
+#include "drift_resampler.h"
 #include "spsc_ring.h"
 #include "synth_output.h"
 
@@ -22,7 +23,8 @@ class TSoundFontLoader;
 
 // The software synthesizer's audio path: FluidSynth renders at 44,100 Hz in the player's
 // millisecond slices into a lock-free ring; the audio device's callback (RtAudio) plays the
-// ring, converting to the device's rate, and starts the player's clock.
+// ring, converting to the device's rate while following the drift between the two clocks
+// (TDriftResampler), and starts the player's clock.
 //
 // Start-up, as the windows do it: FormCreate (lists the devices and chooses one by the stored
 // name), then, when the synthesizer is enabled, 100 ms after the window shows: SetupAudio,
@@ -32,8 +34,8 @@ class TSoundFontLoader;
 //
 // Thread safety: everything public runs on the UI thread, except the TSynthOutput operations,
 // which the player calls on its dispatcher (see TSynthOutput). The audio callback runs on the
-// device's thread and touches only the ring, the underrun counter and the player's start
-// atomics. FinishLoading and the destructor need the player stopped.
+// device's thread and touches only the ring, the resampler, the underrun counter and the
+// player's start atomics. FinishLoading and the destructor need the player stopped.
 class TVSTiForm final : public TSynthOutput {
 public:
     using TDeviceList = TAudioDevice;
@@ -114,15 +116,7 @@ private:
     std::atomic<uint64_t> discardUpTo_;
     std::atomic<uint64_t> underruns_{0};
     std::vector<float> render_;  // one slice rendered by the dispatcher
-    std::vector<float> input_;   // ring frames read by the callback
-    double step_ = 1.0;          // synthesizer frames per device frame, nominal
-    double phase_ = 0.0;
-    // The device's clock and the player's clock drift apart: while playing, the callback takes
-    // slightly more or fewer frames so that the queue stays near fillTarget_ frames.
-    double fillTarget_ = 0.0;
-    double fillAverage_ = 0.0;
-    float previous_[2] = {0, 0};  // the last two synthesizer frames, between which the next device frame lies
-    float next_[2] = {0, 0};
+    TDriftResampler resampler_;  // set up while the stream is closed, then the callback's alone
 };
 
 }  // namespace kantiro

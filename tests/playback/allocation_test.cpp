@@ -1,5 +1,8 @@
 #include "player_test_support.h"
 
+#include "drift_resampler.h"
+#include "spsc_ring.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -76,6 +79,29 @@ TEST(DispatchPass, AllocatesNothingOnAPortOrOnTheSynthesizerPath)
         EXPECT_EQ(synth.FramesPut > 0, synthPath);
         EXPECT_GT(rig.Output.Messages().size() + synth.Sent, 200u) << "the song was played";
     }
+}
+
+// The audio callback's conversion, while the queue is full, while it follows a drift and
+// while it runs dry.
+TEST(AudioCallback, ConvertingAllocatesNothing)
+{
+    TDriftResampler resampler;
+    ASSERT_TRUE(resampler.Setup(44100, 48000, 256));
+    resampler.SetFillTarget(200);
+    TSpscRing<float> ring(size_t{1} << 14);
+    const std::vector<float> input(size_t{2000} * 2, 0.25f);
+    ring.Write(input.data(), input.size());
+    std::vector<float> output(size_t{256} * 2);
+
+    allocations = 0;
+    counting = true;
+    size_t missing = 0;
+    for (int block = 0; block < 12; ++block)
+        missing += resampler.Play(ring, output.data(), 256, true);
+    resampler.Restart();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(missing, 0u) << "the queue ran dry";
 }
 
 }  // namespace

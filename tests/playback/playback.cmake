@@ -2,6 +2,7 @@ target_sources(playback_tests PRIVATE
   audio_analysis.h
   player_test_support.h
   allocation_test.cpp
+  drift_resampler_test.cpp
   gain_and_devices_test.cpp
   midi_output_test.cpp
   player_test.cpp
