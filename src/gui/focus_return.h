@@ -6,9 +6,10 @@ class QWidget;
 
 namespace kantiro::gui {
 
-// Gives the keyboard back to the main window when one of its dialogs closes. A window manager
-// usually does this; without one (a kiosk, a bare X server) the focus would stay nowhere and
-// the main window's shortcuts (Ctrl+S …) would not work until it is clicked.
+// Gives the keyboard to a dialog of the main window when it appears, and back to the main
+// window when it closes. A window manager usually does this; without one (a kiosk, a bare X
+// server) the focus would stay behind, and neither the dialog's Enter and Escape nor the main
+// window's shortcuts (Ctrl+S …) would work until a window is clicked.
 // Thread safety: UI thread only.
 class TFocusReturn : public QObject {
 public:

@@ -29,8 +29,9 @@ bool OptionsDialogVisible()
 
 void TMainForm::KeyHookAppKeyDown(TTransportKey key, bool RepeatedKeypress)
 {
-    // Holding a key never repeats an action: winding goes on through its timer.
-    if (EditingText || IgnorePlayerCommands || RepeatedKeypress || OptionsDialogVisible())
+    // Holding a key never repeats an action: winding goes on through its timer. A message box
+    // or a file dialog takes its keys for itself (Enter acknowledges, it does not play).
+    if (EditingText || IgnorePlayerCommands || RepeatedKeypress || OptionsDialogVisible() || QApplication::activeModalWidget())
         return;
     const bool capturing = RecordingTiming;
     switch (key) {

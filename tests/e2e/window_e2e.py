@@ -4,7 +4,9 @@ presses (xdotool), its sound recorded from the PulseAudio null sink (parec).
 
 P plays (sound), Numpad * starts a timing capture, Space stamps lines, S stops (silence), and
 Ctrl+S saves: `kantiro-cli lyrics` then shows the captured stamps. A screenshot of the window
-with the song is not blank.
+with the song is not blank. There is no window manager: a transposition through its dialog and
+notice leaves the keyboard with the main window (Ctrl+S saves), and ending with unsaved
+changes asks first (Escape keeps the program, Enter saves and ends).
 
 Run by ctest inside scripts/test-servers.sh, which starts the sound server; without it the
 test is skipped (exit code 77).
@@ -76,6 +78,23 @@ class Recording:
         self.process.wait(timeout=10)
 
 
+def file_bytes(path):
+    with open(path, "rb") as song:
+        return song.read()
+
+
+def transpose_up(env, window, key):
+    """ " Bearbeiten " > "Transponierung", one semitone up, OK — by mouse and keys."""
+    # The third menu of the bar, at the place the window's font gives it.
+    subprocess.run(["xdotool", "mousemove", "--window", window, "146", "8", "click", "1"], env=env, check=True)
+    time.sleep(0.5)
+    key("Down", "Down", "Return")
+    time.sleep(1.0)
+    # The dialog opens with Abbrechen focused: to the amount, up one, back to OK, press it.
+    key("Tab", "Up", "shift+Tab", "shift+Tab", "space")
+    time.sleep(1.0)
+
+
 def main():
     if not os.environ.get("KANTIRO_TEST_SERVERS"):
         print("ohne Testserver (scripts/test-servers.sh): übersprungen")
@@ -138,6 +157,40 @@ def main():
         changed = [new for old, new in zip(before, after_save) if old != new]
         assert len(changed) >= 2, f"keine neuen Zeitstempel gespeichert: {after_save}"
         print("Klang beim Abspielen %.4f, nach Stop %.4f; neue Stempel: %s" % (playing, after, changed))
+
+        # Without a window manager: a dialog and its notice take the keyboard, and the main
+        # window has it back afterwards (Ctrl+S saves).
+        title = lambda: subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
+                                       env=env).stdout.strip()
+        saved = file_bytes(song)
+        transpose_up(env, window, key)
+        key("Return")  # the notice of the intelligent transposition
+        time.sleep(0.5)
+        assert title().endswith("*"), f"keine ungespeicherte Änderung im Titel: {title()}"
+        key("ctrl+s")
+        time.sleep(1.0)
+        assert file_bytes(song) != saved, "Strg+S nach dem Dialog hat nicht gespeichert"
+        assert not title().endswith("*"), title()
+
+        # Ending with unsaved changes asks; Abbrechen (Escape) keeps the program, Speichern
+        # (Enter) writes the song and ends it.
+        saved = file_bytes(song)
+        transpose_up(env, window, key)
+        key("Return")
+        time.sleep(0.5)
+        key("ctrl+q")
+        time.sleep(1.0)
+        key("Escape")
+        time.sleep(1.0)
+        assert app.poll() is None, "das Programm endete trotz Abbrechen"
+        assert file_bytes(song) == saved
+        key("ctrl+q")
+        time.sleep(1.0)
+        key("Return")
+        app.wait(timeout=15)
+        assert file_bytes(song) != saved, "Speichern beim Beenden hat nichts geschrieben"
+        log = open(os.path.join(folder, "kantiro.log"), encoding="utf-8", errors="replace").read()
+        assert "realtime scheduling" not in log, log
         return 0
     finally:
         for process in reversed(processes):

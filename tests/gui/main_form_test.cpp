@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QDialog>
 #include <QTest>
 #include <QUrl>
 
@@ -319,6 +320,13 @@ TEST_F(MainFormTest, TransportKeysAreIgnoredWhileEditingAndRepeatsDoNothing)
     // A held key repeats its press: the repeat must not start playback again.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(form.windowHandle(), &repeat);
+    EXPECT_FALSE(Player.Playing.load());
+    // Enter that acknowledges a message box (any modal window) does not start the song.
+    QDialog box(&form);
+    box.setModal(true);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    QTest::keyClick(box.windowHandle(), Qt::Key_Return);
     EXPECT_FALSE(Player.Playing.load());
 }
 
