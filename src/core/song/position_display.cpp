@@ -33,7 +33,26 @@ int32_t RoundedTicks(double value)
     return static_cast<int32_t>(std::clamp<double>(RoundHalfEven(value), INT32_MIN, INT32_MAX));
 }
 
+// The line the display shows at `ticks` of a zone with `tempoComp` ms per tick.
+int ShownLine(const TSong& song, int32_t ticks, float tempoComp, int32_t lyricsOffset)
+{
+    const int64_t lead = RoundedTicks(50.0 / tempoComp);
+    const int64_t offset = RoundedTicks(lyricsOffset / static_cast<double>(tempoComp));
+    const int64_t shown = int64_t(ticks) + lead + offset;
+    return shown >= song.LyricsArray[0].SongPosition ? LineAt(song, shown) : 0;
+}
+
 }  // namespace
+
+int DisplayedLineAt(const TSong& song, int32_t pos, int32_t lyricsOffset)
+{
+    if (song.TimeZoneArrayElements <= 0 || song.LyricsLineCount() == 0)
+        return -1;
+    const TTimeZone& zone = song.TimeZoneArray[static_cast<size_t>(ZoneOfTime(song, pos))];
+    const float tempoComp = zone.TempoComp > 0 ? zone.TempoComp : 1.0f;
+    const int32_t ticks = RoundedTicks(static_cast<double>(int64_t(pos) - zone.Time) / tempoComp) + zone.SongPosition;
+    return ShownLine(song, ticks, tempoComp, lyricsOffset);
+}
 
 TPositionDisplay UpdatePositionDisplay(TSong& song, int32_t pos, TPositionVariant variant, int currentLine,
                                        bool followLines, int32_t lyricsOffset)
@@ -72,12 +91,8 @@ TPositionDisplay UpdatePositionDisplay(TSong& song, int32_t pos, TPositionVarian
             change(song.LyricsArrayCounter);
             break;
         case TPositionVariant::Display:
-            if (followLines) {
-                const int64_t lead = RoundedTicks(50.0 / tempoComp);
-                const int64_t offset = RoundedTicks(lyricsOffset / static_cast<double>(tempoComp));
-                const int64_t shown = int64_t(song.SongPositionTicks) + lead + offset;
-                change(shown >= first ? LineAt(song, shown) : 0);
-            }
+            if (followLines)
+                change(ShownLine(song, song.SongPositionTicks, tempoComp, lyricsOffset));
             break;
         }
     }

@@ -21,6 +21,11 @@ struct TPositionDisplay {
 // `followLines` is false while a text is edited (winding) or while a text is edited or a
 // timing is captured (display): the current line then stays. The display timer shows a line
 // 50 ms before its time plus `lyricsOffset`; seeking adds `lyricsOffset` to the time itself.
+// The lyric line the display shows as current at time `pos` (ms) while the song plays: the
+// line whose position is reached 50 ms early plus `lyricsOffset`; before the first line, the
+// first. -1 for a song without lines.
+int DisplayedLineAt(const TSong& song, int32_t pos, int32_t lyricsOffset);
+
 TPositionDisplay UpdatePositionDisplay(TSong& song, int32_t pos, TPositionVariant variant, int currentLine,
                                        bool followLines, int32_t lyricsOffset);
 

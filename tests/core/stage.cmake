@@ -1,0 +1,3 @@
+target_sources(core_tests PRIVATE
+  stage/stage_lines_test.cpp
+)

@@ -1,0 +1,134 @@
+#include "common/fake_prompt.h"
+#include "lyrics/lyrics_song_support.h"
+
+#include "document/document.h"
+#include "stage/stage_lines.h"
+
+#include <gtest/gtest.h>
+
+using namespace kantiro;
+using namespace kantiro::test;
+
+namespace {
+
+// 4/4 at 120 per minute, 480 ticks a quarter: a bar is 1920 ticks and 2000 ms.
+TLines SongText()
+{
+    return {{108, "Alle meine Entchen"},  // the title, where opening puts the first line
+            {1900, "Strophe:"},
+            {1916, "G       D7"},
+            {1920, "Alle meine Entchen"},
+            {3840, "schwimmen auf dem See"},
+            {5756, ""},
+            {5760, "Refrain:"},
+            {5764, "C"},
+            {5768, "Köpfchen in das Wasser"},
+            {7680, "G   D7  G"}};  // an interlude to the end
+}
+
+}  // namespace
+
+TEST(StageLines, SungLinesCarryTheirChordsAndSectionHeadings)
+{
+    TSong song;
+    MakeSongWithLines(song, SongText(), 12000);
+    const AStageLines lines = BuildStageLines(song, TSettings());
+    ASSERT_EQ(lines.size(), 5u);
+    const struct {
+        int lyrics, chords;
+        const char* sung;
+        const char* chordLine;
+        const char* heading;
+        bool sectionStart;
+        int32_t position;
+    } expected[] = {
+        {0, -1, "Alle meine Entchen", "", "", true, 108},
+        {3, 2, "Alle meine Entchen", "G       D7", "Strophe:", true, 1920},
+        {4, -1, "schwimmen auf dem See", "", "Strophe:", false, 3840},
+        {8, 7, "Köpfchen in das Wasser", "C", "Refrain:", true, 5768},
+        {-1, 9, "", "G   D7  G", "Refrain:", false, 7680},
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].LyricsIndex, expected[i].lyrics);
+        EXPECT_EQ(lines[i].ChordIndex, expected[i].chords);
+        EXPECT_EQ(lines[i].Sung, QString::fromUtf8(expected[i].sung));
+        EXPECT_EQ(lines[i].Chords, QString::fromUtf8(expected[i].chordLine));
+        EXPECT_EQ(lines[i].Heading, QString::fromUtf8(expected[i].heading));
+        EXPECT_EQ(lines[i].SectionStart, expected[i].sectionStart);
+        EXPECT_EQ(lines[i].SongPosition, expected[i].position);
+    }
+    EXPECT_EQ(lines[1].Time, 2000);
+    // Each chord keeps the column of the character it stands over.
+    EXPECT_EQ(lines[1].Chords.indexOf(QStringLiteral("D7")), 8);
+}
+
+TEST(StageLines, CurrentAndNextLineCountInAndTimeToTheNextLine)
+{
+    TSong song;
+    MakeSongWithLines(song, SongText(), 12000);
+    const AStageLines lines = BuildStageLines(song, TSettings());
+    // time, offset -> current, next, ms to next, count-in beats (0: none), main list row
+    const struct {
+        int32_t ms, offset;
+        int current, next;
+        int32_t msToNext;
+        int countIn;
+        int row;
+    } cases[] = {
+        {0, 0, -1, 0, 62, 4, 0},         // before the title: counting in to the first sung line
+        {500, 0, 0, 1, 1450, 3, 0},      // the title shows; three beats and a bit to go
+        {1949, 0, 0, 1, 1, 1, 2},        // the chord line's row, 50 ms early
+        {1950, 0, 1, 2, 2000, 0, 3},     // the first sung line, 50 ms before its time
+        {3000, 0, 1, 2, 950, 0, 3},
+        {2500, 1500, 2, 3, 1958, 0, 4},  // an offset shows lines earlier
+        {7000, 0, 3, 4, 950, 0, 8},
+        {11000, 0, 4, -1, -1, 0, 9},     // after the last line nothing comes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ms);
+        const TStagePosition at = StagePositionAt(song, lines, c.ms, c.offset);
+        EXPECT_EQ(at.Current, c.current);
+        EXPECT_EQ(at.Next, c.next);
+        EXPECT_EQ(at.MsToNext, c.msToNext);
+        EXPECT_EQ(at.CountIn, c.countIn > 0);
+        EXPECT_EQ(at.CountInBeats, c.countIn);
+        EXPECT_EQ(at.LyricsLine, c.row);
+    }
+    EXPECT_DOUBLE_EQ(StagePositionAt(song, lines, 3000, 0).BeatsToNext, 1.9 - 0.0);
+}
+
+TEST(StageLines, SongsWithoutLyricsAndLinesOnOneTick)
+{
+    TSong empty;
+    MakeSongWithLines(empty, {}, 4000);
+    EXPECT_TRUE(BuildStageLines(empty, TSettings()).empty());
+    const TStagePosition none = StagePositionAt(empty, {}, 1000, 0);
+    EXPECT_EQ(none.Current, -1);
+    EXPECT_EQ(none.Next, -1);
+    EXPECT_FALSE(none.CountIn);
+
+    TSong same;
+    MakeSongWithLines(same, {{108, "eins"}, {1920, "zwei"}, {1920, "drei"}, {3840, "vier"}}, 6000);
+    const AStageLines lines = BuildStageLines(same, TSettings());
+    ASSERT_EQ(lines.size(), 4u);
+    // Two lines on one tick: the later one is current, as in the main list.
+    const TStagePosition at = StagePositionAt(same, lines, 2500, 0);
+    EXPECT_EQ(at.Current, 2);
+    EXPECT_EQ(at.LyricsLine, 2);
+}
+
+TEST(StageLines, FollowTheDocumentAfterATranspositionAndACapture)
+{
+    TDocument document;
+    TSong& song = document.Song;
+    MakeSongWithLines(song, SongText(), 12000);
+    TFakePrompt prompt;
+    document.Transposition.Amount = 2;
+    document.ApplyTransposition(prompt);
+    AStageLines lines = BuildStageLines(song, document.Settings);
+    EXPECT_EQ(lines[1].Chords, QStringLiteral("A       E7"));
+    document.ApplyLyricsOffset(1000, prompt);
+    lines = BuildStageLines(song, document.Settings);
+    EXPECT_NEAR(lines[1].Time, 1000, 5);  // a second earlier, to the tick
+}
