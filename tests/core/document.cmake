@@ -12,4 +12,5 @@ target_sources(core_tests PRIVATE
   document/batch_test.cpp
   document/options_change_test.cpp
   document/unsaved_changes_test.cpp
+  document/set_list_test.cpp
 )

@@ -5,4 +5,6 @@ target_sources(kantiro_core PRIVATE
   document/options_change.cpp
   document/batch.h document/batch.cpp
   document/batch_scan.cpp
+  document/set_list.h document/set_list.cpp
+  document/song_summary.h document/song_summary.cpp
 )

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kantiro {
+
+// One song of a set list.
+struct TSetListEntry {
+    QString FilePath;     // the song's file, absolute
+    bool Absolute = false;  // the list names it by an absolute path (kept so when saved)
+    QString Title;        // from #EXTINF, empty when none
+    int Seconds = -1;     // from #EXTINF, -1 when none
+    QStringList Comments; // other '#' lines before it, written back as they were
+};
+
+// The songs of an evening as an M3U playlist, the format every media player and file manager
+// knows. Relative paths are taken from the list's folder.
+struct TSetList {
+    QString FileName;                // where it was read from or last saved to; empty when new
+    bool Utf8 = true;                // the encoding it was read in (a .m3u may be Windows-1252)
+    std::vector<TSetListEntry> Entries;
+    QStringList TrailingComments;    // '#' lines after the last entry
+
+    // Adds a song at the end (or before `index`); its path is written relative to the list.
+    void Add(const QString& songFile, int index = -1);
+    void Move(int from, int to);
+    void Remove(int index);
+};
+
+// Reads an M3U list: .m3u8 as UTF-8, .m3u as UTF-8 when it is valid UTF-8 and Windows-1252
+// otherwise; CRLF or LF; #EXTM3U and #EXTINF understood, other '#' lines kept. Missing songs
+// stay in the list. Throws EMidiError with a German message when the file cannot be read.
+TSetList ReadSetList(const QString& fileName);
+
+// The list as M3U text: #EXTM3U, then per song its comments, #EXTINF:seconds,title and its
+// path (relative to `fileName`'s folder unless the list named it absolutely).
+QByteArray EncodeSetList(const TSetList& list, const QString& fileName);
+
+// Writes the list to `fileName` through the safe writer (the old file stays whole on failure)
+// and remembers the name. Throws EMidiError.
+void WriteSetList(TSetList& list, const QString& fileName);
+
+// Whether the file is a set list (by its name: .m3u or .m3u8).
+bool IsSetListFile(const QString& fileName);
+
+}  // namespace kantiro
