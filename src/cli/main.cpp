@@ -4,6 +4,7 @@
 #include "command_runner.h"
 #include "edit_commands.h"
 #include "lyrics_commands.h"
+#include "setlist_command.h"
 #include "song_commands.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,8 @@ const char* const kUsage =
     "                                          (update: im eigenen Format, f0/f1: als Format 0/1) oder\n"
     "                                          Lieder ohne Akkordzeilen nach ORDNER/_NonLS kopieren (nonls);\n"
     "                                          N Lieder zugleich (Vorgabe: Zahl der Kerne), Strg+C bricht ab\n"
+    "  setlist LISTE [--json]                  die Titel einer Setliste (.m3u, .m3u8) mit Länge, Tempo,\n"
+    "                                          Tonart und Zeilen; Rückgabe 3, wenn ein Titel fehlt\n"
     "  Ohne -o zeigen die ändernden Befehle das Ergebnis; mit -o schreiben sie das Lied\n"
     "  im Format, in dem es geöffnet wurde.\n"
     "\n"
@@ -89,6 +92,7 @@ const TCommandTable& Commands()
         {QStringLiteral("prompter"), PrompterCommand},
         {QStringLiteral("prompter-view"), PrompterViewCommand},
         {QStringLiteral("batch"), BatchCommand},
+        {QStringLiteral("setlist"), SetListCommand},
     };
     return commands;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Black-box tests of kantiro-cli: exit codes, messages and JSON output."""
 import json
+import shutil
 import os
 import subprocess
 import sys
@@ -224,6 +225,22 @@ class LyricsCommands(InFolder):
                                  ["C           G", "Schwänzchen in die Höh", "             D", "Müllerknecht ging"])
             else:
                 self.assertEqual([l[11:] for l in shown.stdout.splitlines()], ["Müllerknecht ging", "Łódź"])
+
+    def test_setlist_names_every_song_and_fails_when_one_is_missing(self):
+        shutil.copy(DEMO, self.path("entchen.mid"))
+        good = self.write("abend.m3u8", "#EXTM3U\n#EXTINF:26,Entchen\nentchen.mid\n")
+        shown = run("setlist", good)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertRegex(shown.stdout, r" 1\. Alle meine Entchen  0:\d\d  \d+ bpm ")
+        self.assertIn("Gesamtlänge: ", shown.stdout)
+        bad = self.write("fehlt.m3u", "entchen.mid\nfort.mid\n" + self.path("") + "\n")
+        result = run("setlist", bad, "--json")
+        self.assertEqual(result.returncode, 3)
+        report = json.loads(result.stdout)
+        self.assertEqual([e["Found"] for e in report["Entries"]], [True, False, False])
+        self.assertEqual(report["Entries"][1]["Problem"], "Die Datei fehlt.")
+        self.assertEqual(report["TotalLengthMs"], report["Entries"][0]["LengthMs"])
+        self.assertEqual(run("setlist", self.path("keine.m3u")).returncode, 3)
 
     def test_karaoke_file_shows_its_lines(self):
         kar = os.path.join(CORPUS, "dmp_twinkle.kar")

@@ -1,0 +1,67 @@
+#include "setlist_command.h"
+
+#include "cli_session.h"
+
+#include "document/set_list.h"
+#include "document/song_summary.h"
+#include "song/midi_error.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kantiro::cli {
+
+int SetListCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs, CommonValueOptions(), CommonFlags() << QStringLiteral("--json"));
+    args.ExpectPositionalCount(1);
+    TCliSession session(args);
+    TSetList list;
+    try {
+        list = ReadSetList(args.Positional(0, "die Setliste"));
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
+    QJsonArray entries;
+    QStringList lines;
+    int64_t total = 0;
+    bool allFound = true;
+    int number = 0;
+    for (const TSetListEntry& entry : list.Entries) {
+        ++number;
+        const TSongSummary song = SummarizeSong(entry.FilePath, session.Settings());
+        allFound &= song.Found;
+        total += song.LengthMs;
+        entries.append(QJsonObject{{"Number", number},
+                                   {"File", entry.FilePath},
+                                   {"Found", song.Found},
+                                   {"Problem", song.Problem},
+                                   {"Title", song.Title},
+                                   {"LengthMs", song.LengthMs},
+                                   {"Length", LengthText(song.LengthMs)},
+                                   {"Tempo", song.Tempo},
+                                   {"Key", song.Key},
+                                   {"LyricLines", song.LyricLines}});
+        if (song.Found)
+            lines.append(QStringLiteral("%1. %2  %3  %4 bpm  %5  %6 Zeilen")
+                             .arg(number, 2)
+                             .arg(song.Title, LengthText(song.LengthMs))
+                             .arg(song.Tempo)
+                             .arg(song.Key.isEmpty() ? QStringLiteral("-") : song.Key)
+                             .arg(song.LyricLines));
+        else
+            lines.append(QStringLiteral("%1. %2  FEHLT: %3 (%4)").arg(number, 2).arg(song.Title, song.Problem, entry.FilePath));
+    }
+    const auto totalMs = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+    if (args.Has(QStringLiteral("--json"))) {
+        const QJsonObject report{{"Entries", entries}, {"TotalLengthMs", totalMs}, {"TotalLength", LengthText(totalMs)}};
+        PrintOut(QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented)));
+    } else {
+        lines.append(QStringLiteral("Gesamtlänge: %1 (%2 Titel)").arg(LengthText(totalMs)).arg(number));
+        PrintOut(lines.join(u'\n') + u'\n');
+    }
+    return allFound ? kExitOk : kExitFile;
+}
+
+}  // namespace kantiro::cli
