@@ -26,6 +26,19 @@ struct TOpenResult {
     QString Error;  // why the song could not be opened
 };
 
+// A song opened away from any document, so that a worker thread can open the next song of a
+// set list while the current one plays. TDocument::TakePrepared makes it the open song.
+struct TPreparedSong {
+    QString FileName;
+    std::unique_ptr<TSong> Song;
+    TOpenResult Result;
+    QStringList Messages;  // what opening had to say, for the prompt when it is taken
+};
+
+// Opens `fileName` as TDocument::Open does, with a copy of the settings; never throws.
+// Thread safety: runs on any thread; the settings are the caller's copy.
+TPreparedSong PrepareSong(const QString& fileName, const TSettings& settings);
+
 // What the options dialog's "OK" changed beyond the settings.
 struct TOptionsChange {
     bool PrompterRebuilt = false;     // the prompter data was built anew: the song is back at its start
@@ -53,6 +66,10 @@ public:
     // lyric lines alone is shown through the prompt and the song opens without lines. The
     // transposition and the tempo change start from 0; the song has no unsaved changes.
     TOpenResult Open(const QString& FileToOpen, IUserPrompt& prompt);
+
+    // Makes a prepared song (Result.Loaded) the open song, as Open does with its file but in
+    // the time of a swap; its messages go to the prompt. Returns the prepared song's result.
+    TOpenResult TakePrepared(TPreparedSong prepared, IUserPrompt& prompt);
 
     // Closes the song: its events are freed and nothing is loaded.
     void Close();

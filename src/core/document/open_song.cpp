@@ -95,6 +95,53 @@ void OpenInto(TSong& song, const QString& FileToOpen, const TSettings& settings,
 
 }  // namespace
 
+namespace {
+
+// Keeps what opening says for later: a worker shows nothing.
+class TCollectingPrompt final : public IUserPrompt {
+public:
+    void ShowMessage(const QString& text) override { Messages.append(text); }
+    bool AskYesNo(const QString&) override { return false; }
+    QStringList Messages;
+};
+
+}  // namespace
+
+TPreparedSong PrepareSong(const QString& fileName, const TSettings& settings)
+{
+    TPreparedSong prepared;
+    prepared.FileName = fileName;
+    prepared.Song = std::make_unique<TSong>();
+    TCollectingPrompt prompt;
+    try {
+        OpenInto(*prepared.Song, fileName, settings, prompt);
+        prepared.Result.Loaded = true;
+    } catch (const EMidiError& error) {
+        prepared.Result.Error = error.Message();
+    } catch (const std::bad_alloc&) {
+        prepared.Result.Error = QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!");
+    }
+    if (!prepared.Result.Loaded)
+        prepared.Song.reset();
+    prepared.Messages = prompt.Messages;
+    return prepared;
+}
+
+TOpenResult TDocument::TakePrepared(TPreparedSong prepared, IUserPrompt& prompt)
+{
+    for (const QString& message : prepared.Messages)
+        prompt.ShowMessage(message);
+    if (!prepared.Result.Loaded || !prepared.Song)
+        return prepared.Result;
+    std::swap(Song, *prepared.Song);
+    // The old song's blocks serve the next decode.
+    ClearMidiMemory(*prepared.Song);
+    spare_ = std::move(prepared.Song);
+    SaveFormat = Song.MidiFileFormat == 0 ? 0 : 1;
+    StartClean();
+    return prepared.Result;
+}
+
 TOpenResult TDocument::Open(const QString& FileToOpen, IUserPrompt& prompt)
 {
     // A clean song that keeps the blocks of the spare one's events, so that decoding reuses them.

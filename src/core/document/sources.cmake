@@ -7,4 +7,5 @@ target_sources(kantiro_core PRIVATE
   document/batch_scan.cpp
   document/set_list.h document/set_list.cpp
   document/song_summary.h document/song_summary.cpp
+  document/set_list_navigation.h document/set_list_navigation.cpp
 )

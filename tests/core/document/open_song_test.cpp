@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace kantiro;
@@ -191,4 +193,40 @@ TEST(LyricsInsertion, EndOfTrackBeforeTheSongEndMovesThere)
     InsertLyrics(song, TSettings());
     EXPECT_EQ(song.LyricsTrack().TrkLastEvent->Position, song.MaxSongPosition);
     EXPECT_EQ(LyricEventsOf(song).size(), 2u);
+}
+
+TEST(PreparedSong, OpenedOnAWorkerItBecomesTheSongAsIfOpenedDirectly)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const std::string& bytes) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return file.fileName();
+    };
+    TTrackBytes track;
+    track.Lyric(0, "eins\r").Lyric(960, "zwei\r").Event(0, {0x90, 60, 100}).Event(1920, {0x80, 60, 0});
+    const QString next = write(QStringLiteral("naechstes.mid"), SmfFile(0, 480, {track.End().Chunk()}));
+
+    OpenedSong current(TTrackBytes().Lyric(0, "alt\r").End(3840));
+    TPreparedSong prepared;
+    std::thread worker([&] { prepared = PrepareSong(next, current.Document.Settings); });
+    worker.join();
+    ASSERT_TRUE(prepared.Result.Loaded);
+    EXPECT_EQ(current.Lines().size(), 1u);  // the open song is untouched meanwhile
+
+    TDocument direct;
+    TFakePrompt prompt;
+    ASSERT_TRUE(direct.Open(next, prompt).Loaded);
+    ASSERT_TRUE(current.Document.TakePrepared(std::move(prepared), current.Prompt).Loaded);
+    EXPECT_EQ(current.Song.MidiFileName, next);
+    EXPECT_EQ(current.Document.Encoded(0), direct.Encoded(0));
+    EXPECT_FALSE(current.Document.Modified());
+
+    // A file that is no song: the open song stays.
+    const TOpenResult failed =
+        current.Document.TakePrepared(PrepareSong(write(QStringLiteral("kaputt.mid"), "MThd"), TSettings()), current.Prompt);
+    EXPECT_FALSE(failed.Loaded);
+    EXPECT_FALSE(failed.Error.isEmpty());
+    EXPECT_EQ(current.Song.MidiFileName, next);
 }

@@ -3,6 +3,7 @@
 #include "song/midi_builder.h"
 
 #include "document/set_list.h"
+#include "document/set_list_navigation.h"
 #include "document/song_summary.h"
 #include "song/midi_error.h"
 
@@ -136,4 +137,29 @@ TEST(SongSummary, TitleLengthTempoKeyLinesAndWhyASongIsMissing)
         EXPECT_FALSE(summary.Found);
         EXPECT_TRUE(summary.Problem.startsWith(QString::fromUtf8(m.Problem))) << summary.Problem.toStdString();
     }
+}
+
+TEST(SetListNavigation, NextAndPreviousPassOverSongsThatCannotPlay)
+{
+    const std::vector<bool> playable{true, false, false, true, true, false};
+    // current, direction -> entry
+    const int cases[][3] = {{0, 1, 3}, {3, 1, 4}, {4, 1, -1}, {4, -1, 3}, {3, -1, 0}, {0, -1, -1},
+                            {-1, 1, 0}, {-1, -1, 4}, {5, -1, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NeighbourEntry(playable, c[0], c[1]), c[2]) << c[0] << " " << c[1];
+    EXPECT_EQ(NeighbourEntry({}, -1, 1), -1);
+}
+
+TEST(SetListNavigation, WhilePlayingASecondPressWithinTwoSecondsConfirms)
+{
+    TConfirmPress guard;
+    EXPECT_TRUE(guard.Press(1000, 2, false));   // stopped: at once
+    EXPECT_FALSE(guard.Press(1000, 2, true));   // playing: the first press only asks
+    EXPECT_TRUE(guard.Waiting(2500));
+    EXPECT_TRUE(guard.Press(2999, 2, true));
+    EXPECT_FALSE(guard.Waiting(3000));
+    EXPECT_FALSE(guard.Press(5000, 2, true));
+    EXPECT_FALSE(guard.Press(7001, 2, true));   // too late: it asks again
+    EXPECT_FALSE(guard.Press(7500, 1, true));   // another song: it asks again
+    EXPECT_TRUE(guard.Press(7600, 1, true));
 }
