@@ -1,5 +1,7 @@
 #include "document/set_list_navigation.h"
 
+#include <cstddef>
+
 namespace kantiro {
 
 int NeighbourEntry(const std::vector<bool>& playable, int current, int direction)
