@@ -100,7 +100,8 @@ QString FirstSongOf(const QStringList& arguments)
 {
     for (const QString& argument : arguments) {
         const QString suffix = QFileInfo(argument).suffix().toLower();
-        if (suffix == QLatin1String("mid") || suffix == QLatin1String("kar"))
+        if (suffix == QLatin1String("mid") || suffix == QLatin1String("kar") || suffix == QLatin1String("m3u") ||
+            suffix == QLatin1String("m3u8"))
             return argument;
     }
     return {};

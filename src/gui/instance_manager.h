@@ -38,7 +38,8 @@ private:
     QLocalServer* server_ = nullptr;
 };
 
-// The first of the handed-over arguments that names a song (.mid or .kar), else empty.
+// The first of the handed-over arguments that names a song (.mid or .kar) or a set list
+// (.m3u, .m3u8), else empty.
 QString FirstSongOf(const QStringList& arguments);
 
 }  // namespace kantiro::gui

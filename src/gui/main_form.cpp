@@ -339,6 +339,8 @@ void TMainForm::BuildMenus()
     MainMenu_EditTempo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTempo"), QStringLiteral("Tempo"));
     MainMenu_EditTranspose = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTranspose"), QStringLiteral("Transponierung"));
 
+    BuildStageMenu();
+
     MainMenu_Options = bar->addAction(QStringLiteral(" Einstellungen "));
     MainMenu_Options->setObjectName(QStringLiteral("MainMenu_Options"));
 

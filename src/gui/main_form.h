@@ -24,6 +24,8 @@ class QWidget;
 
 namespace kantiro {
 enum class TPositionVariant;
+struct TPreparedSong;
+struct TOpenResult;
 class IUserPrompt;
 class TDocument;
 struct TEditEnd;
@@ -36,6 +38,8 @@ struct TPlayerMessage;
 namespace kantiro::gui {
 
 class TLed;
+class TSetListNavigator;
+class TSetListPanel;
 class TWaitForm;
 
 // The main window: the song's lyrics as a list that follows the music, the transport above
@@ -58,6 +62,17 @@ public:
     // Before the song is replaced or the program ends: asks whether unsaved changes are to be
     // saved ("Speichern", "Verwerfen", "Abbrechen"). Returns false when the song is to stay.
     bool MaySongBeReplaced();
+    // A song a worker opened beforehand (the next of a set list) becomes the open song.
+    bool OpenPreparedSong(TPreparedSong prepared);
+    // The file goes to the top of " Datei " > "Zuletzt verwendet".
+    void RememberRecentFile(const QString& file);
+    // Where a file dialog starts: the open song's folder, else the folder last used for that
+    // kind of file, else the last song folder (then the music or home folder).
+    QString DialogFolder(const QString& lastUsed) const;
+
+    // The set list of the evening: its panel and the songs' order.
+    TSetListPanel* SetListPanel = nullptr;
+    TSetListNavigator* SetLists = nullptr;
     // Loads a lyrics text into the open song.
     void LoadTextFile(const QString& path);
     // The files of a second start of the program.
@@ -145,6 +160,7 @@ private:
     void BuildLyricsArea();
     void BuildMenus();
     void BuildStyleMenus();
+    void BuildStageMenu();
     void FormCreate(const QStringList& arguments);
     void MeasureTextList();
     void ApplyStoredStyles();
@@ -154,9 +170,7 @@ private:
     void MainMenu_DateiOeffnenClick();
     void MainMenu_DateiMidifile1Click(int tag);
     bool MainMenu_DateiSpeichernClick();
-    // Where a file dialog starts: the open song's folder, else the folder last used for that
-    // kind of file, else the last song folder (then the music or home folder).
-    QString DialogFolder(const QString& lastUsed) const;
+    bool OpenSong(const QString& FileToOpen, const std::function<TOpenResult()>& open, bool quiet);
     void ShowRecentFiles();
     void RememberSongFolder(const QString& fileName);
     void ShowSongState();
@@ -298,6 +312,14 @@ private:
     QMenu* MainMenu_Styles = nullptr;
     QMenu* MainMenu_StylesDark = nullptr;
     QMenu* MainMenu_StylesLight = nullptr;
+    QMenu* MainMenu_Stage = nullptr;
+    QAction* MainMenu_StageView = nullptr;
+    QAction* MainMenu_SetListOpen = nullptr;
+    QAction* MainMenu_SetListSaveAs = nullptr;
+    QAction* MainMenu_SetListAdd = nullptr;
+    QAction* MainMenu_NextTitle = nullptr;
+    QAction* MainMenu_PreviousTitle = nullptr;
+    QAction* MainMenu_SetListPrint = nullptr;
     QMenu* MainMenu_Help = nullptr;
     QAction* MainMenu_HelpManual = nullptr;
     QAction* MainMenu_HelpInfo = nullptr;

@@ -1,6 +1,8 @@
 // Keyboard control of the transport and the live timing capture.
 #include "main_form.h"
 
+#include "set_list_panel.h"
+
 #include "document/document.h"
 #include "lyrics/timing_capture.h"
 #include "playback/midi_player.h"
@@ -36,8 +38,10 @@ void TMainForm::KeyHookAppKeyDown(TTransportKey key, bool RepeatedKeypress)
     const bool capturing = RecordingTiming;
     switch (key) {
     case TTransportKey::Enter:
-        // Enter on a highlighted menu item chooses the item, it does not start the song.
-        if (!capturing && !fCurrSelMenuItem && !menuBar()->activeAction())
+        // Enter on a highlighted menu item chooses the item, and in the set list the song: it
+        // does not start the song.
+        if (!capturing && !fCurrSelMenuItem && !menuBar()->activeAction() &&
+            !(QApplication::focusWidget() && SetListPanel->isAncestorOf(QApplication::focusWidget())))
             Btn_PlayClick();
         break;
     case TTransportKey::Shift:

@@ -3,9 +3,11 @@
 
 #include "file_dialogs.h"
 #include "instance_manager.h"
+#include "set_list_navigator.h"
 #include "styles.h"
 
 #include "document/document.h"
+#include "document/set_list.h"
 #include "playback/midi_player.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
@@ -70,6 +72,23 @@ bool TMainForm::MaySongBeReplaced()
 
 bool TMainForm::DateiOeffnen(const QString& FileToOpen, bool quiet)
 {
+    if (IsSetListFile(FileToOpen)) {
+        if (!SetLists->OpenSetList(FileToOpen))
+            return false;
+        RememberRecentFile(FileToOpen);
+        return true;
+    }
+    return OpenSong(FileToOpen, [&] { return document_.Open(FileToOpen, prompt_); }, quiet);
+}
+
+bool TMainForm::OpenPreparedSong(TPreparedSong prepared)
+{
+    const QString file = prepared.FileName;
+    return OpenSong(file, [&] { return document_.TakePrepared(std::move(prepared), prompt_); }, false);
+}
+
+bool TMainForm::OpenSong(const QString& FileToOpen, const std::function<TOpenResult()>& open, bool quiet)
+{
     if (!MaySongBeReplaced())
         return false;
     const TBusyCursor busy;
@@ -77,7 +96,7 @@ bool TMainForm::DateiOeffnen(const QString& FileToOpen, bool quiet)
         Btn_StopClick();
     player_.WaitForPassEnd();
     const bool hadSong = document_.Song.MidiFileLoaded;
-    const TOpenResult result = document_.Open(FileToOpen, prompt_);
+    const TOpenResult result = open();
     if (!result.Loaded) {
         // The open song stays as it was; the musician learns why the file did not open.
         player_.MoveToPosition(std::min(player_.TimePosition.load(), std::max(player_.SongLength(), 0)));
@@ -95,12 +114,18 @@ bool TMainForm::DateiOeffnen(const QString& FileToOpen, bool quiet)
     TextFileName.clear();
     CurrentLine = 0;
     ShowSongState();
-    TSettings& settings = document_.Settings;
-    AddRecentFile(settings.LastMidifilesList, document_.Song.MidiFileName);
-    store_.WriteStrToReg(QStringLiteral("LastMidifilesList"), JoinRecentFiles(settings.LastMidifilesList));
-    ShowRecentFiles();
+    RememberRecentFile(document_.Song.MidiFileName);
+    SetLists->SongOpened();
     Q_EMIT SongOpened();
     return true;
+}
+
+void TMainForm::RememberRecentFile(const QString& file)
+{
+    TSettings& settings = document_.Settings;
+    AddRecentFile(settings.LastMidifilesList, file);
+    store_.WriteStrToReg(QStringLiteral("LastMidifilesList"), JoinRecentFiles(settings.LastMidifilesList));
+    ShowRecentFiles();
 }
 
 bool TMainForm::CloseSong()
@@ -296,7 +321,9 @@ void TMainForm::dropEvent(QDropEvent* event)
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     const QString suffix = QFileInfo(file).suffix().toLower();
-    if (SongSuffixes().contains(suffix)) {
+    if (IsSetListFile(file)) {
+        DateiOeffnen(file);
+    } else if (SongSuffixes().contains(suffix)) {
         RememberSongFolder(file);
         if (DateiOeffnen(file))
             Btn_PlayClick();  // a dropped song plays at once

@@ -445,10 +445,7 @@ void TMainForm::MainMenu_DateiSpeichernUnterClick()
             document_.SaveAs(file, chosen == format0 ? 0 : 1);
             statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
             RememberSongFolder(file);
-            TSettings& settings = document_.Settings;
-            AddRecentFile(settings.LastMidifilesList, file);
-            store_.WriteStrToReg(QStringLiteral("LastMidifilesList"), JoinRecentFiles(settings.LastMidifilesList));
-            ShowRecentFiles();
+            RememberRecentFile(file);
             ShowSongTitle();
         } catch (const EMidiError& error) {
             TMessages::Show(this, error.Message());

@@ -124,11 +124,6 @@ TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
     player.Stop();
     const int32_t reached = player.TimePosition;
     const int64_t startTime = player.StartTime;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const double periodUs = 1e6 * recorder.PeriodFrames() / recorder.SampleRate();
-    recorder.Close();
-    const std::vector<int64_t> cycles = recorder.CycleStartsUs();
-
     std::vector<TExpected> expected = ExpectedMessages(song, reached);
     ASSERT_GT(expected.size(), 100u);
     const size_t songMessages = expected.size();
@@ -136,6 +131,12 @@ TEST(JackMidi, ACorpusSongArrivesOnceInOrderWithTheRightBytesWithinOnePeriod)
         expected.push_back({{static_cast<uint8_t>(0xB0 + ch), 120, 0}, -1});
         expected.push_back({{static_cast<uint8_t>(0xB0 + ch), 123, 0}, -1});
     }
+    // The last messages leave with the server's next cycles, which a busy machine may run late.
+    WaitFor([&] { return recorder.Messages().size() >= expected.size(); }, 3000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // nothing more may come
+    const double periodUs = 1e6 * recorder.PeriodFrames() / recorder.SampleRate();
+    recorder.Close();
+    const std::vector<int64_t> cycles = recorder.CycleStartsUs();
     const std::vector<TJackMidiRecorder::TMessage> received = recorder.Messages();
     ASSERT_EQ(received.size(), expected.size()) << "every message once";
 

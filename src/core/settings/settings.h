@@ -60,6 +60,15 @@ struct TSettings {
     int32_t VolumeValue = 100;
     bool VSTiEnabled = true;
     QString SoundFontPath;
+    // The stage view: the screen it was last on (by name), its place when not full-screen,
+    // its light variant and its font.
+    QString StageScreen;
+    int32_t StageLeft = -9999;
+    int32_t StageTop = -9999;
+    int32_t StageWidth = 0;
+    int32_t StageHeight = 0;
+    bool StageLight = false;
+    QString StageFontName = QStringLiteral("DejaVu Sans");
 
     // A fresh record holds the built-in keyword lists, as loading from an empty store gives.
     TSettings();

@@ -65,6 +65,13 @@ const TField kFields[] = {
     {"VolumeValue", &TSettings::VolumeValue},
     {"VSTiEnabled", &TSettings::VSTiEnabled},
     {"SoundFontPath", &TSettings::SoundFontPath},
+    {"StageScreen", &TSettings::StageScreen},
+    {"StageLeft", &TSettings::StageLeft},
+    {"StageTop", &TSettings::StageTop},
+    {"StageWidth", &TSettings::StageWidth},
+    {"StageHeight", &TSettings::StageHeight},
+    {"StageLight", &TSettings::StageLight},
+    {"StageFontName", &TSettings::StageFontName},
 };
 
 uint8_t Clamp(int32_t value, TRange range)
