@@ -28,16 +28,17 @@ QScreen* ScreenNamed(const QString& name)
     return QGuiApplication::primaryScreen();
 }
 
-// A window geometry moved and shrunk into the screen, so that leaving full-screen never puts
-// the window where no one sees it; an empty one gives two thirds of the screen, centred.
-QRect FitIntoScreen(const QRect& wanted, const QRect& screen)
+// A window geometry moved and shrunk into the screen (not below the window's smallest size),
+// so that leaving full-screen never puts the window where no one sees it; an empty one gives
+// two thirds of the screen, centred.
+QRect FitIntoScreen(const QRect& wanted, const QRect& screen, QSize smallest)
 {
     if (!wanted.isValid() || wanted.isEmpty()) {
-        QRect centred(QPoint(0, 0), screen.size() * 2 / 3);
+        QRect centred(QPoint(0, 0), (screen.size() * 2 / 3).expandedTo(smallest));
         centred.moveCenter(screen.center());
         return centred;
     }
-    QRect fitted(wanted.topLeft(), wanted.size().boundedTo(screen.size()));
+    QRect fitted(wanted.topLeft(), wanted.size().expandedTo(smallest).boundedTo(screen.size()));
     fitted.moveLeft(std::clamp(fitted.left(), screen.left(), screen.right() - fitted.width() + 1));
     fitted.moveTop(std::clamp(fitted.top(), screen.top(), screen.bottom() - fitted.height() + 1));
     return fitted;
@@ -122,14 +123,16 @@ void TStageForm::SetAppearance(bool light, const QString& fontFamily)
 void TStageForm::ShowOnStage(const QString& screenName, const QRect& windowedGeometry)
 {
     QScreen* stage = ScreenNamed(screenName);
-    windowedGeometry_ = FitIntoScreen(windowedGeometry, stage->availableGeometry());
+    const bool wasVisible = isVisible();
+    windowedGeometry_ = FitIntoScreen(windowedGeometry, stage->availableGeometry(), minimumSize());
     // A full-screen window moves to another screen only as a normal one.
     if (isFullScreen())
         showNormal();
     setScreen(stage);
     setGeometry(windowedGeometry_);
     showFullScreen();
-    raise();
+    if (wasVisible)
+        raise();  // it may stand behind other windows there
 }
 
 void TStageForm::ToggleFullScreen()
@@ -155,7 +158,7 @@ void TStageForm::LeaveFullScreen()
     const QRect available = screen() ? screen()->availableGeometry() : QRect();
     showNormal();
     if (available.isValid())
-        setGeometry(FitIntoScreen(windowedGeometry_, available));
+        setGeometry(FitIntoScreen(windowedGeometry_, available, minimumSize()));
 }
 
 void TStageForm::RememberWindowedGeometry()

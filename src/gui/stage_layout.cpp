@@ -22,8 +22,21 @@ TStageRow RowOf(const QString& sung, const QString& chords, qsizetype from, qsiz
 {
     const qsizetype count = to < 0 ? -1 : to - from;
     const QString sungPart = sung.mid(from, count);
+    // A chord belongs whole to the row its first letter stands in, even where a word of the
+    // next row begins under its second letter.
+    const auto insideChord = [&](qsizetype column) {
+        return column > 0 && column < chords.size() && !chords[column].isSpace() && !chords[column - 1].isSpace();
+    };
+    qsizetype chordsFrom = from, chordsTo = to < 0 ? chords.size() : std::min(to, chords.size());
+    while (insideChord(chordsFrom))
+        ++chordsFrom;
+    while (insideChord(chordsTo))
+        ++chordsTo;
+    const QString chordPart = chordsFrom < chordsTo
+                                  ? QString(chordsFrom - from, QLatin1Char(' ')) + chords.mid(chordsFrom, chordsTo - chordsFrom)
+                                  : QString();
     TStageRow row;
-    row.Chords = PlaceChords(chords.mid(from, count), sungPart, sungMetrics, chordMetrics);
+    row.Chords = PlaceChords(chordPart, sungPart, sungMetrics, chordMetrics);
     row.Sung = WithoutTrailingBlanks(sungPart);
     row.Width = sungMetrics.horizontalAdvance(row.Sung);
     for (const TPlacedChord& chord : row.Chords)
