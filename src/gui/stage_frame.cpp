@@ -13,15 +13,6 @@ namespace {
 
 constexpr int32_t kNearEndMs = 20000;
 
-QFont Sized(const QString& family, qreal pixelSize, QFont::Weight weight)
-{
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-    font.setWeight(weight);
-    return font;
-}
-
 QFont Bold(QFont font)
 {
     font.setWeight(QFont::Bold);
@@ -173,7 +164,7 @@ TStageGeometry MeasureStage(const TStageView& view, QSize size)
     g.Colours = StageColours(view.Light);
     const qreal width = size.width(), height = size.height();
     const qreal margin = std::max(16.0, width * 0.04);
-    g.Small = Sized(view.Family, std::max(12.0, height / 32), QFont::Normal);
+    g.Small = StageFont(view.Family, std::max(12.0, height / 32), QFont::Normal);
     const QFontMetricsF small(g.Small);
     const qreal bottom = height - std::max(8.0, height * 0.035);
     const qreal timesTop = bottom - small.height();
@@ -191,8 +182,8 @@ TStageGeometry MeasureStage(const TStageView& view, QSize size)
     g.Fonts = StageFonts(view.Family, g.Fit.PixelSize);
     g.Interlude = Bold(g.Fonts.Sung);
     g.NextChords = Bold(g.Fonts.Next);
-    g.CountIn = Sized(view.Family, g.Content.height() * 0.42, QFont::Bold);
-    g.Notice = Sized(view.Family, std::max(14.0, height / 22), QFont::Bold);
+    g.CountIn = StageFont(view.Family, g.Content.height() * 0.42, QFont::Bold);
+    g.Notice = StageFont(view.Family, std::max(14.0, height / 22), QFont::Bold);
     for (const TStageLine& line : view.Lines) {
         g.HasChords = g.HasChords || (!line.Chords.trimmed().isEmpty() && !line.Sung.trimmed().isEmpty());
         g.HasHeadings = g.HasHeadings || !line.Heading.isEmpty();

@@ -107,14 +107,20 @@ std::vector<TStageRow> GreedyRows(const QString& sung, const QString& chords, co
 
 }  // namespace
 
+QFont StageFont(const QString& family, qreal pixelSize, QFont::Weight weight)
+{
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setWeight(weight);
+    return font;
+}
+
 TStageFonts StageFonts(const QString& family, int sungPixelSize)
 {
+    // In a window as small as a thumbnail the heading still stays legible.
     const auto sized = [&](qreal share, QFont::Weight weight) {
-        QFont font(family);
-        font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(sungPixelSize * share))));
-        font.setWeight(weight);
-        return font;
+        return StageFont(family, std::max<qreal>(std::min(9, sungPixelSize), sungPixelSize * share), weight);
     };
     return {sized(1.0, QFont::Normal), sized(0.75, QFont::Bold), sized(0.6, QFont::Normal), sized(0.42, QFont::Bold)};
 }

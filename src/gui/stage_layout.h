@@ -14,6 +14,10 @@ namespace kantiro::gui {
 // stands. Measured with the fonts the window paints with, so a proportional font places a
 // chord over its character as exactly as a fixed one.
 
+// A font of the stage picture: the family at a pixel size (sizes in pixels follow the screen,
+// not its dots per inch), sans serif where the family is missing.
+QFont StageFont(const QString& family, qreal pixelSize, QFont::Weight weight);
+
 // The fonts of the stage picture. Every size follows the sung line's, so that one number fits
 // a song to the screen.
 struct TStageFonts {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -410,7 +411,10 @@ TEST_F(StageForm, ThePointerHidesAfterTwoStillSecondsAndShowsWhenMoved)
     EXPECT_EQ(timer->interval(), 2000);
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_EQ(Form.cursor().shape(), Qt::BlankCursor);
-    QTest::mouseMove(Form.windowHandle(), QPoint(100, 100));
+    // Sent to the window itself: a button an earlier test left pressed would hold the moves elsewhere.
+    QMouseEvent moved(QEvent::MouseMove, QPointF(300, 200), Form.mapToGlobal(QPointF(300, 200)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&Form, &moved);
     EXPECT_NE(Form.cursor().shape(), Qt::BlankCursor);
     EXPECT_TRUE(timer->isActive());
 }
