@@ -56,20 +56,15 @@ QStringList Texts(const TStageForm& form, TStagePart part)
     return texts;
 }
 
-// 4/4 at 120 per minute: a bar is 2000 ms. A title at the song's start, a verse with chords, a
-// refrain and an interlude to the end of the 40-second song.
+// 4/4 at 120 per minute: a bar is 2000 ms. A title at the song's start, a verse with chords,
+// the next section right after it, and an interlude from 8 s to the end of the song.
 TLines SongText()
 {
-    return {{108, "Alle meine Entchen"},
-            {1900, "Strophe:"},
-            {1916, "G       D7"},
-            {1920, "Alle meine Entchen"},
-            {3840, "schwimmen auf dem See"},
-            {5756, ""},
-            {5760, "Refrain:"},
-            {5764, "C"},
-            {5768, "Köpfchen in das Wasser"},
-            {7680, "G   D7  G"}};
+    return {{108, "Der Mond ist aufgegangen"},       {1900, "Strophe:"},
+            {1916, "D         A7"},                   {1920, "Der Mond ist aufgegangen"},
+            {3840, "die goldnen Sternlein prangen"},  {5760, "Refrain:"},
+            {5764, "G"},                              {5768, "So legt euch denn, ihr Brüder"},
+            {7680, "D   A7  D"}};
 }
 
 class StageForm : public ::testing::Test {
@@ -78,7 +73,7 @@ protected:
     {
         MakeSongWithLines(Song, SongText(), 40 * 960);
         Lines = BuildStageLines(Song, TSettings());
-        Form.SetSong(QStringLiteral("Alle meine Entchen"), Lines, 40000);
+        Form.SetSong(QStringLiteral("Der Mond ist aufgegangen"), Lines, 40000);
         Form.resize(1280, 720);
         Form.show();
     }
@@ -222,12 +217,12 @@ TEST_F(StageForm, ShowsTheCurrentLineWithItsChordsAndHeadingAndTheNextLineAtATim
         QStringList sung, chords, next;
         const char* heading;
     } cases[] = {
-        {0, "4", {}, {}, {"Alle meine Entchen"}, ""},                     // before the title: counting in
-        {500, "3", {"Alle meine Entchen"}, {}, {"Alle meine Entchen"}, ""},  // the title shows above the count
-        {3000, "", {"Alle meine Entchen"}, {"G", "D7"}, {"schwimmen auf dem See"}, "Strophe:"},
-        {4500, "", {"schwimmen auf dem See"}, {}, {"Köpfchen in das Wasser"}, "Strophe:"},
-        {7000, "", {"Köpfchen in das Wasser"}, {"C"}, {"G", "D7", "G"}, "Refrain:"},  // an interlude comes next
-        {9000, "", {}, {"G", "D7", "G"}, {}, "Refrain:"},                             // the interlude: chords only
+        {0, "4", {}, {}, {"Der Mond ist aufgegangen"}, ""},  // before the title: counting in
+        {500, "3", {"Der Mond ist aufgegangen"}, {}, {"Der Mond ist aufgegangen"}, ""},  // the title above the count
+        {3000, "", {"Der Mond ist aufgegangen"}, {"D", "A7"}, {"die goldnen Sternlein prangen"}, "Strophe:"},
+        {4500, "", {"die goldnen Sternlein prangen"}, {}, {"So legt euch denn, ihr Brüder"}, "Strophe:"},
+        {7000, "", {"So legt euch denn, ihr Brüder"}, {"G"}, {"D", "A7", "D"}, "Refrain:"},  // an interlude comes next
+        {9000, "", {}, {"D", "A7", "D"}, {}, "Refrain:"},                                    // the interlude: chords only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ms);
@@ -243,7 +238,7 @@ TEST_F(StageForm, ShowsTheCurrentLineWithItsChordsAndHeadingAndTheNextLineAtATim
     At(3000);
     const TStageItem sung = Parts(Form, TStagePart::Sung).at(0);
     const std::vector<TStageItem> chords = Parts(Form, TStagePart::Chord);
-    EXPECT_NEAR(chords[1].Box.left() - sung.Box.left(), CursorX(sung.Text, 8, sung.Font), 1.0);
+    EXPECT_NEAR(chords[1].Box.left() - sung.Box.left(), CursorX(sung.Text, 10, sung.Font), 1.0);
     EXPECT_LT(chords[0].Box.bottom(), sung.Box.center().y());
     const TStageItem next = Parts(Form, TStagePart::Next).at(0);
     EXPECT_GT(next.Box.top(), sung.Box.bottom() - 1);
@@ -270,14 +265,14 @@ TEST_F(StageForm, TimesOfTheBarAndTheNextTitleNearTheEnd)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ms);
-        Form.SetSong(QStringLiteral("Alle meine Entchen"), Lines, c.length);
+        Form.SetSong(QStringLiteral("Der Mond ist aufgegangen"), Lines, c.length);
         Form.SetNextTitle(QString::fromUtf8(c.nextTitle));
         At(c.ms);
         EXPECT_EQ(Texts(Form, TStagePart::Elapsed), QStringList{c.elapsed});
         EXPECT_EQ(Texts(Form, TStagePart::Remaining), QStringList{c.remaining});
         EXPECT_EQ(Texts(Form, TStagePart::NextTitle),
                   c.nextShown ? QStringList{QStringLiteral("Nächster Titel: Über sieben Brücken")} : QStringList());
-        EXPECT_EQ(Texts(Form, TStagePart::Title), QStringList{QStringLiteral("Alle meine Entchen")});
+        EXPECT_EQ(Texts(Form, TStagePart::Title), QStringList{QStringLiteral("Der Mond ist aufgegangen")});
     }
     // The example of a song of 3:33 at 1:23.
     Form.SetSong(QStringLiteral("Lang"), Lines, 213000);
