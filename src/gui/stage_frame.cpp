@@ -134,7 +134,7 @@ std::vector<TStageItem> LayOutCountIn(const TStageView& view, const TStageGeomet
     const QString beats = QString::number(std::max(view.At.CountInBeats, 1));
     items.push_back(Centred(TStagePart::CountIn, beats, g.CountIn, g.Colours.Chords, g.Content.center().x(), baseline - count.ascent()));
     const int current = view.At.Current;
-    if (current >= 0 && !view.Lines[static_cast<size_t>(current)].Sung.trimmed().isEmpty()) {
+    if (current >= 0 && !IsInterlude(view.Lines[static_cast<size_t>(current)])) {
         const std::vector<TStageRow> rows = BreakStageLine(view.Lines[static_cast<size_t>(current)].Sung, QString(),
                                                            QFontMetricsF(g.Fonts.Next), QFontMetricsF(g.Fonts.Next),
                                                            g.Content.width());
@@ -150,11 +150,27 @@ std::vector<TStageItem> LayOutCountIn(const TStageView& view, const TStageGeomet
 
 TStageColours StageColours(bool light)
 {
+    // The chords in a warm colour that stands apart from the words at a glance; the heading
+    // and the next line quieter than the line to sing.
     if (light)
-        return {QColor(255, 255, 255), QColor(17, 17, 17),    QColor(178, 34, 34),   QColor(32, 96, 176),  QColor(128, 128, 128),
-                QColor(96, 96, 96),    QColor(224, 224, 224), QColor(178, 34, 34),   QColor(245, 245, 245, 235)};
-    return {QColor(0, 0, 0),       QColor(245, 245, 240), QColor(255, 196, 64),  QColor(110, 176, 255), QColor(135, 135, 135),
-            QColor(160, 160, 160), QColor(48, 48, 48),    QColor(255, 196, 64),  QColor(28, 28, 28, 235)};
+        return {.Background = QColor(255, 255, 255),
+                .Sung = QColor(17, 17, 17),
+                .Chords = QColor(178, 34, 34),
+                .Heading = QColor(32, 96, 176),
+                .Next = QColor(128, 128, 128),
+                .Dim = QColor(96, 96, 96),
+                .Track = QColor(224, 224, 224),
+                .Fill = QColor(178, 34, 34),
+                .NoticeBackground = QColor(245, 245, 245, 235)};
+    return {.Background = QColor(0, 0, 0),
+            .Sung = QColor(245, 245, 240),
+            .Chords = QColor(255, 196, 64),
+            .Heading = QColor(110, 176, 255),
+            .Next = QColor(135, 135, 135),
+            .Dim = QColor(160, 160, 160),
+            .Track = QColor(48, 48, 48),
+            .Fill = QColor(255, 196, 64),
+            .NoticeBackground = QColor(28, 28, 28, 235)};
 }
 
 TStageGeometry MeasureStage(const TStageView& view, QSize size)
