@@ -5,6 +5,7 @@
 #include "led.h"
 #include "logo.h"
 #include "manual.h"
+#include "stage_feed.h"
 #include "styles.h"
 #include "transport_rules.h"
 #include "wait_form.h"
@@ -127,7 +128,6 @@ TMainForm::TMainForm(TDocument& document, TSettingsStore& store, TMidiPlayer& pl
     central->setFocus();
 }
 
-TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildTopPanel()
 {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -40,7 +41,9 @@ namespace kantiro::gui {
 class TLed;
 class TSetListNavigator;
 class TSetListPanel;
+class TStageForm;
 class TWaitForm;
+struct TStageFeed;
 
 // The main window: the song's lyrics as a list that follows the music, the transport above
 // it, and the menus. It owns no logic of its own: it wires its controls to the document (the
@@ -116,8 +119,13 @@ public:
     // Closes the song (a batch run works on the files): the window shows no song. Unsaved
     // changes are asked about first; returns false when the song stays.
     bool CloseSong();
-    // The window's title: the song's file, with "*" while it holds unsaved changes.
-    void ShowSongTitle();
+    // The song changed (opened, edited, saved): the title shows its file, with "*" while it
+    // holds unsaved changes, and the stage view its lines.
+    void ShowSongChange();
+    // " Bühne " > "Bühnenansicht": shows or hides the stage view.
+    void ToggleStageView();
+    // The stage view's colours and font from the settings (after the options changed).
+    void ApplyStageAppearance();
 
     // State of the window, named as the handlers know it.
     bool IgnorePlayerCommands = false;
@@ -240,6 +248,12 @@ private:
     // Help.
     void MainMenu_HelpManualClick();
     void MainMenu_HelpInfoClick();
+
+    // The stage view and what it is fed: the song's stage lines.
+    void RefreshStageSong();
+    void RefreshStagePosition(int32_t ms);
+    void StoreStagePlace();
+    std::unique_ptr<TStageFeed> stage_;
 
     TDocument& document_;
     TSettingsStore& store_;

@@ -146,8 +146,9 @@ bool TMainForm::CloseSong()
     return true;
 }
 
-void TMainForm::ShowSongTitle()
+void TMainForm::ShowSongChange()
 {
+    RefreshStageSong();
     if (!document_.Song.MidiFileLoaded) {
         setWindowTitle(QStringLiteral(" Kantiro 4"));
         return;
@@ -160,7 +161,7 @@ void TMainForm::ShowSongState()
 {
     const TSong& song = document_.Song;
     const bool hasLines = song.LyricsLineCount() > 0;
-    ShowSongTitle();
+    ShowSongChange();
     FillTextList();
     ApplyLyricsFont();
     MainMenu_Edit->setEnabled(true);
@@ -196,7 +197,7 @@ void TMainForm::ShowSongState()
 
 void TMainForm::ShowNoSong()
 {
-    ShowSongTitle();
+    ShowSongChange();
     for (QAction* item : {MainMenu_DateiSpeichern, MainMenu_DateiSpeichernUnter})
         item->setEnabled(false);
     MainMenu_Edit->setEnabled(false);
@@ -283,7 +284,7 @@ bool TMainForm::MainMenu_DateiSpeichernClick()
         TMessages::Show(this, error.Message());
     }
     IgnorePlayerCommands = false;
-    ShowSongTitle();
+    ShowSongChange();
     return saved;
 }
 

@@ -3,14 +3,22 @@
 
 #include "set_list_navigator.h"
 #include "set_list_panel.h"
+#include "stage_feed.h"
+#include "stage_form.h"
 
 #include "document/document.h"
+#include "document/song_summary.h"
+#include "playback/midi_player.h"
+#include "settings/settings_store.h"
+#include "stage/stage_lines.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace kantiro::gui {
+
+TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildStageMenu()
 {
@@ -25,6 +33,9 @@ void TMainForm::BuildStageMenu()
     // Keys the transport does not use: F11 as in every full-screen view, Alt+arrows as a
     // browser goes forward and back, and the media keys a page turner or keyboard may send.
     MainMenu_StageView = action(QStringLiteral("MainMenu_StageView"), QStringLiteral("Bühnenansicht"), {QKeySequence(Qt::Key_F11)});
+    MainMenu_StageView->setCheckable(true);
+    connect(MainMenu_StageView, &QAction::triggered, this, &TMainForm::ToggleStageView);
+    stage_ = std::make_unique<TStageFeed>();
     MainMenu_Stage->addSeparator();
     MainMenu_SetListOpen = action(QStringLiteral("MainMenu_SetListOpen"), QStringLiteral("Setliste öffnen ..."));
     MainMenu_SetListSaveAs = action(QStringLiteral("MainMenu_SetListSaveAs"), QStringLiteral("Setliste speichern unter ..."));
@@ -57,6 +68,75 @@ void TMainForm::BuildStageMenu()
     connect(this, &TMainForm::SongOpened, this, showStates);
     connect(MainMenu_Stage, &QMenu::aboutToShow, this, showStates);
     showStates();
+}
+
+void TMainForm::ToggleStageView()
+{
+    const TSettings& settings = document_.Settings;
+    if (!stage_->Form) {
+        stage_->Form = new TStageForm(this);
+        stage_->Form->setWindowFlag(Qt::Window);
+        connect(stage_->Form, &TStageForm::Closed, this, [this] {
+            StoreStagePlace();
+            MainMenu_StageView->setChecked(false);
+        });
+        connect(SetLists, &TSetListNavigator::NoticeChanged, this, [this] {
+            stage_->Form->SetNotice(SetLists->Notice());
+            stage_->Form->SetNextTitle(SetLists->NextTitle());
+        });
+        ApplyStageAppearance();
+    }
+    if (stage_->Form->isVisible()) {
+        stage_->Form->close();
+        return;
+    }
+    RefreshStageSong();
+    RefreshStagePosition(player_.TimePosition.load());
+    stage_->Form->ShowOnStage(settings.StageScreen,
+                              QRect(settings.StageLeft, settings.StageTop, settings.StageWidth, settings.StageHeight));
+    MainMenu_StageView->setChecked(true);
+}
+
+void TMainForm::ApplyStageAppearance()
+{
+    if (stage_->Form)
+        stage_->Form->SetAppearance(document_.Settings.StageLight, document_.Settings.StageFontName);
+}
+
+void TMainForm::RefreshStageSong()
+{
+    if (!stage_ || !stage_->Form)
+        return;
+    const TSong& song = document_.Song;
+    stage_->Lines = song.MidiFileLoaded ? BuildStageLines(song, document_.Settings) : AStageLines();
+    const QString title = song.MidiFileLoaded ? SummarizeOpenSong(song).Title : QString();
+    stage_->Form->SetSong(title, stage_->Lines, song.MidiFileLoaded ? song.SongLength : 0);
+    stage_->Form->SetNextTitle(SetLists->NextTitle());
+    RefreshStagePosition(player_.TimePosition.load());
+}
+
+void TMainForm::RefreshStagePosition(int32_t ms)
+{
+    if (!stage_ || !stage_->Form || !stage_->Form->isVisible())
+        return;
+    const TSong& song = document_.Song;
+    stage_->Form->SetPosition(StagePositionAt(song, stage_->Lines, ms, song.LyricsOffset), ms);
+}
+
+void TMainForm::StoreStagePlace()
+{
+    TSettings& settings = document_.Settings;
+    const QRect place = stage_->Form->WindowedGeometry();
+    settings.StageScreen = stage_->Form->ScreenName();
+    settings.StageLeft = place.x();
+    settings.StageTop = place.y();
+    settings.StageWidth = place.width();
+    settings.StageHeight = place.height();
+    store_.WriteStrToReg(QStringLiteral("StageScreen"), settings.StageScreen);
+    store_.WriteIntToReg(QStringLiteral("StageLeft"), settings.StageLeft);
+    store_.WriteIntToReg(QStringLiteral("StageTop"), settings.StageTop);
+    store_.WriteIntToReg(QStringLiteral("StageWidth"), settings.StageWidth);
+    store_.WriteIntToReg(QStringLiteral("StageHeight"), settings.StageHeight);
 }
 
 }  // namespace kantiro::gui

@@ -169,7 +169,7 @@ void TMainForm::FinishEdit(const TEditEnd& end)
         MainMenu_DateiSpeichern->setEnabled(hasLines);
         MainMenu_DateiSpeichernUnter->setEnabled(hasLines);
     }
-    ShowSongTitle();
+    ShowSongChange();
     SetTextListIndex(std::min(TextListItemIndexBeforeEdit, TextList->count() - 1));
 }
 
@@ -404,7 +404,7 @@ void TMainForm::ShowNewText()
     SetTextListIndex(0);
     player_.TimePosition = 0;
     ShowSongStart();
-    ShowSongTitle();
+    ShowSongChange();
     Q_EMIT TextReplaced();
 }
 
@@ -446,7 +446,7 @@ void TMainForm::MainMenu_DateiSpeichernUnterClick()
             statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
             RememberSongFolder(file);
             RememberRecentFile(file);
-            ShowSongTitle();
+            ShowSongChange();
         } catch (const EMidiError& error) {
             TMessages::Show(this, error.Message());
         }

@@ -56,7 +56,7 @@ void TMainForm::ApplyPendingCapture()
     MainMenu_DateiSpeichernUnter->setEnabled(true);
     player_.WaitForPassEnd();
     document_.ApplyCapture(prompt_);
-    ShowSongTitle();
+    ShowSongChange();
 }
 
 void TMainForm::ShowSongStart()
@@ -71,6 +71,7 @@ void TMainForm::ShowSongStart()
     PosSlider->setValue(0);
     PosSlider->blockSignals(false);
     PosSlider->setToolTip(PosSliderHintText(0));
+    RefreshStagePosition(0);
 }
 
 void TMainForm::ChangeSong(const std::function<void()>& change)
@@ -81,7 +82,7 @@ void TMainForm::ChangeSong(const std::function<void()>& change)
         player_.Stop();
     player_.WaitForPassEnd();
     change();
-    ShowSongTitle();
+    ShowSongChange();
     // The play pointers rest on events of the old lists: they are found again in the new ones.
     player_.MoveToPosition(std::min(position, std::max(player_.SongLength(), 0)));
     PosSlider->blockSignals(true);
@@ -298,6 +299,7 @@ void TMainForm::UpdatePositionDisplay(int32_t pos, int variant)
         CurrentLine = shown.NewCurrentLine;
         SetTextListIndex(CurrentLine);
     }
+    RefreshStagePosition(pos);
     if (shown.Beat != PrevBeat || shown.Measure != PrevMeasure) {
         PrevBeat = shown.Beat;
         PrevMeasure = shown.Measure;
