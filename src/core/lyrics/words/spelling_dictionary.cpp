@@ -1,0 +1,88 @@
+#include "lyrics/words/spelling_dictionary.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include <hunspell/hunspell.hxx>
+
+#include <array>
+#include <mutex>
+
+namespace kantiro {
+
+struct TSpellingDictionary::TImpl {
+    TLanguage Language;
+    Hunspell Speller;
+    bool Utf8 = true;
+    mutable std::mutex Lock;
+
+    TImpl(TLanguage language, const QByteArray& aff, const QByteArray& dic)
+        : Language(language), Speller(aff.constData(), dic.constData())
+    {
+        const QByteArray encoding = QByteArray::fromStdString(Speller.get_dict_encoding()).toUpper();
+        Utf8 = encoding == "UTF-8" || encoding == "UTF8";
+    }
+
+    // The word in the dictionary's encoding; empty when a character does not fit. Dictionaries
+    // that are not UTF-8 are of the ISO 8859 family, whose letters of these four languages are
+    // those of Latin-1.
+    std::string Bytes(const QString& word) const
+    {
+        if (Utf8)
+            return word.toStdString();
+        for (QChar c : word)
+            if (c.unicode() > 0xFF)
+                return {};
+        return word.toLatin1().toStdString();
+    }
+};
+
+TSpellingDictionary::TSpellingDictionary(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
+
+TSpellingDictionary::~TSpellingDictionary() = default;
+
+std::unique_ptr<TSpellingDictionary> TSpellingDictionary::Load(TLanguage language, const QString& affFile,
+                                                               const QString& dicFile)
+{
+    // Hunspell reads missing files as an empty dictionary; a dictionary that knows nothing
+    // would only slow the word steps down.
+    if (!QFile::exists(affFile) || !QFile::exists(dicFile))
+        return nullptr;
+    auto impl = std::make_unique<TImpl>(language, QFile::encodeName(affFile), QFile::encodeName(dicFile));
+    return std::unique_ptr<TSpellingDictionary>(new TSpellingDictionary(std::move(impl)));
+}
+
+const TSpellingDictionary* TSpellingDictionary::Installed(TLanguage language)
+{
+    struct TSlot {
+        std::once_flag Once;
+        std::unique_ptr<TSpellingDictionary> Dictionary;
+    };
+    static std::array<TSlot, kLanguages.size()> slots;
+    static const std::array<const char*, kLanguages.size()> names{"de_DE", "en_US", "fr_FR", "es_ES"};
+    const size_t index = static_cast<size_t>(language);
+    TSlot& slot = slots[index];
+    std::call_once(slot.Once, [&] {
+        const QString base = QStringLiteral("/usr/share/hunspell/") + QString::fromLatin1(names[index]);
+        slot.Dictionary = Load(language, base + QStringLiteral(".aff"), base + QStringLiteral(".dic"));
+        if (!slot.Dictionary && language == TLanguage::French)
+            slot.Dictionary = Load(language, QStringLiteral("/usr/share/hunspell/fr.aff"), QStringLiteral("/usr/share/hunspell/fr.dic"));
+    });
+    return slot.Dictionary.get();
+}
+
+TLanguage TSpellingDictionary::Language() const
+{
+    return impl_->Language;
+}
+
+bool TSpellingDictionary::Knows(const QString& word) const
+{
+    const std::string bytes = impl_->Bytes(word);
+    if (bytes.empty())
+        return false;
+    const std::lock_guard<std::mutex> lock(impl_->Lock);
+    return impl_->Speller.spell(bytes);
+}
+
+}  // namespace kantiro

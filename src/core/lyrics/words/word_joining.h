@@ -1,0 +1,63 @@
+#pragma once
+
+#include "lyrics/words/spelling_dictionary.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kantiro {
+
+// One syllable of a song's words: its text and whether a line break stands before or after it.
+struct TBareSyllable {
+    QString Text;
+    bool BreakBefore = false;
+    bool BreakAfter = false;
+};
+using ABareSyllables = std::vector<TBareSyllable>;
+
+// Where the words of bare syllables end, and the dictionary that decided it.
+struct TWordEnds {
+    std::vector<bool> EndsWord;      // per syllable: a word ends after it
+    std::optional<TLanguage> Language;  // none: no dictionary fits, every syllable is a word
+    double KnownShare = 0;              // share of the syllables inside words the dictionary knows
+};
+
+// Joins syllables into the words a dictionary knows best: over the syllables, the split into
+// words that puts the most syllables into known words, and with fewer words on a tie ("Stil",
+// "le" is "Stille", "a", "way" is "away"). A word never runs over a line break, past
+// punctuation that ends a syllable, or into a syllable that starts with a capital after one that
+// ends with a lower-case letter. A syllable that is in no known word stands alone.
+std::vector<bool> JoinSyllables(const ABareSyllables& syllables, const IWordList& dictionary, double* knownShare = nullptr);
+
+// Chooses the dictionary whose words cover most syllables, and joins with it. The dictionary
+// of `guess` is asked first; when it covers almost all syllables the others are not asked
+// (loading a dictionary takes longer than joining a whole song). When none covers at least
+// half of the syllables, every syllable ends a word. `dictionaryOf` returns the dictionary of
+// a language or nullptr when there is none.
+template <typename TLookup>
+TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<TLanguage> guess, TLookup dictionaryOf);
+
+// The same with the installed dictionaries.
+TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables);
+
+// Implementation of the template.
+TWordEnds ChooseWordEnds(const ABareSyllables& syllables, const std::vector<const IWordList*>& inOrder, bool guessed);
+
+template <typename TLookup>
+TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<TLanguage> guess, TLookup dictionaryOf)
+{
+    std::vector<const IWordList*> inOrder;
+    if (guess)
+        if (const IWordList* first = dictionaryOf(*guess))
+            inOrder.push_back(first);
+    const size_t guessed = inOrder.size();
+    for (TLanguage language : kLanguages)
+        if (!guess || language != *guess)
+            inOrder.push_back(dictionaryOf(language));
+    return ChooseWordEnds(syllables, inOrder, guessed > 0);
+}
+
+}  // namespace kantiro
