@@ -1,7 +1,6 @@
 #include "lyrics/melody_alignment.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 namespace kantiro {
@@ -9,14 +8,39 @@ namespace kantiro {
 namespace {
 
 // Costs of the alignment, in units of one unsung note.
-static double W(const char* n, double d) { const char* v = getenv(n); return v ? atof(v) : d; }
-static const double kExtraNote = W("KX", 1.0);    // a note more than the line has syllables (melisma, unsung)
-static const double kMissingNote = W("KM", 6.0);  // a syllable without a note of its own
-static const double kIntroNote = W("KI", 1.0);   // a note before the first line (an intro on the melody)
-static const double kRestStart = W("KR", 4.0);    // bonus: the line starts after a rest
-static const double kLongRestStart = W("KL", 4.0);  // more bonus: after a rest of two beats or more
-static const double kRestInside = W("KN", 3.0);   // a rest between the syllables of one line
+// The notes that no syllable takes cost the same wherever they are (melismas, unsung notes
+// between lines, an intro or outro on the melody), so that rests decide where lines start.
+constexpr double kExtraNote = 1.0;      // a note more than the line has syllables
+constexpr double kIntroNote = 1.0;      // a note before the first line or after the last
+constexpr double kMissingNote = 6.0;    // a syllable without a note of its own
+constexpr double kRestStart = 4.0;      // bonus: the line starts after a rest
+constexpr double kLongRestStart = 4.0;  // more bonus: after a rest of two beats or more
+constexpr double kRestInside = 3.0;     // a rest between the syllables of one line
+constexpr double kSpread = 0.05;        // grows with the square of a line's extra notes
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// Notes past the syllables within which the cost grows faster than linear, so that the extra
+// notes of melismas and the missing notes of a miscounted line spread over the lines instead
+// of gathering in one.
+size_t ExtraWindow(size_t syllables)
+{
+    return 2 * syllables + 8;
+}
+
+// The cost of a line of `c` syllables over `d` notes up to the next line's first.
+double LineCost(size_t c, size_t d)
+{
+    if (d < c) {
+        const double missing = static_cast<double>(c - d);
+        return kMissingNote * missing + missing * missing;
+    }
+    const double extra = static_cast<double>(d - c);
+    const size_t window = ExtraWindow(c);
+    if (d - c <= window)
+        return kExtraNote * extra + kSpread * extra * extra / static_cast<double>(c);
+    const double w = static_cast<double>(window);
+    return kExtraNote * extra + kSpread * w * w / static_cast<double>(c);
+}
 
 }  // namespace
 
@@ -27,7 +51,7 @@ std::vector<int> AlignLinesToNotes(const std::vector<int>& syllables, const ANot
     if (k == 0 || m < k || static_cast<int64_t>(k) * static_cast<int64_t>(m) > kMostAlignmentCells)
         return {};
     const int32_t halfBeat = std::max<int32_t>(ticksPerBeat / 2, 1);
-    // restBefore[j]: how much the note j's start is favoured by the rest before it;
+    // startBonus[j]: how much the rest before note j favours a line start there;
     // restsUpTo[j]: notes 1..j that follow a rest (for the rests inside a line).
     std::vector<double> startBonus(m, 0.0);
     std::vector<int> restsUpTo(m + 1, 0);
@@ -48,31 +72,34 @@ std::vector<int> AlignLinesToNotes(const std::vector<int>& syllables, const ANot
         previous[j] = kIntroNote * static_cast<double>(j) - startBonus[j];
     for (size_t line = 1; line < k; ++line) {
         const size_t c = static_cast<size_t>(std::max(syllables[line - 1], 1));
+        const size_t window = c + ExtraWindow(c);
         std::fill(current.begin(), current.end(), kInfinity);
-        // Enough notes for the previous line (j - i >= c): the cost splits into a part of i and
-        // a part of j, so the best i is a running minimum.
-        double bestA = kInfinity;
-        int bestI = -1;
+        // Beyond the window each further note costs the same, so the cost splits into a part of
+        // i and a part of j, and the best i is a running minimum.
+        double bestFar = kInfinity;
+        int bestFarI = -1;
         for (size_t j = line; j < m; ++j) {
-            if (j >= c) {
-                const size_t i = j - c;
+            if (j > window) {
+                const size_t i = j - window - 1;
                 if (previous[i] < kInfinity) {
-                    const double a = previous[i] - kExtraNote * static_cast<double>(i) +
-                                     kRestInside * restsWithin(i, i + c - 1);
-                    if (a < bestA) {
-                        bestA = a;
-                        bestI = static_cast<int>(i);
+                    const double a = previous[i] - kExtraNote * static_cast<double>(i) + kRestInside * restsWithin(i, i + c - 1);
+                    if (a < bestFar) {
+                        bestFar = a;
+                        bestFarI = static_cast<int>(i);
                     }
                 }
             }
-            double best = bestA < kInfinity ? bestA + kExtraNote * static_cast<double>(j - c) : kInfinity;
-            int bestFrom = bestI;
-            // Too few notes: each syllable without a note of its own costs.
-            for (size_t d = 1; d < c && d <= j; ++d) {
+            double best = kInfinity;
+            int bestFrom = -1;
+            if (bestFar < kInfinity) {
+                best = bestFar + kExtraNote * static_cast<double>(j) + LineCost(c, window + 1) - kExtraNote * static_cast<double>(window + 1);
+                bestFrom = bestFarI;
+            }
+            for (size_t d = 1; d <= window && d <= j; ++d) {
                 const size_t i = j - d;
                 if (previous[i] == kInfinity)
                     continue;
-                const double cost = previous[i] + kMissingNote * static_cast<double>(c - d) + kRestInside * restsWithin(i, j - 1);
+                const double cost = previous[i] + LineCost(c, d) + kRestInside * restsWithin(i, std::min(i + c, j) - 1);
                 if (cost < best) {
                     best = cost;
                     bestFrom = static_cast<int>(i);
@@ -94,7 +121,7 @@ std::vector<int> AlignLinesToNotes(const std::vector<int>& syllables, const ANot
             continue;
         const size_t left = m - j;
         const double cost = previous[j] + (left >= last ? kIntroNote * static_cast<double>(left - last) + kRestInside * restsWithin(j, j + last - 1)
-                                                        : kMissingNote * static_cast<double>(last - left));
+                                                        : LineCost(last, left));
         if (cost < best) {
             best = cost;
             end = static_cast<int>(j);

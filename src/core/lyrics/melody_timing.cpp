@@ -110,9 +110,11 @@ TMelodyTiming PlaceLinesOnMelody(TSong& song, const TSettings& settings, const s
     QStringList texts;
     for (size_t i = 0; i < lineCount; ++i)
         texts.append(song.LyricsArray[i].Text);
-    TLanguage language = TLanguage::German;
-    if (GuessLanguage(texts.join(u'\n'), language))
-        result.Language = language;
+    // Without a language the vowels count as in German, which has no silent letters.
+    TLanguage guess{};
+    if (GuessLanguage(texts.join(u'\n'), guess))
+        result.Language = guess;
+    const TLanguage language = result.Language.value_or(TLanguage::German);
     const THyphenationPatterns* patterns = result.Language ? THyphenationPatterns::Installed(language) : nullptr;
 
     std::vector<int> sungSyllables;

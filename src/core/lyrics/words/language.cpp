@@ -72,7 +72,9 @@ bool GuessLanguage(const QString& text, TLanguage& language)
             language = marks.Language;
         }
     }
-    return best > 0;
+    // A few shared short words ("in", "die") do not make a language: a text of one of these
+    // languages is full of its function words.
+    return best > 0 && 10 * best >= 3 * words.size();
 }
 
 }  // namespace kantiro

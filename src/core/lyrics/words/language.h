@@ -17,7 +17,7 @@ QString LanguageCode(TLanguage language);
 
 // Guesses the language of a text from its short function words and letters, without any
 // dictionary: cheap enough to decide which dictionary to load first. Returns false when the
-// text shows nothing of any of the languages.
+// text shows too little of any of the languages (a Latin text shares only a few words).
 bool GuessLanguage(const QString& text, TLanguage& language);
 
 }  // namespace kantiro
