@@ -14,7 +14,7 @@ namespace kantiro {
 namespace {
 
 constexpr uint8_t kDrumChannel = 9;
-constexpr int kFewestMelodyNotes = 16;
+constexpr int kFewestMelodyNotes = 8;
 constexpr int32_t kTogether = 4;  // ticks: notes that start this close start together
 
 const QRegularExpression& MelodyWords()
