@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <future>
+
 #include <limits>
 
 namespace kantiro {
@@ -124,22 +126,26 @@ std::vector<bool> JoinSyllables(const ABareSyllables& syllables, const IWordList
     return endsWord;
 }
 
-TWordEnds ChooseWordEnds(const ABareSyllables& syllables, const std::vector<const IWordList*>& inOrder, bool guessed)
+TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<TLanguage> guess,
+                                 const std::function<const IWordList*(TLanguage)>& dictionaryOf)
 {
     TWordEnds result;
-    for (size_t i = 0; i < inOrder.size(); ++i) {
-        if (!inOrder[i])
-            continue;
+    const auto consider = [&](const IWordList* dictionary) {
+        if (!dictionary)
+            return 0.0;
         double share = 0;
-        std::vector<bool> ends = JoinSyllables(syllables, *inOrder[i], &share);
+        std::vector<bool> ends = JoinSyllables(syllables, *dictionary, &share);
         if (share > result.KnownShare) {
             result.KnownShare = share;
             result.EndsWord = std::move(ends);
-            result.Language = inOrder[i]->Language();
+            result.Language = dictionary->Language();
         }
-        if (i == 0 && guessed && share >= kSureShare)
-            break;
-    }
+        return share;
+    };
+    if (!guess || consider(dictionaryOf(*guess)) < kSureShare)
+        for (TLanguage language : kLanguages)
+            if (!guess || language != *guess)
+                consider(dictionaryOf(language));
     if (result.KnownShare < kFittingShare) {
         result.EndsWord.assign(syllables.size(), true);
         result.Language.reset();
@@ -156,8 +162,27 @@ TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables)
         parts.append(syllable.Text);
     TLanguage guess{};
     const bool guessed = GuessLanguage(parts.join(u' '), guess);
-    return JoinSyllablesIntoWords(syllables, guessed ? std::optional<TLanguage>(guess) : std::nullopt,
-                                  [](TLanguage language) -> const IWordList* { return TSpellingDictionary::Installed(language); });
+    bool othersLoaded = false;
+    const auto installed = [&](TLanguage language) -> const IWordList* {
+        if (guessed && language != guess && !othersLoaded) {
+            std::vector<std::future<const TSpellingDictionary*>> loads;
+            for (TLanguage other : kLanguages)
+                if (other != guess)
+                    loads.push_back(std::async(std::launch::async, [other] { return TSpellingDictionary::Installed(other); }));
+            for (auto& load : loads)
+                load.wait();
+            othersLoaded = true;
+        }
+        return TSpellingDictionary::Installed(language);
+    };
+    if (!guessed) {
+        std::vector<std::future<const TSpellingDictionary*>> loads;
+        for (TLanguage language : kLanguages)
+            loads.push_back(std::async(std::launch::async, [language] { return TSpellingDictionary::Installed(language); }));
+        for (auto& load : loads)
+            load.wait();
+    }
+    return JoinSyllablesIntoWords(syllables, guessed ? std::optional<TLanguage>(guess) : std::nullopt, installed);
 }
 
 }  // namespace kantiro

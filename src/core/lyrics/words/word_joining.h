@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,28 +37,12 @@ std::vector<bool> JoinSyllables(const ABareSyllables& syllables, const IWordList
 // of `guess` is asked first; when it covers almost all syllables the others are not asked
 // (loading a dictionary takes longer than joining a whole song). When none covers at least
 // half of the syllables, every syllable ends a word. `dictionaryOf` returns the dictionary of
-// a language or nullptr when there is none.
-template <typename TLookup>
-TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<TLanguage> guess, TLookup dictionaryOf);
+// a language or nullptr when there is none; it is called only for the languages asked.
+TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<TLanguage> guess,
+                                 const std::function<const IWordList*(TLanguage)>& dictionaryOf);
 
-// The same with the installed dictionaries.
+// The same with the installed dictionaries, the language guessed from the syllables. The
+// dictionaries not guessed are loaded side by side when they are needed.
 TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables);
-
-// Implementation of the template.
-TWordEnds ChooseWordEnds(const ABareSyllables& syllables, const std::vector<const IWordList*>& inOrder, bool guessed);
-
-template <typename TLookup>
-TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<TLanguage> guess, TLookup dictionaryOf)
-{
-    std::vector<const IWordList*> inOrder;
-    if (guess)
-        if (const IWordList* first = dictionaryOf(*guess))
-            inOrder.push_back(first);
-    const size_t guessed = inOrder.size();
-    for (TLanguage language : kLanguages)
-        if (!guess || language != *guess)
-            inOrder.push_back(dictionaryOf(language));
-    return ChooseWordEnds(syllables, inOrder, guessed > 0);
-}
 
 }  // namespace kantiro
