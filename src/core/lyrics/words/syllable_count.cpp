@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kantiro {
 
 namespace {
@@ -40,7 +42,12 @@ int VowelGroups(const QString& word, TLanguage language)
         if (silentE || silentEs || silentEd)
             --groups;
     }
-    return std::max(groups, 1);
+    if (groups == 0) {
+        // Scripts without these vowels (kana, hangul, Chinese) mostly write a syllable a sign.
+        const bool latin = std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x250; });
+        return latin ? 1 : static_cast<int>(word.size());
+    }
+    return groups;
 }
 
 int WordSyllables(const QString& word, TLanguage language, const THyphenationPatterns* patterns)

@@ -29,6 +29,8 @@ TEST(SyllableCount, LinesCountAsTheyAreSung)
         {TLanguage::French, "l'amour", 2},
         {TLanguage::German, "... !!! --", 0},
         {TLanguage::German, "1, 2, 3", 0},
+        {TLanguage::German, "hm, pst", 2},
+        {TLanguage::German, "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89 \xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89", 6},
     };
     for (const TCase& c : cases) {
         const QString line = QString::fromUtf8(c.Line);
