@@ -1,6 +1,7 @@
 #include "lyrics/words/spelling_dictionary.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringEncoder>
 
 #include <hunspell/hunspell.hxx>
@@ -15,6 +16,9 @@ struct TSpellingDictionary::TImpl {
     Hunspell Speller;
     bool Utf8 = true;
     mutable std::mutex Lock;
+    // Words asked before, for the whole run: Hunspell needs tens of microseconds for a word it
+    // does not know, and songs share most of their syllables. Emptied when it grows too big.
+    mutable QHash<QString, bool> Asked;
 
     TImpl(TLanguage language, const QByteArray& aff, const QByteArray& dic)
         : Language(language), Speller(aff.constData(), dic.constData())
@@ -78,11 +82,17 @@ TLanguage TSpellingDictionary::Language() const
 
 bool TSpellingDictionary::Knows(const QString& word) const
 {
-    const std::string bytes = impl_->Bytes(word);
-    if (bytes.empty())
-        return false;
+    constexpr qsizetype kMostAsked = 200'000;
     const std::lock_guard<std::mutex> lock(impl_->Lock);
-    return impl_->Speller.spell(bytes);
+    const auto asked = impl_->Asked.constFind(word);
+    if (asked != impl_->Asked.constEnd())
+        return asked.value();
+    const std::string bytes = impl_->Bytes(word);
+    const bool known = !bytes.empty() && impl_->Speller.spell(bytes);
+    if (impl_->Asked.size() >= kMostAsked)
+        impl_->Asked.clear();
+    impl_->Asked.insert(word, known);
+    return known;
 }
 
 }  // namespace kantiro

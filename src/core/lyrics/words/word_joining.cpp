@@ -10,7 +10,7 @@ namespace kantiro {
 
 namespace {
 
-constexpr size_t kLongestWord = 6;       // syllables
+constexpr size_t kLongestWord = 5;       // syllables
 constexpr qsizetype kLongestLetters = 28;
 constexpr double kSureShare = 0.85;      // the guessed dictionary is taken without asking others
 constexpr double kFittingShare = 0.5;    // less: no dictionary fits
