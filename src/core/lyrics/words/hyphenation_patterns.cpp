@@ -24,19 +24,22 @@ bool IsKeywordLine(const QString& line)
 std::unique_ptr<THyphenationPatterns> THyphenationPatterns::Parse(const QByteArray& bytes)
 {
     auto patterns = std::make_unique<THyphenationPatterns>();
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.isEmpty())
+    const qsizetype firstLineEnd = bytes.indexOf('\n');
+    if (firstLineEnd < 0)
         return nullptr;
-    const bool utf8 = lines.front().trimmed().toUpper().startsWith("UTF");
+    const bool utf8 = bytes.left(firstLineEnd).trimmed().toUpper().startsWith("UTF");
+    // The levels before the last hold compound boundaries (69,000 of the German patterns, most
+    // of the load), which seldom fall inside a group of vowels: only the last level is read.
+    const qsizetype lastLevel = bytes.lastIndexOf("\nNEXTLEVEL");
+    const qsizetype from = lastLevel >= 0 ? bytes.indexOf('\n', lastLevel + 1) : firstLineEnd;
+    if (from < 0)
+        return nullptr;
+    const QList<QByteArray> lines = bytes.mid(from).split('\n');
     patterns->levels_.emplace_back();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString line = DecodeLine(lines[i], utf8).trimmed();
         if (line.isEmpty() || line.front() == u'%' || line.front() == u'#')
             continue;
-        if (line == QStringLiteral("NEXTLEVEL")) {
-            patterns->levels_.emplace_back();
-            continue;
-        }
         // Keywords (LEFTHYPHENMIN …) and patterns with replacements ("c1c/c=c,1,2") are left out:
         // the breaks they add are few and counting syllables needs no replacement.
         if (IsKeywordLine(line) || line.contains(u'/'))

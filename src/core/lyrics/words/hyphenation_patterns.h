@@ -13,8 +13,9 @@ namespace kantiro {
 
 // Liang's hyphenation patterns as the Debian hyphen packages ship them (/usr/share/hyphen):
 // a charset line, then patterns such as ".ab1c" or "2n1g", levels separated by NEXTLEVEL
-// (compound boundaries first). Read by the program itself: the German file holds some 78,000
-// patterns, which the hyphen library needs seconds to load, a table of them a few ms.
+// (compound boundaries first, then the syllables). Only the last level is kept: it breaks
+// syllables, which is what counting them needs. Read by the program itself: the German file
+// holds some 78,000 patterns, which the hyphen library needs seconds to load.
 // Thread safety: immutable once loaded; the installed ones are loaded once per process.
 class THyphenationPatterns {
 public:
@@ -27,7 +28,7 @@ public:
     static std::unique_ptr<THyphenationPatterns> Parse(const QByteArray& bytes);
 
     // Where the word may be broken: the indexes of the characters that may start a part
-    // ("Stille" gives {3}), every level together, no minimum part length.
+    // ("Stille" gives {3}), no minimum part length.
     std::vector<int> BreakPoints(const QString& word) const;
 
 private:

@@ -40,8 +40,9 @@ TEST(SyllableCount, LinesCountAsTheyAreSung)
 
 TEST(SyllableCount, PatternsSplitVowelGroupsWhereTheyBreakThem)
 {
-    // ".ma1r2i1a" style patterns on a word of vowel pairs, as in a pattern file.
-    const auto patterns = THyphenationPatterns::Parse("UTF-8\nLEFTHYPHENMIN 1\n% comment\n1ri\ni1a\nNEXTLEVEL\ne1o\n");
+    // Patterns on words of vowel pairs, as in a pattern file; the compound level before
+    // NEXTLEVEL is left out.
+    const auto patterns = THyphenationPatterns::Parse("UTF-8\nLEFTHYPHENMIN 1\n% comment\nrom1\nNEXTLEVEL\n1ri\ni1a\ne1o\n");
     ASSERT_TRUE(patterns);
     EXPECT_EQ(patterns->BreakPoints(QStringLiteral("Maria")), (std::vector<int>{2, 4}));
     EXPECT_EQ(patterns->BreakPoints(QStringLiteral("Romeo")), (std::vector<int>{4}));
