@@ -8,12 +8,13 @@ namespace kantiro {
 namespace {
 
 // Costs of the alignment, in units of one unsung note.
-// The notes that no syllable takes cost the same wherever they are (melismas, unsung notes
-// between lines, an intro or outro on the melody), so that rests decide where lines start.
-constexpr double kExtraNote = 1.0;      // a note more than the line has syllables
+// The notes that no syllable takes cost nearly the same wherever they are, so that rests decide
+// where lines start; an intro or outro sung on the melody part is a little less likely than a
+// melisma or a few unsung notes between lines (measured on the corpus: bench/autotime_corpus.py).
+constexpr double kExtraNote = 0.7;      // a note more than the line has syllables
 constexpr double kIntroNote = 1.0;      // a note before the first line or after the last
 constexpr double kMissingNote = 6.0;    // a syllable without a note of its own
-constexpr double kRestStart = 4.0;      // bonus: the line starts after a rest
+constexpr double kRestStart = 6.0;      // bonus: the line starts after a rest
 constexpr double kLongRestStart = 4.0;  // more bonus: after a rest of two beats or more
 constexpr double kRestInside = 3.0;     // a rest between the syllables of one line
 constexpr double kSpread = 0.05;        // grows with the square of a line's extra notes
