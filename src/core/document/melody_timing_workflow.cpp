@@ -21,8 +21,8 @@ TMelodyTiming TDocument::ApplyMelodyTiming(const std::optional<TMelodyChoice>& c
     if (!result.Applied)
         return result;
     try {
-        // The song is changed as by a capture: the new timing is written like a capture's, and
-        // here the song is marked as changed since it was saved.
+        // The song changes as by a capture: the timing is written as a capture's is. The mark
+        // "changed since saved" belongs here, right after the commit, as after a capture.
         CommitLyricsChange(prompt);
     } catch (const EMidiError&) {
         // The lyric events are written anew from the old lines, so the song is as it was.

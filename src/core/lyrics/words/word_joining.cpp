@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <future>
+#include <mutex>
 
 #include <limits>
 
@@ -162,26 +163,22 @@ TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables)
         parts.append(syllable.Text);
     TLanguage guess{};
     const bool guessed = GuessLanguage(parts.join(u' '), guess);
-    bool othersLoaded = false;
-    const auto installed = [&](TLanguage language) -> const IWordList* {
-        if (guessed && language != guess && !othersLoaded) {
+    // The dictionaries beyond the guessed one load side by side, once per run.
+    static std::once_flag allLoaded;
+    const auto loadAll = [] {
+        std::call_once(allLoaded, [] {
             std::vector<std::future<const TSpellingDictionary*>> loads;
-            for (TLanguage other : kLanguages)
-                if (other != guess)
-                    loads.push_back(std::async(std::launch::async, [other] { return TSpellingDictionary::Installed(other); }));
+            for (TLanguage language : kLanguages)
+                loads.push_back(std::async(std::launch::async, [language] { return TSpellingDictionary::Installed(language); }));
             for (auto& load : loads)
                 load.wait();
-            othersLoaded = true;
-        }
+        });
+    };
+    const auto installed = [&](TLanguage language) -> const IWordList* {
+        if (!guessed || language != guess)
+            loadAll();
         return TSpellingDictionary::Installed(language);
     };
-    if (!guessed) {
-        std::vector<std::future<const TSpellingDictionary*>> loads;
-        for (TLanguage language : kLanguages)
-            loads.push_back(std::async(std::launch::async, [language] { return TSpellingDictionary::Installed(language); }));
-        for (auto& load : loads)
-            load.wait();
-    }
     return JoinSyllablesIntoWords(syllables, guessed ? std::optional<TLanguage>(guess) : std::nullopt, installed);
 }
 
