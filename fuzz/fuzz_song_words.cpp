@@ -2,15 +2,11 @@
 // the syllables of a format 1 song, sung on a melody whose rests and lengths the bytes choose,
 // once more on the same ticks in a second track when the first byte says so (stacked verses).
 // The song is opened as the program opens it, then its lines are timed anew from the melody.
-#include "lyrics/lyrics_insertion.h"
+#include "fuzz_song.h"
+
 #include "lyrics/melody_timing.h"
-#include "lyrics/song_lyrics_reader.h"
-#include "lyrics/song_words.h"
-#include "settings/settings.h"
-#include "song/decoder.h"
 #include "song/midi_error.h"
 #include "song/song_writer.h"
-#include "song/tempo_map.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,15 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const kantiro::TSettings settings;
     kantiro::TSong song;
     try {
-        kantiro::DecodeMidiBytes(song, file, settings);
-        kantiro::CompleteTempoAndMetreLists(song);
-        kantiro::SetTimeZones(song);
-        kantiro::SetTimePositions(song);
-        kantiro::ApplyClosingZoneTime(song);
-        kantiro::PrepareSongWords(song);
-        if (song.LyricsArrayElements > 0) {
-            kantiro::ReadSongLyrics(song, settings);
-            kantiro::InsertLyrics(song, settings);
+        if (kantiro::fuzz::OpenSongBytes(song, file, settings)) {
             (void)kantiro::PlaceLinesOnMelody(song, settings, std::nullopt);
             kantiro::InsertLyrics(song, settings);
         }

@@ -73,18 +73,11 @@ std::unique_ptr<THyphenationPatterns> THyphenationPatterns::Load(const QString& 
 
 const THyphenationPatterns* THyphenationPatterns::Installed(TLanguage language)
 {
-    struct TSlot {
-        std::once_flag Once;
-        std::unique_ptr<THyphenationPatterns> Patterns;
-    };
-    static std::array<TSlot, kLanguages.size()> slots;
+    static TPerLanguage<THyphenationPatterns> installed;
     static const std::array<const char*, kLanguages.size()> names{"de_DE", "en_US", "fr", "es_ES"};
-    const size_t index = static_cast<size_t>(language);
-    TSlot& slot = slots[index];
-    std::call_once(slot.Once, [&] {
-        slot.Patterns = Load(QStringLiteral("/usr/share/hyphen/hyph_%1.dic").arg(QString::fromLatin1(names[index])));
+    return installed.Get(language, [language] {
+        return Load(QStringLiteral("/usr/share/hyphen/hyph_%1.dic").arg(QString::fromLatin1(names[static_cast<size_t>(language)])));
     });
-    return slot.Patterns.get();
 }
 
 std::vector<int> THyphenationPatterns::BreakPoints(const QString& word) const

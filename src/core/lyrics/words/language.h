@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <mutex>
 
 namespace kantiro {
 
@@ -19,5 +21,27 @@ QString LanguageCode(TLanguage language);
 // dictionary: cheap enough to decide which dictionary to load first. Returns false when the
 // text shows too little of any of the languages (a Latin text shares only a few words).
 bool GuessLanguage(const QString& text, TLanguage& language);
+
+// One value per language, made on its first use and kept for the whole run (dictionaries and
+// patterns that take long to load).
+// Thread safety: Get may be called from several threads at once; each value is made once.
+template <typename T>
+class TPerLanguage {
+public:
+    template <typename TMake>
+    const T* Get(TLanguage language, TMake make)
+    {
+        TSlot& slot = slots_[static_cast<size_t>(language)];
+        std::call_once(slot.Once, [&] { slot.Value = make(); });
+        return slot.Value.get();
+    }
+
+private:
+    struct TSlot {
+        std::once_flag Once;
+        std::unique_ptr<T> Value;
+    };
+    std::array<TSlot, kLanguages.size()> slots_;
+};
 
 }  // namespace kantiro

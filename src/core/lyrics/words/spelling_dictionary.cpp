@@ -58,21 +58,15 @@ std::unique_ptr<TSpellingDictionary> TSpellingDictionary::Load(TLanguage languag
 
 const TSpellingDictionary* TSpellingDictionary::Installed(TLanguage language)
 {
-    struct TSlot {
-        std::once_flag Once;
-        std::unique_ptr<TSpellingDictionary> Dictionary;
-    };
-    static std::array<TSlot, kLanguages.size()> slots;
+    static TPerLanguage<TSpellingDictionary> installed;
     static const std::array<const char*, kLanguages.size()> names{"de_DE", "en_US", "fr_FR", "es_ES"};
-    const size_t index = static_cast<size_t>(language);
-    TSlot& slot = slots[index];
-    std::call_once(slot.Once, [&] {
-        const QString base = QStringLiteral("/usr/share/hunspell/") + QString::fromLatin1(names[index]);
-        slot.Dictionary = Load(language, base + QStringLiteral(".aff"), base + QStringLiteral(".dic"));
-        if (!slot.Dictionary && language == TLanguage::French)
-            slot.Dictionary = Load(language, QStringLiteral("/usr/share/hunspell/fr.aff"), QStringLiteral("/usr/share/hunspell/fr.dic"));
+    return installed.Get(language, [language] {
+        const QString base = QStringLiteral("/usr/share/hunspell/") + QString::fromLatin1(names[static_cast<size_t>(language)]);
+        auto dictionary = Load(language, base + QStringLiteral(".aff"), base + QStringLiteral(".dic"));
+        if (!dictionary && language == TLanguage::French)
+            dictionary = Load(language, QStringLiteral("/usr/share/hunspell/fr.aff"), QStringLiteral("/usr/share/hunspell/fr.dic"));
+        return dictionary;
     });
-    return slot.Dictionary.get();
 }
 
 TLanguage TSpellingDictionary::Language() const
