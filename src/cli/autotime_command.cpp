@@ -20,7 +20,7 @@ namespace {
 // as `info` lists them.
 TMelodyChoice ParseMelody(const QString& value)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,5})(?::(\\d{1,2}))?$"));
+    static thread_local const QRegularExpression form(QStringLiteral("^(\\d{1,5})(?::(\\d{1,2}))?$"));
     const QRegularExpressionMatch match = form.match(value);
     const int channel = match.hasMatch() && match.hasCaptured(2) ? match.captured(2).toInt() : 0;
     if (!match.hasMatch() || (match.hasCaptured(2) && (channel < 1 || channel > 16)))

@@ -157,11 +157,18 @@ class Autotime(InFolder):
         ticks = [l["Tick"] for l in timing["Lines"]]
         self.assertEqual(ticks, sorted(ticks))
         self.assertEqual(ticks[0], ticks[1] - 4, "an info line 4 ticks before its sung line")
-        # The song's own lines start on the same notes: the demo's lyrics are timed by hand.
-        own = run("info", DEMO, "--json")
-        own_ticks = [l["SongPosition"] for l in json.loads(own.stdout)["LyricsArray"]][1:3]
-        self.assertEqual([ticks[2], ticks[4]], own_ticks)
+        self.assertEqual(ticks[3], ticks[4] - 4, "a blank line 4 ticks before its sung line")
         self.assertEqual([l[11:] for l in lyric_lines(song)], self.TEXT.splitlines())
+
+    def test_the_songs_own_text_lands_where_the_song_has_it(self):
+        # The demo's lyrics are timed by hand; its first line stands at 108 as every opened song's.
+        text, report = self.path("eigen.txt"), self.path("bericht.json")
+        self.assertEqual(run("text-export", DEMO, "-o", text).returncode, 0)
+        self.assertEqual(run("autotime", DEMO, text, "--report", report).returncode, 0)
+        with open(report, encoding="utf-8") as f:
+            ticks = [l["Tick"] for l in json.load(f)["Lines"]]
+        own = [l["SongPosition"] for l in json.loads(run("info", DEMO, "--json").stdout)["LyricsArray"]]
+        self.assertEqual(ticks[1:], own[1:])
 
     def test_named_melody_and_bad_input(self):
         text = self.write("lied.txt", self.TEXT)

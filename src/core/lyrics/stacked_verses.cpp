@@ -49,10 +49,10 @@ QString TrackName(const TSong& song, int track)
 // before the first words.
 bool SaysFirstVerse(const TSong& song, const TVerse& verse)
 {
-    static const QRegularExpression name(
+    static thread_local const QRegularExpression name(
         QStringLiteral("(verse|vers|strophe|str\\.|couplet|estrofa|stanza|lyrics?|text)\\s*0*1\\b|\\b1\\.?\\s*(verse|vers|strophe|str\\.)"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression words(QStringLiteral("^\\s*1\\s*[.):]"));
+    static thread_local const QRegularExpression words(QStringLiteral("^\\s*1\\s*[.):]"));
     if (name.match(TrackName(song, verse.Track)).hasMatch())
         return true;
     for (PtrMidiEvent e : verse.Events)

@@ -19,7 +19,7 @@ constexpr int32_t kTogether = 4;  // ticks: notes that start this close start to
 
 const QRegularExpression& MelodyWords()
 {
-    static const QRegularExpression words(
+    static thread_local const QRegularExpression words(
         QStringLiteral("melod|vocal|voice|voix|voz|gesang|singstimme|stimme|s[aä]nger|singer|lead|solo|sopran|chant|"
                        "canto|cantus|vox|lyric|lied|tune|^\\s*s\\.?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -28,7 +28,7 @@ const QRegularExpression& MelodyWords()
 
 const QRegularExpression& AccompanimentWords()
 {
-    static const QRegularExpression words(
+    static thread_local const QRegularExpression words(
         QStringLiteral("bass|drum|schlag|perc|chord|akkord|begleit|accomp|pad|string|rhythm|left|links|harmon|alto|alt\\b|"
                        "tenor|bari|^\\s*[atb]\\.?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);

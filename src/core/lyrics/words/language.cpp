@@ -57,7 +57,8 @@ const std::array<TLanguageMarks, 4>& Marks()
 
 bool GuessLanguage(const QString& text, TLanguage& language)
 {
-    static const QRegularExpression separators(QStringLiteral("[^\\w']+"), QRegularExpression::UseUnicodePropertiesOption);
+    // One per thread, as every pattern of the word steps: batch runs open songs side by side.
+    static thread_local const QRegularExpression separators(QStringLiteral("[^\\w']+"), QRegularExpression::UseUnicodePropertiesOption);
     const QString lower = text.toLower();
     const QStringList words = lower.split(separators, Qt::SkipEmptyParts);
     int best = 0;

@@ -68,7 +68,7 @@ int WordSyllables(const QString& word, TLanguage language, const THyphenationPat
 int CountSyllables(const QString& line, TLanguage language, const THyphenationPatterns* patterns)
 {
     // Letters (and apostrophes inside words) make words; everything else separates them.
-    static const QRegularExpression words(QStringLiteral("[\\p{L}\\p{M}]+(?:['’][\\p{L}\\p{M}]+)*"));
+    static thread_local const QRegularExpression words(QStringLiteral("[\\p{L}\\p{M}]+(?:['’][\\p{L}\\p{M}]+)*"));
     int count = 0;
     QString previous;
     for (auto match = words.globalMatch(line); match.hasNext();) {
