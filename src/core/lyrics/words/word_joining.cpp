@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <future>
 #include <mutex>
 
@@ -143,10 +144,14 @@ TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<
         }
         return share;
     };
+    // Without a guess the dictionaries that load fastest are asked first, and a dictionary that
+    // knows almost every syllable ends the search.
+    static constexpr std::array<TLanguage, kLanguages.size()> kAskingOrder{TLanguage::English, TLanguage::Spanish,
+                                                                          TLanguage::German, TLanguage::French};
     if (!guess || consider(dictionaryOf(*guess)) < kSureShare)
-        for (TLanguage language : kLanguages)
-            if (!guess || language != *guess)
-                consider(dictionaryOf(language));
+        for (TLanguage language : kAskingOrder)
+            if ((!guess || language != *guess) && consider(dictionaryOf(language)) >= kSureShare && !guess)
+                break;
     if (result.KnownShare < kFittingShare) {
         result.EndsWord.assign(syllables.size(), true);
         result.Language.reset();
@@ -163,7 +168,7 @@ TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables)
         parts.append(syllable.Text);
     TLanguage guess{};
     const bool guessed = GuessLanguage(parts.join(u' '), guess);
-    // The dictionaries beyond the guessed one load side by side, once per run.
+    // When the guessed dictionary is not sure, the others load side by side, once per run.
     static std::once_flag allLoaded;
     const auto loadAll = [] {
         std::call_once(allLoaded, [] {
@@ -175,7 +180,7 @@ TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables)
         });
     };
     const auto installed = [&](TLanguage language) -> const IWordList* {
-        if (!guessed || language != guess)
+        if (guessed && language != guess)
             loadAll();
         return TSpellingDictionary::Installed(language);
     };

@@ -35,14 +35,15 @@ std::vector<bool> JoinSyllables(const ABareSyllables& syllables, const IWordList
 
 // Chooses the dictionary whose words cover most syllables, and joins with it. The dictionary
 // of `guess` is asked first; when it covers almost all syllables the others are not asked
-// (loading a dictionary takes longer than joining a whole song). When none covers at least
+// (loading a dictionary takes longer than joining a whole song). Without a guess the first
+// dictionary that covers almost all syllables is taken. When none covers at least
 // half of the syllables, every syllable ends a word. `dictionaryOf` returns the dictionary of
 // a language or nullptr when there is none; it is called only for the languages asked.
 TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<TLanguage> guess,
                                  const std::function<const IWordList*(TLanguage)>& dictionaryOf);
 
-// The same with the installed dictionaries, the language guessed from the syllables. The
-// dictionaries not guessed are loaded side by side when they are needed.
+// The same with the installed dictionaries, the language guessed from the syllables. When the
+// guessed dictionary is not sure, the others are loaded side by side.
 TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables);
 
 }  // namespace kantiro
