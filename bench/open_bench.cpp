@@ -9,6 +9,7 @@
 #include "song/tempo_map.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -149,6 +150,86 @@ void BM_TextImport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TextImport)->RangeMultiplier(2)->Range(500, 4000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+// A format 1 song of bare syllables without marks (a notation program's "Stille Nacht", eight
+// times), one note each, a rest after every line: opening it joins the syllables with the
+// dictionary and breaks the lines. The first opening of the process loads the dictionary; its
+// time is the counter first_open_ms.
+QString WriteSong(const QString& path, const std::vector<std::string>& chunks)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    const std::string bytes = test::SmfFile(1, 480, chunks);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+std::vector<std::string> BareSyllableSong()
+{
+    const std::vector<std::vector<std::string>> lines{{"Stil", "le", "Nacht,", "hei", "li", "ge", "Nacht,"},
+                                                      {"al", "les", "schl\xC3\xA4" "ft;", "ein", "sam", "wacht"},
+                                                      {"nur", "das", "trau", "te", "hoch", "hei", "li", "ge", "Paar."},
+                                                      {"Hol", "der", "Kna", "be", "im", "lo", "cki", "gen", "Haar,"}};
+    test::TTrackBytes melody;
+    melody.Meta(0, 0x03, "Melody");
+    for (int verse = 0; verse < 8; ++verse)
+        for (const auto& line : lines)
+            for (size_t i = 0; i < line.size(); ++i)
+                melody.Lyric(i == 0 ? 480 : 0, line[i]).Event(0, {0x90, 67, 90}).Event(480, {0x80, 67, 0});
+    return {test::TTrackBytes().End(0).Chunk(), melody.End(0).Chunk()};
+}
+
+void BM_OpenBareSyllables(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = WriteSong(dir.filePath(QStringLiteral("bare.mid")), BareSyllableSong());
+    TQuietPrompt prompt;
+    static double firstOpen = -1;
+    if (firstOpen < 0) {
+        QElapsedTimer timer;
+        timer.start();
+        TDocument document;
+        document.Open(path, prompt);
+        firstOpen = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    for (auto _ : state) {
+        TDocument document;
+        benchmark::DoNotOptimize(document.Open(path, prompt));
+    }
+    state.counters["first_open_ms"] = firstOpen;
+}
+BENCHMARK(BM_OpenBareSyllables)->Unit(benchmark::kMillisecond);
+
+// The first timing of a five-minute song (600 quarter notes at 120 per minute, a rest after
+// every eight) for 75 German lines of eight syllables. The first run of the process loads the
+// hyphenation patterns; its time is the counter first_run_ms.
+void BM_AutotimeFiveMinutes(benchmark::State& state)
+{
+    test::TTrackBytes melody;
+    melody.Meta(0, 0x03, "Gesang");
+    for (int note = 0; note < 600; ++note)
+        melody.Event(note % 8 == 0 ? 480 : 0, {0x93, 60 + note % 7, 90}).Event(note % 8 == 7 ? 240 : 480, {0x83, 60 + note % 7, 0});
+    QTemporaryDir dir;
+    const QString path = WriteSong(dir.filePath(QStringLiteral("song.mid")), {test::TTrackBytes().End(0).Chunk(), melody.End(0).Chunk()});
+    TDocument document;
+    TQuietPrompt prompt;
+    document.Open(path, prompt);
+    document.Song.LyricsArray.assign(75, TLyrics());
+    for (TLyrics& line : document.Song.LyricsArray)
+        line.Text = QStringLiteral("Wir singen leise, was einmal war");
+    document.Song.LyricsArrayElements = 75;
+    static double firstRun = -1;
+    if (firstRun < 0) {
+        QElapsedTimer timer;
+        timer.start();
+        document.ApplyMelodyTiming(std::nullopt, prompt);
+        firstRun = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.ApplyMelodyTiming(std::nullopt, prompt));
+    state.counters["first_run_ms"] = firstRun;
+}
+BENCHMARK(BM_AutotimeFiveMinutes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

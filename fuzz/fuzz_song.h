@@ -1,8 +1,13 @@
 #pragma once
 
+#include "lyrics/lyrics_insertion.h"
+#include "lyrics/song_lyrics_reader.h"
+#include "lyrics/song_words.h"
 #include "settings/settings.h"
 #include "song/decoder.h"
 #include "song/tempo_map.h"
+
+#include <string_view>
 
 #include <string>
 
@@ -25,6 +30,23 @@ inline TSong& TwoZoneSong()
         built = true;
     }
     return song;
+}
+
+// Opens song bytes as the program does (decoder, time map, words, lyric lines and their events).
+// Returns whether the song has lines; EMidiError passes through.
+inline bool OpenSongBytes(TSong& song, std::string_view bytes, const TSettings& settings)
+{
+    DecodeMidiBytes(song, bytes, settings);
+    CompleteTempoAndMetreLists(song);
+    SetTimeZones(song);
+    SetTimePositions(song);
+    ApplyClosingZoneTime(song);
+    PrepareSongWords(song);
+    if (song.LyricsArrayElements <= 0)
+        return false;
+    ReadSongLyrics(song, settings);
+    InsertLyrics(song, settings);
+    return true;
 }
 
 }  // namespace kantiro::fuzz

@@ -1,2 +1,3 @@
 kantiro_fuzz_target(fuzz_dke_reader fuzz_dke_reader.cpp)
 kantiro_fuzz_target(fuzz_lrc_reader fuzz_lrc_reader.cpp)
+kantiro_fuzz_target(fuzz_song_words fuzz_song_words.cpp)

@@ -6,16 +6,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 shared=../shared
 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DKANTIRO_BUILD_FUZZ=ON -DKANTIRO_BUILD_TESTS=OFF -DKANTIRO_BUILD_GUI=OFF >/dev/null
-targets=(fuzz_decoder fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader)
+targets=(fuzz_decoder fuzz_song_words fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader)
 for reader in txt rtf doc docx odt; do targets+=("fuzz_${reader}_reader"); done
 cmake --build build/fuzz --target "${targets[@]}"
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
-mkdir -p "$seeds/midi" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc"
+mkdir -p "$seeds/midi" "$seeds/words" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc"
 cp data/songs/*.mid "$seeds/midi/"
 [[ -d $shared/corpus ]] && cp "$shared"/corpus/*.mid "$shared"/corpus/*.kar "$seeds/midi/" 2>/dev/null || true
 [[ -d $shared/fixtures/lyrics ]] && cp "$shared"/fixtures/lyrics/* "$seeds/lyrics/"
+# Syllables for the word and line steps: German bare syllables, stacked verses (first byte odd),
+# English with punctuation, a line beyond 45 characters, an unknown script.
+printf '\x00Stil\nle\nNacht!\nhei\nli\nge\nNacht,\nal\nles\nschl\xc3\xa4ft;\nein\nsam\nwacht' > "$seeds/words/de"
+printf '\x01A\nma\nzing\ngrace,\nhow\nsweet\nthe\nsound\nthat\nsaved\na\nwretch' > "$seeds/words/en-stacked"
+printf '\x00Au \nclair \nde \nla \nlune, \nmon \nami \nPierrot, \npr\xc3\xaate-moi \nta \nplume \npour \n\xc3\xa9crire \nun \nmot' > "$seeds/words/fr-long"
+printf '\x00\xe3\x81\x95\n\xe3\x81\x8f\n\xe3\x82\x89\n\xe3\x81\x95\n\xe3\x81\x8f\n\xe3\x82\x89\n!!!\n...' > "$seeds/words/unknown-script"
 printf '00:01:000 Hal-\r\n00:01:250 lo \r\n00:02:000 ***_NL_***\r\n99:00:000 Ende\r\n' > "$seeds/dke/lied.dke"
 printf '[ti:Lied]\n[00:00.50]Alle meine Entchen\n[00:02.00][00:09.00]<00:02.00>schwim<00:02.40>men\n[00:04.25]   G    D7\n[99:59.99]\n' > "$seeds/lrc/lied.lrc"
 printf '{title: Entchen}\n# Notiz\n{soc}\n[G]Alle [D7]meine [G]Ent[D7]chen\n[C] [G]\n{c: Ende}\n{eoc}\n' > "$seeds/chordpro/lied.cho"
@@ -27,6 +33,7 @@ run() {  # target seed-folder
   "build/fuzz/fuzz/$1" -runs=0 "$2" 2>&1 | tail -n 2
 }
 run fuzz_decoder "$seeds/midi"
+run fuzz_song_words "$seeds/words"
 run fuzz_dke_reader "$seeds/dke"
 run fuzz_chordpro_reader "$seeds/chordpro"
 run fuzz_lrc_reader "$seeds/lrc"

@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev libzip-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  libhunspell-dev hunspell-de-de hunspell-en-us hunspell-fr hunspell-es
+  hyphen-de hyphen-en-us hyphen-fr hyphen-es
   librtmidi-dev librtaudio-dev libfluidsynth-dev libjack-jackd2-dev libasound2-dev libzita-resampler-dev
   fluidsynth jackd2 pulseaudio pulseaudio-utils timgm6mb-soundfont
   qt6-translations-l10n fonts-liberation2 fonts-dejavu-core

@@ -1,4 +1,5 @@
 #include "arguments.h"
+#include "autotime_command.h"
 #include "batch_command.h"
 #include "cli_session.h"
 #include "command_runner.h"
@@ -28,6 +29,9 @@ const char* const kUsage =
     "  lyrics DATEI                            die Liedzeilen mit ihrer Position zeigen\n"
     "  import-text DATEI TEXT [-o ZIEL]        Liedtext (.txt .rtf .doc .docx .odt, ChordPro .cho .chopro\n"
     "                                          .chordpro .crd .pro) laden\n"
+    "  autotime DATEI TEXT [-o ZIEL] [--melody SPUR[:KANAL]] [--report BERICHT.json]\n"
+    "                                          Liedtext laden und seine Zeilen nach der Melodie zeitlich\n"
+    "                                          vorschlagen (Spur wie bei info, Kanal 1-16)\n"
     "  edit DATEI (--plain T | --mtc T) [-o ZIEL]  bearbeitete Zeilen übernehmen (mit/ohne Position)\n"
     "  dke-import DATEI DKE [-o ZIEL]          zeitgestempelte Lyrics aus einer DKE-Datei laden\n"
     "  dke-export DATEI -o ZIEL.dke            die Lyrics als DKE-Datei schreiben\n"
@@ -77,6 +81,7 @@ const TCommandTable& Commands()
         {QStringLiteral("convert"), ConvertCommand},
         {QStringLiteral("lyrics"), LyricsCommand},
         {QStringLiteral("import-text"), ImportTextCommand},
+        {QStringLiteral("autotime"), AutotimeCommand},
         {QStringLiteral("edit"), EditCommand},
         {QStringLiteral("dke-import"), DkeImportCommand},
         {QStringLiteral("dke-export"), DkeExportCommand},

@@ -74,6 +74,14 @@ QJsonArray LyricsJson(const TSong& song)
     return list;
 }
 
+QJsonArray OtherVersesJson(const TSong& song)
+{
+    QJsonArray list;
+    for (int track : song.OtherVerseTracks)
+        list.append(track);
+    return list;
+}
+
 QJsonArray BassJson(const TSong& song)
 {
     QJsonArray list;
@@ -108,6 +116,7 @@ QJsonObject SongInfoJson(const TSong& song)
                        {"ZeiloReadMidiChannel", song.ZeiloReadMidiChannel},
                        {"BassOnChannel", BassJson(song)},
                        {"LyricsEncoding", LyricsEncodingName(song.LyricsEncoding)},
+                       {"OtherVerseTracks", OtherVersesJson(song)},
                        {"LyricsArray", LyricsJson(song)}};
 }
 
@@ -149,6 +158,12 @@ QString SongInfoText(const TSong& song)
     line(QStringLiteral("BassOnChannel"), bass.isEmpty() ? QStringLiteral("-") : bass.join(QStringLiteral(", ")));
     line(QStringLiteral("LyricsArrayElements"), QString::number(song.LyricsArrayElements));
     line(QStringLiteral("LyricsEncoding"), LyricsEncodingName(song.LyricsEncoding));
+    if (!song.OtherVerseTracks.empty()) {
+        QStringList tracks;
+        for (int track : song.OtherVerseTracks)
+            tracks.append(QString::number(track));
+        line(QStringLiteral("OtherVerseTracks"), tracks.join(QStringLiteral(", ")));
+    }
     return text;
 }
 

@@ -141,6 +141,56 @@ class InFolder(unittest.TestCase):
         return self.path(name)
 
 
+class Autotime(InFolder):
+    TEXT = "Strophe:\nAlle meine Entchen\nschwimmen auf dem See,\n\nschwimmen auf dem See.\n"
+
+    def test_lines_go_onto_the_melody_and_the_report_says_how(self):
+        text = self.write("lied.txt", self.TEXT)
+        song, report = self.path("getimt.mid"), self.path("bericht.json")
+        result = run("autotime", DEMO, text, "-o", song, "--report", report)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(report, encoding="utf-8") as f:
+            timing = json.load(f)
+        self.assertEqual(timing["Method"], "melody")
+        self.assertEqual((timing["Melody"]["Track"], timing["Melody"]["Channel"], timing["Melody"]["Name"]), (1, 1, "Melodie"))
+        self.assertEqual([l["Class"] for l in timing["Lines"]], ["info", "sung", "sung", "blank", "sung"])
+        self.assertEqual([l["Syllables"] for l in timing["Lines"]], [0, 6, 5, 0, 5])
+        ticks = [l["Tick"] for l in timing["Lines"]]
+        self.assertEqual(ticks, sorted(ticks))
+        self.assertEqual(ticks[0], ticks[1] - 4, "an info line 4 ticks before its sung line")
+        self.assertEqual(ticks[3], ticks[4] - 4, "a blank line 4 ticks before its sung line")
+        self.assertEqual([l[11:] for l in lyric_lines(song)], self.TEXT.splitlines())
+
+    def test_the_songs_own_text_lands_where_the_song_has_it(self):
+        # The demo's lyrics are timed by hand; its first line stands at 108 as every opened song's.
+        text, report = self.path("eigen.txt"), self.path("bericht.json")
+        self.assertEqual(run("text-export", DEMO, "-o", text).returncode, 0)
+        self.assertEqual(run("autotime", DEMO, text, "--report", report).returncode, 0)
+        with open(report, encoding="utf-8") as f:
+            ticks = [l["Tick"] for l in json.load(f)["Lines"]]
+        own = [l["SongPosition"] for l in json.loads(run("info", DEMO, "--json").stdout)["LyricsArray"]]
+        self.assertEqual(ticks[1:], own[1:])
+
+    def test_named_melody_and_bad_input(self):
+        text = self.write("lied.txt", self.TEXT)
+        report = self.path("bericht.json")
+        self.assertEqual(run("autotime", DEMO, text, "--melody", "2", "--report", report).returncode, 0)
+        with open(report, encoding="utf-8") as f:
+            self.assertEqual(json.load(f)["Melody"]["Track"], 2)
+        for args, code in ((["--melody", "1:17"], 2), (["--melody", "eins"], 2), (["--melody", "0"], 2)):
+            with self.subTest(args=args):
+                result = run("autotime", DEMO, text, "-o", self.path("nie.mid"), *args)
+                self.assertEqual(result.returncode, code)
+                self.assertTrue(result.stderr.strip())
+                self.assertFalse(os.path.exists(self.path("nie.mid")))
+        self.assertEqual(run("autotime", DEMO, self.path("fehlt.txt")).returncode, 3)
+        self.assertEqual(run("autotime", DEMO, self.write("leer.txt", "")).returncode, 3)
+
+    def test_info_names_no_other_verses_of_a_song_with_one(self):
+        info = json.loads(run("info", DEMO, "--json").stdout)
+        self.assertEqual(info["OtherVerseTracks"], [])
+
+
 class LyricsCommands(InFolder):
     def test_lyrics_of_the_demo_song(self):
         lines = lyric_lines(DEMO)

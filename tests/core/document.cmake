@@ -4,6 +4,7 @@ target_sources(core_tests PRIVATE
   document/open_song_test.cpp
   document/song_words_test.cpp
   document/corpus_words_test.cpp
+  document/corpus_autotime_test.cpp
   document/lrc_file_test.cpp
   document/text_editing_test.cpp
   document/dke_file_test.cpp

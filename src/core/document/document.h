@@ -3,6 +3,7 @@
 #include "lyrics/dke_file.h"
 #include "lyrics/lrc_file.h"
 #include "lyrics/lyrics_text_file.h"
+#include "lyrics/melody_timing.h"
 #include "lyrics/text_editing.h"
 #include "lyrics/transposition.h"
 #include "settings/settings.h"
@@ -91,6 +92,17 @@ public:
     // Ends a timing capture: when a line was stamped (TimingChanged), the new timing is written
     // into the song. Returns whether it was.
     bool ApplyCapture(IUserPrompt& prompt);
+
+    // The parts of the song that could carry the melody (name, instrument, channel, notes),
+    // and the one the timing takes when none is named.
+    AMelodyParts MelodyParts() const;
+    std::optional<TMelodyPart> GuessedMelodyPart() const;
+
+    // Gives the text its first timing from the melody (`choice`, else the guessed part) as one
+    // change, as a capture changes the song. When it fails the song stays as it was and the
+    // result says why (Applied false, Error). EMidiError when the lyric events cannot be
+    // written (the lines keep their old positions).
+    TMelodyTiming ApplyMelodyTiming(const std::optional<TMelodyChoice>& choice, IUserPrompt& prompt);
 
     // The transposition dialog: shows Transposition at once ("Apply"), keeps it ("OK", returns
     // true when the music was moved intelligently) or goes back to the untransposed state.

@@ -3,6 +3,7 @@ target_sources(kantiro_core PRIVATE
   document/open_song.cpp
   document/transposition_workflow.cpp
   document/options_change.cpp
+  document/melody_timing_workflow.cpp
   document/batch.h document/batch.cpp
   document/batch_scan.cpp
   document/set_list.h document/set_list.cpp

@@ -1,6 +1,9 @@
 #include "lyrics/song_words.h"
 
+#include "lyrics/breath_lines.h"
+#include "lyrics/dictionary_words.h"
 #include "lyrics/karaoke_words.h"
+#include "lyrics/stacked_verses.h"
 #include "lyrics/syllable_layout.h"
 
 namespace kantiro {
@@ -29,14 +32,19 @@ TLyricsEncoding EncodingOf(const ALyricEvents& events)
 void PrepareSongWords(TSong& song)
 {
     song.LyricsEncoding = TLyricsEncoding::Windows1252;
+    SeparateStackedVerses(song);
     MoveKaraokeWords(song);
     if (song.LyricsArrayElements <= 0)
         return;
     const ALyricEvents events = LyricEvents(song.LyricsTrack());
     ReadLineMarks(events);
     JoinBareSyllables(events);
+    // Blanks and line breaks are ASCII in both encodings: the steps below leave it as it is.
+    const TLyricsEncoding encoding = EncodingOf(events);
+    JoinWordsByDictionary(events, encoding);
+    SplitIntoBreathLines(song, events, encoding);
     DropLeadingLineBreak(events);
-    song.LyricsEncoding = EncodingOf(events);
+    song.LyricsEncoding = encoding;
 }
 
 }  // namespace kantiro

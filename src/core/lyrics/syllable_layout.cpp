@@ -41,17 +41,6 @@ void SetText(TypMidiEvent& e, std::string text)
     e.DLength = static_cast<int32_t>(e.Meta.size());
 }
 
-bool HasOwnLineBreaks(const ALyricEvents& events)
-{
-    for (size_t i = 0; i < events.size(); ++i) {
-        const std::string& text = events[i]->Meta;
-        const bool closingBreak = i + 1 == events.size() && text == "\r";
-        if (!closingBreak && HoldsLineBreak(text))
-            return true;
-    }
-    return false;
-}
-
 // A syllable split into its text and the line breaks that end it.
 struct TSyllable {
     std::string_view Text;
@@ -71,6 +60,17 @@ bool IsBlankOnly(std::string_view text)
 }
 
 }  // namespace
+
+bool HasOwnLineBreaks(const ALyricEvents& events)
+{
+    for (size_t i = 0; i < events.size(); ++i) {
+        const std::string& text = events[i]->Meta;
+        const bool closingBreak = i + 1 == events.size() && text == "\r";
+        if (!closingBreak && HoldsLineBreak(text))
+            return true;
+    }
+    return false;
+}
 
 void ReadLineMarks(const ALyricEvents& events)
 {

@@ -9,6 +9,9 @@ namespace kantiro {
 // The lyric events of a song in list order, whose bytes the steps below rewrite.
 using ALyricEvents = std::vector<PtrMidiEvent>;
 
+// Whether a syllable holds a line break, the carriage return that closes decoded lyrics aside.
+bool HasOwnLineBreaks(const ALyricEvents& events);
+
 // Songs without line breaks of their own that mark lines the karaoke way: "/" at the start
 // of a syllable starts a new line, "\" a new verse (an empty line, then the new line), and
 // "/" or "\" at the end of a syllable (blanks after it aside) ends the line. The marks become

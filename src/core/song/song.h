@@ -121,6 +121,9 @@ struct TSong {
     ALyrics LyricsArrayCopy;
     TLyricsEncoding LyricsEncoding = TLyricsEncoding::Windows1252;  // of the lyric events, chosen on opening
     int32_t LyricsOffset = 0;
+    // Tracks whose lyric events hold further verses sung to the notes of the song's lyrics; they
+    // stay in their tracks as they are (found when the song is opened).
+    std::vector<int> OtherVerseTracks;
     std::array<bool, 16> BassOnChannel{};
     int16_t ZeiloReadControllerTrack = -1;
     int16_t ZeiloReadCmdController = -1;

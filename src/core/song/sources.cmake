@@ -12,6 +12,9 @@ target_sources(kantiro_core PRIVATE
   song/whole_file.h song/whole_file.cpp
   song/song_writer.h song/song_writer.cpp
   song/song_decoding.h song/song_decoding.cpp
+  song/note_list.h song/note_list.cpp
+  song/gm_instruments.h song/gm_instruments.cpp
+  song/melody_parts.h song/melody_parts.cpp
   song/key_signature.h song/key_signature.cpp
   song/song_transpose.h song/song_transpose.cpp
   song/tempo_change.h song/tempo_change.cpp

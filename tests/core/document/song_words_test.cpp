@@ -1,11 +1,14 @@
-// Real-world layouts of a song's words: karaoke text events, line marks, bare syllables,
-// a leading line break, UTF-8.
+// Real-world layouts of a song's words: karaoke text events, line marks, bare syllables (with
+// marks and by the dictionary), stacked verses, one-line songs, a leading line break, UTF-8.
 #include "opened_song.h"
 #include "round_trip_check.h"
 
 #include "lyrics/song_lyrics_reader.h"
+#include "lyrics/words/spelling_dictionary.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace kantiro;
 using namespace kantiro::test;
@@ -193,4 +196,104 @@ TEST(SongWords, Utf8LyricsStayUtf8ThroughEditingAndSaving)
     OpenedSong mixed(SyllableTrack({"H\xC3\xB6l", "le \xFC\r"}));
     EXPECT_EQ(mixed.Song.LyricsEncoding, TLyricsEncoding::Windows1252);
     EXPECT_EQ(Texts(mixed.Lines()), QStringList{QString::fromUtf8("HÃ¶lle ü")});
+}
+
+namespace {
+
+// A format 1 song: a melody track whose notes carry the syllables (one note each, `gaps` beats
+// of rest after the syllables marked in it), the lyrics in the melody track.
+std::vector<std::string> SungSyllables(const std::vector<std::string>& syllables, const std::set<size_t>& restsAfter = {})
+{
+    TTrackBytes track;
+    track.Meta(0, 0x03, "Melody");
+    uint32_t pending = 0;
+    for (size_t i = 0; i < syllables.size(); ++i) {
+        track.Lyric(pending, syllables[i]).Event(0, {0x90, 60, 90}).Event(240, {0x80, 60, 0});
+        pending = restsAfter.count(i) ? 240 : 0;
+    }
+    return {TTrackBytes().End(0).Chunk(), track.End(240).Chunk()};
+}
+
+}  // namespace
+
+TEST(SongWords, BareSyllablesWithoutMarksBecomeTheWordsOfTheDictionary)
+{
+    if (!TSpellingDictionary::Installed(TLanguage::German))
+        GTEST_SKIP() << "German dictionary not installed";
+    OpenedSong opened(SungSyllables({"Stil", "le", "Nacht,", "hei", "li", "ge", "Nacht,", "al", "les", "schl\xC3\xA4" "ft"}),
+                      TSettings(), 1);
+    ASSERT_TRUE(opened.Result.Loaded);
+    // The words form one line, which breaks after the comma that ends 24 characters.
+    EXPECT_EQ(Texts(opened.Lines()), (QStringList{"Stille Nacht, heilige Nacht, ", QString::fromUtf8("alles schläft ")}));
+    // The syllables keep their ticks: the line starts at the first one.
+    EXPECT_EQ(opened.Lines().front().first, 108);
+    ExpectStableRoundTrip(opened.Song);
+
+    // A handful of syllables or a syllable with a blank of its own: read as before.
+    OpenedSong few(SyllableTrack({"Stil", "le", "Nacht"}));
+    EXPECT_EQ(Texts(few.Lines()), QStringList{"StilleNacht"});
+    OpenedSong unknown(SyllableTrack({"Xq", "zv", "Kw", "pr", "Tz", "Ql"}));
+    EXPECT_EQ(Texts(unknown.Lines()), QStringList{"Xq zv Kw pr Tz Ql "}) << "no dictionary fits: a blank after each";
+}
+
+TEST(SongWords, OneLineSongsBreakWhereASingerBreathes)
+{
+    const TLayoutCase cases[] = {
+        {"sentence marks", {"Eins ", "zwei. ", "Drei ", "vier! ", "F\xC3\xBCnf ", "sechs? ", "Sie", "ben"},
+         {"Eins zwei. ", "Drei vier! ", QString::fromUtf8("Fünf sechs? "), "Sieben"}},
+        {"a comma only in a long line", {"Eins, ", "zwei ", "drei ", "vier ", "f\xC3\xBCnf ", "sechs, ", "sieben ", "acht, ", "neun"},
+         {QString::fromUtf8("Eins, zwei drei vier fünf sechs, "), "sieben acht, neun"}},
+        {"no line over 45 characters, split near the middle",
+         {"aaaaaaaa ", "bbbbbbbb ", "cccccccc ", "dddddddd ", "eeeeeeee ", "ffffffff ", "gggggggg"},
+         {"aaaaaaaa bbbbbbbb cccccccc ", "dddddddd eeeeeeee ffffffff gggggggg"}},
+        {"own line breaks are never split", {"Eins. ", "zwei\r", "drei. ", "vier"}, {"Eins. zwei", "drei. vier"}},
+    };
+    for (const TLayoutCase& c : cases)
+        ExpectLines(c);
+
+    // Rests of half a beat in the melody under the words, once the line holds 10 characters.
+    OpenedSong rests(SungSyllables({"Alle ", "meine ", "Entchen ", "schwimmen ", "auf ", "dem ", "See"}, {0, 2, 4}), TSettings(), 1);
+    EXPECT_EQ(Texts(rests.Lines()), (QStringList{"Alle meine Entchen ", "schwimmen auf ", "dem See"}));
+    ExpectStableRoundTrip(rests.Song);
+}
+
+TEST(SongWords, StackedVersesKeepTheFirstAsLyricsAndTheOthersInTheirTracks)
+{
+    const auto verse = [](const std::string& name, const std::vector<std::string>& syllables) {
+        TTrackBytes track;
+        track.Meta(0, 0x03, name);
+        for (size_t i = 0; i < syllables.size(); ++i)
+            track.Lyric(i == 0 ? 0 : 480, syllables[i]);
+        return track.End(480).Chunk();
+    };
+    TTrackBytes notes;
+    for (int i = 0; i < 9; ++i)
+        notes.Event(i == 0 ? 0 : 240, {0x90, 60, 90}).Event(240, {0x80, 60, 0});
+    const std::string melody = notes.End(0).Chunk();
+    const std::vector<std::string> secondWords{"Zwei ", "ter ", "Vers\r", "da ", "und ", "dort\r", "dann ", "und ", "wann\r"};
+    const std::string second = verse("Vers 2", secondWords);
+    const std::string first = verse("Vers 1", {"Ers ", "ter ", "Vers\r", "hier ", "und ", "da\r", "dort ", "und ", "dann\r"});
+
+    // The verse named first wins over the lower track; the other stays in its track.
+    OpenedSong opened({TTrackBytes().End(0).Chunk(), melody, second, first}, TSettings(), 1);
+    ASSERT_TRUE(opened.Result.Loaded);
+    EXPECT_EQ(Texts(opened.Lines()), (QStringList{"Ers ter Vers", "hier und da", "dort und dann"}));
+    EXPECT_EQ(opened.Song.OtherVerseTracks, std::vector<int>{2});
+    EXPECT_TRUE(opened.Song.MidiTrack[3].TrkOldLyrics);
+    std::vector<std::string> kept;
+    for (PtrMidiEvent e : EventsOf(opened.Song.MidiTrack[2]))
+        if (e->IsLyric())
+            kept.push_back(e->Meta);
+    EXPECT_EQ(kept, secondWords);
+    ExpectStableRoundTrip(opened.Song);
+
+    // Without a name the lowest track is the first verse; words on other ticks stay merged.
+    OpenedSong unnamed({melody, verse("A", {"Eins\r", "zwei\r"}), verse("B", {"one\r", "two\r"})}, TSettings(), 1);
+    EXPECT_EQ(Texts(unnamed.Lines()), (QStringList{"Eins", "zwei"}));
+    EXPECT_EQ(unnamed.Song.OtherVerseTracks, std::vector<int>{2});
+    TTrackBytes late;
+    late.Lyric(5000, "sp\xC3\xA4t\r").Lyric(480, "ter\r").End(0);
+    OpenedSong apart({melody, verse("A", {"Eins\r", "zwei\r"}), late.Chunk()}, TSettings(), 1);
+    EXPECT_EQ(Texts(apart.Lines()).size(), 4);
+    EXPECT_TRUE(apart.Song.OtherVerseTracks.empty());
 }

@@ -1,0 +1,89 @@
+#include "autotime_command.h"
+
+#include "cli_session.h"
+#include "song_report.h"
+
+#include "common/file_error_text.h"
+#include "song/midi_error.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace kantiro::cli {
+
+namespace {
+
+// "3" (the track's first channel with notes) or "3:4" (channel 1-16), tracks counted from 0
+// as `info` lists them.
+TMelodyChoice ParseMelody(const QString& value)
+{
+    static thread_local const QRegularExpression form(QStringLiteral("^(\\d{1,5})(?::(\\d{1,2}))?$"));
+    const QRegularExpressionMatch match = form.match(value);
+    const int channel = match.hasMatch() && match.hasCaptured(2) ? match.captured(2).toInt() : 0;
+    if (!match.hasMatch() || (match.hasCaptured(2) && (channel < 1 || channel > 16)))
+        throw TCliExit{kExitUsage, QStringLiteral("--melody erwartet SPUR oder SPUR:KANAL (Kanal 1 bis 16), nicht \"%1\".").arg(value)};
+    return {match.captured(1).toInt(), match.hasCaptured(2) ? channel - 1 : -1};
+}
+
+QJsonObject PartJson(const TMelodyPart& part)
+{
+    return QJsonObject{{"Track", part.Track}, {"Channel", part.Channel + 1}, {"Name", part.Name},
+                       {"Instrument", part.Instrument}, {"Notes", part.NoteCount}};
+}
+
+QJsonObject ReportJson(const TMelodyTiming& timing)
+{
+    QJsonArray lines;
+    for (const TLineTiming& line : timing.Lines)
+        lines.append(QJsonObject{{"Class", LineKindName(line.Kind)}, {"Syllables", line.Syllables}, {"Tick", line.Tick}});
+    return QJsonObject{{"Melody", timing.Melody ? QJsonValue(PartJson(*timing.Melody)) : QJsonValue()},
+                       {"Method", timing.ByMelody ? QStringLiteral("melody") : QStringLiteral("syllables")},
+                       {"MethodText", timing.Method},
+                       {"Language", timing.Language ? LanguageCode(*timing.Language) : QString()},
+                       {"Lines", lines}};
+}
+
+void WriteReport(const QString& path, const TMelodyTiming& timing)
+{
+    QFile file(path);
+    const QByteArray json = QJsonDocument(ReportJson(timing)).toJson();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size())
+        throw TCliExit{kExitFile, QStringLiteral("Der Bericht \"%1\" kann nicht geschrieben werden: %2").arg(path, FileErrorText(file))};
+}
+
+}  // namespace
+
+int AutotimeCommand(const QStringList& args)
+{
+    TSongCommand command(args, 2, {QStringLiteral("--melody"), QStringLiteral("--report")});
+    std::optional<TMelodyChoice> choice;
+    if (command.Args.Has(QStringLiteral("--melody")))
+        choice = ParseMelody(command.Args.Value(QStringLiteral("--melody")));
+    const QString textFile = command.Args.Positional(1, "die Textdatei");
+    if (!QFile::exists(textFile))
+        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(textFile)};
+    TDocument& document = command.Document;
+    IUserPrompt& prompt = command.Session.Prompt();
+    const TTextLoad load = document.LoadTextFile(textFile, prompt);
+    if (!load.Loaded)
+        throw TCliExit{kExitFile, load.Message.isEmpty() ? QStringLiteral("Die Datei \"%1\" enthält keinen Text.").arg(textFile)
+                                                         : QString(load.Message).replace(u'\r', u'\n')};
+    TMelodyTiming timing;
+    try {
+        timing = document.ApplyMelodyTiming(choice, prompt);
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
+    if (!timing.Applied)
+        throw TCliExit{choice ? kExitUsage : kExitNoText, timing.Error};
+    if (!timing.ByMelody)
+        PrintErr(timing.Method);
+    if (command.Args.Has(QStringLiteral("--report")))
+        WriteReport(command.Args.Value(QStringLiteral("--report")), timing);
+    return command.Finish(LyricsListing(document.Song));
+}
+
+}  // namespace kantiro::cli

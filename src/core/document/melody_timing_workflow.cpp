@@ -1,0 +1,37 @@
+#include "document/document.h"
+
+#include "song/midi_error.h"
+
+namespace kantiro {
+
+AMelodyParts TDocument::MelodyParts() const
+{
+    return kantiro::MelodyParts(Song);
+}
+
+std::optional<TMelodyPart> TDocument::GuessedMelodyPart() const
+{
+    return GuessMelodyPart(kantiro::MelodyParts(Song));
+}
+
+TMelodyTiming TDocument::ApplyMelodyTiming(const std::optional<TMelodyChoice>& choice, IUserPrompt& prompt)
+{
+    const ALyrics before = Song.LyricsArray;
+    TMelodyTiming result = PlaceLinesOnMelody(Song, Settings, choice);
+    if (!result.Applied)
+        return result;
+    try {
+        // The song changes as by a capture: the timing is written as a capture's is. The mark
+        // "changed since saved" belongs here, right after the commit, as after a capture.
+        CommitLyricsChange(prompt);
+    } catch (const EMidiError&) {
+        // The lyric events are written anew from the old lines, so the song is as it was.
+        Song.LyricsArray = before;
+        Song.TimingChanged = true;
+        CommitLyricsChange(prompt);
+        throw;
+    }
+    return result;
+}
+
+}  // namespace kantiro
