@@ -21,9 +21,9 @@ TMelodyTiming TDocument::ApplyMelodyTiming(const std::optional<TMelodyChoice>& c
     if (!result.Applied)
         return result;
     try {
-        // The song changes as by a capture: the timing is written as a capture's is. The mark
-        // "changed since saved" belongs here, right after the commit, as after a capture.
+        // The song changes as by a capture: the timing is written as a capture's is.
         CommitLyricsChange(prompt);
+        MarkChanged();
     } catch (const EMidiError&) {
         // The lyric events are written anew from the old lines, so the song is as it was.
         Song.LyricsArray = before;

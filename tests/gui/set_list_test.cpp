@@ -1,0 +1,151 @@
+// The set list in the main window: the panel, the next and previous song, and the stage view.
+#include "main_form_fixture.h"
+
+#include "set_list_navigator.h"
+#include "set_list_panel.h"
+#include "stage_form.h"
+#include "stage_frame.h"
+
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace kantiro;
+using namespace kantiro::gui;
+using namespace kantiro::gui::test;
+
+namespace {
+
+class SetListTest : public MainFormTest {
+protected:
+    // An evening of three songs, the second of which is missing.
+    QString Evening()
+    {
+        SongWithLines(QStringLiteral("eins.mid"), {"Eins erste Zeile", "Eins zweite Zeile"});
+        SongWithLines(QStringLiteral("drei.mid"), {"Drei erste Zeile"});
+        QFile list(Dir.filePath(QStringLiteral("abend.m3u8")));
+        list.open(QIODevice::WriteOnly);
+        list.write("#EXTM3U\n# Pause nach dem zweiten Lied\neins.mid\nzwei.mid\ndrei.mid\n");
+        return list.fileName();
+    }
+    TSetListPanel& Panel() { return *Form->SetListPanel; }
+    QString Open() const { return Document.Song.MidiFileName; }
+    void WaitForSummaries()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(Panel().Summary(2) != nullptr && Panel().Summary(1) != nullptr, 5000);
+    }
+};
+
+}  // namespace
+
+TEST_F(SetListTest, ASetListOpensWithItsFirstSongAndNextPassesOverAMissingOne)
+{
+    TMainForm& form = Start();
+    ASSERT_TRUE(form.DateiOeffnen(Evening()));
+    EXPECT_TRUE(Panel().isVisibleTo(&form));
+    EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("eins.mid")));
+    WaitForSummaries();
+    auto* table = Panel().findChild<QTreeWidget*>(QStringLiteral("SetListTable"));
+    ASSERT_EQ(table->topLevelItemCount(), 3);
+    EXPECT_EQ(table->topLevelItem(1)->text(1), QStringLiteral("zwei"));
+    EXPECT_FALSE(Panel().Playable(1));
+    EXPECT_EQ(Panel().ProblemOf(1), QStringLiteral("Die Datei fehlt."));
+    EXPECT_TRUE(table->topLevelItem(1)->font(1).italic());
+    EXPECT_EQ(form.SetLists->NextTitle(), QStringLiteral("drei"));
+
+    Action("MainMenu_NextTitle")->trigger();
+    EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("drei.mid")));
+    EXPECT_EQ(Panel().Current(), 2);
+    Action("MainMenu_NextTitle")->trigger();  // the end of the list
+    EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("drei.mid")));
+    EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Kein weiterer Titel in der Setliste."));
+    Action("MainMenu_PreviousTitle")->trigger();
+    EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("eins.mid")));
+}
+
+TEST_F(SetListTest, WhilePlayingTheChangeNeedsASecondPressAndTakesTheSongPreparedMeanwhile)
+{
+    TMainForm& form = Start();
+    ASSERT_TRUE(form.DateiOeffnen(Evening()));
+    WaitForSummaries();
+    form.Btn_PlayClick();
+    Step(500);
+    ASSERT_TRUE(form.IsPlaying());
+    Action("MainMenu_NextTitle")->trigger();
+    EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("eins.mid")));  // a stray press cuts nothing
+    EXPECT_TRUE(form.IsPlaying());
+    EXPECT_EQ(form.SetLists->Notice(), QStringLiteral("Nochmal drücken: nächster Titel drei"));
+    Action("MainMenu_NextTitle")->trigger();
+    EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("drei.mid")));
+    EXPECT_FALSE(form.IsPlaying());  // ready to play, not playing
+    EXPECT_TRUE(form.SetLists->Notice().isEmpty());
+}
+
+TEST_F(SetListTest, UnsavedChangesAreAskedAboutBeforeTheNextSongAndAbbrechenKeepsTheSong)
+{
+    TMainForm& form = Start();
+    ASSERT_TRUE(form.DateiOeffnen(Evening()));
+    WaitForSummaries();
+    form.ChangeSong([&] { Document.ApplyLyricsOffset(-300, form.Prompt()); });
+    TMessages::Script();
+    Action("MainMenu_NextTitle")->trigger();
+    EXPECT_EQ(TMessages::Shown(), QStringList{QStringLiteral("Änderungen an \"eins.mid\" speichern?")});
+    EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("eins.mid")));
+    EXPECT_TRUE(Document.Modified());
+    EXPECT_EQ(Panel().Current(), 0);
+}
+
+TEST_F(SetListTest, EntfRemovesFromTheListOnlyAndTheOpenSongIsAddedAtTheEnd)
+{
+    TMainForm& form = Start();
+    const QString list = Evening();
+    const QByteArray onDisk = [&] {
+        QFile file(list);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    ASSERT_TRUE(form.DateiOeffnen(list));
+    WaitForSummaries();
+    auto* table = Panel().findChild<QTreeWidget*>(QStringLiteral("SetListTable"));
+    table->setCurrentItem(table->topLevelItem(1));
+    QTest::keyClick(table, Qt::Key_Delete);
+    ASSERT_EQ(Panel().List().Entries.size(), 2u);
+    EXPECT_EQ(Panel().Current(), 0);
+    EXPECT_TRUE(Panel().Modified());
+    QFile file(list);
+    file.open(QIODevice::ReadOnly);
+    EXPECT_EQ(file.readAll(), onDisk);  // the file changes only when the list is saved
+
+    Action("MainMenu_SetListAdd")->trigger();
+    EXPECT_EQ(Panel().List().Entries.back().FilePath, Dir.filePath(QStringLiteral("eins.mid")));
+    const QString saved = Dir.filePath(QStringLiteral("neu.m3u8"));
+    TFileDialogs::Script({{saved, {}}});
+    Action("MainMenu_SetListSaveAs")->trigger();
+    const TSetList again = ReadSetList(saved);
+    ASSERT_EQ(again.Entries.size(), 3u);
+    EXPECT_EQ(again.Entries[1].FilePath, Dir.filePath(QStringLiteral("drei.mid")));
+}
+
+TEST_F(SetListTest, TheStageViewShowsTheLineOfTheSongTimeAndTheNextTitle)
+{
+    TMainForm& form = Start();
+    ASSERT_TRUE(form.DateiOeffnen(Evening()));
+    WaitForSummaries();
+    Action("MainMenu_StageView")->trigger();
+    auto* stage = form.findChild<TStageForm*>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->isVisible());
+    EXPECT_TRUE(Action("MainMenu_StageView")->isChecked());
+    form.Btn_PlayClick();
+    Step(2500);  // the second line starts at 2 s
+    form.DisplayTimerTimer();
+    QStringList sung;
+    for (const TStageItem& item : stage->Shown())
+        if (item.Part == TStagePart::Sung)
+            sung.append(item.Text);
+    EXPECT_EQ(sung.join(u' '), QStringLiteral("Eins zweite Zeile"));
+    form.Btn_StopClick();
+    Action("MainMenu_StageView")->trigger();
+    EXPECT_FALSE(stage->isVisible());
+    EXPECT_GT(Store->RawValue(QStringLiteral("StageWidth")).toInt(), 0);  // its place is kept
+}
