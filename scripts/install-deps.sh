@@ -12,7 +12,7 @@ packages=(
   librtmidi-dev librtaudio-dev libfluidsynth-dev libjack-jackd2-dev libasound2-dev libzita-resampler-dev
   fluidsynth jackd2 pulseaudio pulseaudio-utils timgm6mb-soundfont
   qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
-  xvfb xauth xdotool x11-utils imagemagick poppler-utils
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils openbox
 )
 
 missing=()

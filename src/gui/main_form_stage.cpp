@@ -45,6 +45,9 @@ void TMainForm::BuildStageMenu()
                                 {QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_MediaNext)});
     MainMenu_PreviousTitle = action(QStringLiteral("MainMenu_PreviousTitle"), QStringLiteral("Vorheriger Titel"),
                                     {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_MediaPrevious)});
+    // The next song is a press away also while the stage view has the keyboard.
+    for (QAction* item : {MainMenu_NextTitle, MainMenu_PreviousTitle})
+        item->setShortcutContext(Qt::ApplicationShortcut);
     MainMenu_Stage->addSeparator();
     MainMenu_SetListPrint = action(QStringLiteral("MainMenu_SetListPrint"), QStringLiteral("Setliste drucken ..."));
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,6 +64,7 @@ TOptionsForm::TOptionsForm(TMainForm& mainForm)
     OptionsPages->addTab(BuildKeywordPage(), QStringLiteral("Stichwörter"));
     OptionsSheet_Zeilo = BuildZeiloPage();
     OptionsPages->addTab(OptionsSheet_Zeilo, QStringLiteral("Zeilö"));
+    OptionsPages->addTab(BuildStagePage(), QStringLiteral("Bühne"));
     Btn_Ok = Named(new QPushButton(QStringLiteral("OK"), this), "Btn_Ok");
     Btn_Cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "Btn_Cancel");
     for (QPushButton* button : {Btn_Ok, Btn_Cancel})
@@ -189,6 +191,26 @@ QWidget* TOptionsForm::BuildKeywordPage()
     return page;
 }
 
+QWidget* TOptionsForm::BuildStagePage()
+{
+    auto* page = Named(new QWidget(this), "OptionsSheet_Stage");
+    auto* view = Named(new QGroupBox(QStringLiteral(" Bühnenansicht "), page), "GB_StageView");
+    CB_StageLight = CheckBox("CB_StageLight", QStringLiteral("Hell (dunkle Schrift auf Weiß)"), view);
+    CB_StageLight->setToolTip(QStringLiteral("Sonst helle Schrift auf Schwarz, wie auf einer dunklen Bühne"));
+    auto* fontLabel = Named(new QLabel(QStringLiteral("Schriftart"), view), "L_StageFont");
+    CB_StageFont = Named(new QFontComboBox(view), "CB_StageFont");
+    CB_StageFont->setFontFilters(QFontComboBox::ScalableFonts);
+    auto* viewLayout = new QGridLayout(view);
+    viewLayout->addWidget(CB_StageLight, 0, 0, 1, 2);
+    viewLayout->addWidget(fontLabel, 1, 0);
+    viewLayout->addWidget(CB_StageFont, 1, 1);
+    viewLayout->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(view);
+    layout->addStretch();
+    return page;
+}
+
 QWidget* TOptionsForm::BuildZeiloPage()
 {
     auto* page = Named(new QWidget(this), "OptionsSheet_Zeilo");
@@ -279,6 +301,8 @@ void TOptionsForm::ShowSettings()
     CB_VSTiEnabled->setEnabled(SynthesizerUsable());
     CB_GrabMidiDriver->setChecked(s.GrabMidiDriver);
     CB_UseGermanChordNames->setChecked(s.UseGermanChordNames);
+    CB_StageLight->setChecked(s.StageLight);
+    CB_StageFont->setCurrentFont(QFont(s.StageFontName));
     OptionsPages->setTabVisible(OptionsPages->indexOf(OptionsSheet_Zeilo), s.ZeiloFormat);
 }
 
@@ -351,6 +375,8 @@ TSettings TOptionsForm::EditedSettings() const
     edited.ZeiloForYamaha = CB_ZeiloForYamaha->isChecked();
     edited.VirtualZeilo = CB_VirtualZeilo->isChecked();
     edited.ZeiloPresent = CB_ZeiloPresent->isChecked();
+    edited.StageLight = CB_StageLight->isChecked();
+    edited.StageFontName = CB_StageFont->currentFont().family();
     return edited;
 }
 
@@ -374,6 +400,7 @@ void TOptionsForm::Btn_OkClick()
         (now.VirtualZeilo && (before.ZeiloFont != now.ZeiloFont || before.ZeiloFontHeight != now.ZeiloFontHeight)))
         main_.ApplyWindowFrame();
     main_.ShowTextChanged();
+    main_.ApplyStageAppearance();
     if (change.PrompterRebuilt)
         BackToSongStart(main_);
 }

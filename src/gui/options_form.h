@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFontComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,7 @@ private:
     QWidget* BuildGeneralPage();
     QWidget* BuildKeywordPage();
     QWidget* BuildZeiloPage();
+    QWidget* BuildStagePage();
     QGroupBox* BuildKeywordGroup(const QString& caption, TKeywordList& parts, const char* edit, const char* list,
                                  const char* append, const char* remove);
     void ShowSettings();
@@ -108,6 +110,8 @@ private:
     QCheckBox* CB_ZeiloPresent;
     QLabel* L_ZeiloTimeShift;
     QLineEdit* E_ZeiloTimeShift;
+    QCheckBox* CB_StageLight;
+    QFontComboBox* CB_StageFont;
     QPushButton* Btn_Ok;
     QPushButton* Btn_Cancel;
 };

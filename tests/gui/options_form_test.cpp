@@ -282,3 +282,19 @@ TEST_F(Options, PortsPluggedInLaterAreOfferedAndPlayFindsAMovedPortByItsName)
     EXPECT_EQ(Output.DeviceID(), 0);
     EXPECT_EQ(Output.ProductName(), QStringLiteral("Zweiter Port"));
 }
+
+TEST_F(Options, TheStageViewsLightVariantAndFontAreStoredWithOk)
+{
+    StartWithDialogs();
+    Action("MainMenu_Options")->trigger();
+    EXPECT_FALSE(Control<QCheckBox>("CB_StageLight")->isChecked());  // dark by default
+    Control<QCheckBox>("CB_StageLight")->setChecked(true);
+    Control<QPushButton>("Btn_Cancel")->click();
+    EXPECT_FALSE(Stored("StageLight"));
+    Action("MainMenu_Options")->trigger();
+    EXPECT_FALSE(Control<QCheckBox>("CB_StageLight")->isChecked());
+    Control<QCheckBox>("CB_StageLight")->setChecked(true);
+    Control<QPushButton>("Btn_Ok")->click();
+    EXPECT_TRUE(Document.Settings.StageLight);
+    EXPECT_TRUE(Stored("StageLight"));
+}

@@ -15,7 +15,8 @@ const char* const kPrompterSettings[] = {"ZeiloCmdController", "ZeiloDeltaTicks"
 // Settings of the dialog that change only the windows or the next start.
 const char* const kOtherSettings[] = {"ZeiloVirtual",         "ZeiloPresent",   "CopyrightString",
                                       "MidiOutputDeviceName", "AudioOutDeviceName", "GrabMidiDriver",
-                                      "UseGermanChordNames",  "VSTiEnabled"};
+                                      "UseGermanChordNames",  "VSTiEnabled",    "StageLight",
+                                      "StageFontName"};
 
 }  // namespace
 
