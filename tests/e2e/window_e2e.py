@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-KANTIRO, CLI = sys.argv[1], sys.argv[2]
+KANTIRO, CLI = (sys.argv + ["", ""])[1:3]
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEMO = os.path.join(ROOT, "data", "songs", "alle-meine-entchen.mid")
 RATE = 48000
