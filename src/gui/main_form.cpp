@@ -331,6 +331,8 @@ void TMainForm::BuildMenus()
     MainMenu_Text->addSeparator();
     MainMenu_TextOffset =
         action(MainMenu_Text, QStringLiteral("MainMenu_TextOffset"), QStringLiteral("Lyrics zeitlich verschieben"));
+    MainMenu_TextMelodyTiming = action(MainMenu_Text, QStringLiteral("MainMenu_TextMelodyTiming"),
+                                       QStringLiteral("Zeiten aus der Melodie vorschlagen ..."));
     MainMenu_TextSchriftAuswahl =
         action(MainMenu_Text, QStringLiteral("MainMenu_TextSchriftAuswahl"), QStringLiteral("Schrift auswählen"));
 

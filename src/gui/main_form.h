@@ -232,6 +232,7 @@ private:
     void MainMenu_TextInsertEmptyChordLinesClick();
     void MainMenu_TextExtractPunctuationClick();
     void MainMenu_TextSchriftAuswahlClick();
+    void MainMenu_TextMelodyTimingClick();
     void MainMenu_TextDruckenClick();
     void MainMenu_ImportDKEClick();
     void MainMenu_ExportDKEClick();
@@ -312,6 +313,7 @@ private:
     QAction* MainMenu_TextInsertEmptyChordLines = nullptr;
     QAction* MainMenu_TextExtractPunctuation = nullptr;
     QAction* MainMenu_TextOffset = nullptr;
+    QAction* MainMenu_TextMelodyTiming = nullptr;
     QAction* MainMenu_TextSchriftAuswahl = nullptr;
     QMenu* PopupMenu_TextList = nullptr;
     QAction* PopupMenu_TextEdit = nullptr;

@@ -177,7 +177,7 @@ void TMainForm::ShowSongState()
     MainMenu_TextEditWithMTC->setText(QStringLiteral("Bearbeiten mit MTC"));
     MainMenu_TextEditWithMTC->setEnabled(hasLines);
     for (QAction* item : {MainMenu_TextOffset, MainMenu_TextSpeichern, MainMenu_TextSpeichernUnter, MainMenu_TextDrucken,
-                          MainMenu_TextInsertEmptyChordLines})
+                          MainMenu_TextInsertEmptyChordLines, MainMenu_TextMelodyTiming})
         item->setEnabled(hasLines);
     MainMenu_TextEditCancel->setEnabled(false);
     // A song without lines opens in the editor, so that its lyrics can be typed.

@@ -4,6 +4,7 @@
 
 #include "file_dialogs.h"
 #include "lyrics_printer.h"
+#include "melody_timing_form.h"
 
 #include "document/document.h"
 #include "lyrics/text_tools.h"
@@ -81,6 +82,7 @@ void TMainForm::BuildTextPopups()
     connect(MainMenu_TextInsertEmptyChordLines, &QAction::triggered, this, &TMainForm::MainMenu_TextInsertEmptyChordLinesClick);
     connect(MainMenu_TextExtractPunctuation, &QAction::triggered, this, &TMainForm::MainMenu_TextExtractPunctuationClick);
     connect(MainMenu_TextSchriftAuswahl, &QAction::triggered, this, &TMainForm::MainMenu_TextSchriftAuswahlClick);
+    connect(MainMenu_TextMelodyTiming, &QAction::triggered, this, &TMainForm::MainMenu_TextMelodyTimingClick);
     connect(MainMenu_TextDrucken, &QAction::triggered, this, &TMainForm::MainMenu_TextDruckenClick);
     connect(MainMenu_ImportDKE, &QAction::triggered, this, &TMainForm::MainMenu_ImportDKEClick);
     connect(MainMenu_ExportDKE, &QAction::triggered, this, &TMainForm::MainMenu_ExportDKEClick);
@@ -104,7 +106,7 @@ void TMainForm::SetEditMenuStates(TEditMode mode)
     MainMenu_TextEditCancel->setEnabled(editing);
     for (QAction* item : {MainMenu_TextExtractChords, MainMenu_TextExtractPunctuation, MainMenu_TextOffset,
                           MainMenu_TextSpeichern, MainMenu_TextSpeichernUnter, MainMenu_TextDrucken,
-                          MainMenu_TextInsertEmptyChordLines})
+                          MainMenu_TextInsertEmptyChordLines, MainMenu_TextMelodyTiming})
         item->setEnabled(!editing);
     if (editing) {
         PopupMenu_MyMemo_Edit->setEnabled(mode == TEditMode::Plain);
@@ -288,6 +290,36 @@ void TMainForm::MainMenu_TextSchriftAuswahlClick()
     ApplyLyricsFont();
     MeasureTextList();
     SetTextListIndex(CurrentLine);
+}
+
+void TMainForm::MainMenu_TextMelodyTimingClick()
+{
+    if (!document_.Song.MidiFileLoaded || document_.Song.LyricsLineCount() == 0 || EditingText)
+        return;
+    TMelodyTimingForm form(document_.MelodyParts(), document_.GuessedMelodyPart(), this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    TMelodyTiming result;
+    QString failure;
+    ChangeSong([&] {
+        try {
+            result = document_.ApplyMelodyTiming(form.Choice(), prompt_);
+        } catch (const EMidiError& error) {
+            failure = error.Message();
+        }
+    });
+    if (failure.isEmpty() && !result.Applied)
+        failure = result.Error;
+    if (!failure.isEmpty()) {
+        TMessages::Show(this, failure);
+        return;
+    }
+    // The song changed as by a capture: it can be saved, and each line shows where it now is.
+    MainMenu_DateiSpeichern->setEnabled(true);
+    MainMenu_DateiSpeichernUnter->setEnabled(true);
+    ShowTextChanged();
+    ShowSongChange();
+    statusBar()->showMessage(result.Method, 8000);
 }
 
 QStringList TMainForm::TextListLines() const

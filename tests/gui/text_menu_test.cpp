@@ -4,13 +4,17 @@
 
 #include "song/song_test_support.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QStackedWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace kantiro;
 using namespace kantiro::gui;
@@ -193,4 +197,42 @@ TEST_F(TextMenuTest, LrcExportAndImportBesideTheDkeEntries)
     TFileDialogs::Script({{lrc, {}}});
     Action("MainMenu_ImportLRC")->trigger();
     EXPECT_EQ(ListLines(), (QStringList{"eins", "zwei", "drei"}));
+}
+
+TEST_F(TextMenuTest, TimesFromTheMelodyPlaceTheLinesOnTheChosenPartAsOneChange)
+{
+    TMainForm& form = Start();
+    // Piano chords on channel 1, the melody "Gesang" on channel 4: "Al-le mei-ne Ent-chen" from
+    // beat 4, "schwim-men auf dem See" from beat 12.
+    kantiro::test::TTrackBytes piano, voice;
+    piano.Meta(0, 0x03, "Piano").Event(0, {0x90, 48, 90}).Event(7680, {0x80, 48, 0}).End();
+    voice.Meta(0, 0x03, "Gesang");
+    int previousEnd = 0;
+    for (int beat : {4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16}) {
+        voice.Event(static_cast<uint32_t>((beat - previousEnd) * 480), {0x93, 72, 90}).Event(480, {0x83, 72, 0});
+        previousEnd = beat + 1;
+    }
+    const QString song = WriteFile(QStringLiteral("melodie.mid"), kantiro::test::SmfFile(1, 480, {piano.Chunk(), voice.End().Chunk()}));
+    ASSERT_TRUE(form.DateiOeffnen(song));
+    QFile text(Dir.filePath(QStringLiteral("text.txt")));
+    text.open(QIODevice::WriteOnly);
+    text.write("Alle meine Entchen\nschwimmen auf dem See\n");
+    text.close();
+    form.LoadTextFile(text.fileName());
+    ASSERT_TRUE(Action("MainMenu_TextMelodyTiming")->isEnabled());
+
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->findChild<QComboBox*>(QStringLiteral("CB_MelodyPart"))->currentText();
+        dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK"))->click();
+    });
+    Action("MainMenu_TextMelodyTiming")->trigger();
+    EXPECT_EQ(offered, QStringLiteral("Spur 2, Kanal 4: Gesang (Acoustic Grand Piano), 11 Noten"));
+    EXPECT_EQ(Document.Song.LyricsArray[0].SongPosition, 4 * 480);
+    EXPECT_EQ(Document.Song.LyricsArray[1].SongPosition, 12 * 480);
+    EXPECT_TRUE(Document.Modified());
+    EXPECT_TRUE(form.windowTitle().endsWith(u'*'));
+    EXPECT_TRUE(Action("MainMenu_DateiSpeichern")->isEnabled());
 }
