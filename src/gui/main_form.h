@@ -122,6 +122,9 @@ public:
     // The song changed (opened, edited, saved): the title shows its file, with "*" while it
     // holds unsaved changes, and the stage view its lines.
     void ShowSongChange();
+    // Shows the set-list panel beside the lyrics; the window grows by its width, so that the
+    // transport keeps its room.
+    void ShowSetListPanel();
     // " Bühne " > "Bühnenansicht": shows or hides the stage view.
     void ToggleStageView();
     // The stage view's colours and font from the settings (after the options changed).

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace kantiro::gui {
 
@@ -71,6 +72,19 @@ void TMainForm::BuildStageMenu()
     connect(this, &TMainForm::SongOpened, this, showStates);
     connect(MainMenu_Stage, &QMenu::aboutToShow, this, showStates);
     showStates();
+}
+
+void TMainForm::ShowSetListPanel()
+{
+    if (SetListPanel->isVisible())
+        return;
+    const int width = std::max(SetListPanel->minimumWidth(), SetListPanel->sizeHint().width());
+    SetListPanel->show();
+    const QScreen* shown = screen();
+    const int room = shown ? shown->availableGeometry().right() - x() - frameGeometry().width() + this->width() : 0;
+    if (!isMaximized() && !isFullScreen() && minimumWidth() < maximumWidth())
+        resize(std::min(this->width() + width, std::max(room, this->width())), height());
+    resizeDocks({SetListPanel}, {width}, Qt::Horizontal);
 }
 
 void TMainForm::ToggleStageView()

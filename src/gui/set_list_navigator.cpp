@@ -45,8 +45,7 @@ bool TSetListNavigator::OpenSetList(const QString& file)
         return false;
     }
     panel_.SetList(std::move(list));
-    panel_.show();
-    panel_.raise();
+    main_.ShowSetListPanel();
     // The open song may be one of the list's; otherwise its first song comes ready to play.
     const int open = main_.Document().Song.MidiFileLoaded ? panel_.EntryOf(main_.Document().Song.MidiFileName) : -1;
     if (open >= 0)
@@ -92,7 +91,7 @@ void TSetListNavigator::AddOpenSong()
     if (!song.MidiFileLoaded)
         return;
     panel_.AddSongs({song.MidiFileName});
-    panel_.show();
+    main_.ShowSetListPanel();
     if (panel_.Current() < 0)
         panel_.SetCurrent(static_cast<int>(panel_.List().Entries.size()) - 1);
 }

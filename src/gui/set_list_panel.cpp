@@ -53,6 +53,8 @@ TSetListPanel::TSetListPanel(const TSettings& settings, QWidget* parent)
     table_->viewport()->setAcceptDrops(true);
     table_->setDropIndicatorShown(true);
     table_->header()->setStretchLastSection(false);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setTextElideMode(Qt::ElideRight);
     table_->header()->setSectionResizeMode(kTitle, QHeaderView::Stretch);
     for (int column : {kNumber, kLength, kTempo, kKey, kLines})
         table_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -65,6 +67,7 @@ TSetListPanel::TSetListPanel(const TSettings& settings, QWidget* parent)
     layout->addWidget(table_, 1);
     layout->addWidget(total_);
     setWidget(body);
+    setMinimumWidth(360);
     connect(table_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         Q_EMIT EntryChosen(table_->indexOfTopLevelItem(item));
     });
