@@ -14,4 +14,5 @@ target_sources(core_tests PRIVATE
   document/options_change_test.cpp
   document/unsaved_changes_test.cpp
   document/set_list_test.cpp
+  document/undo_test.cpp
 )

@@ -38,10 +38,12 @@ void TDocument::CommitLyricsChange(IUserPrompt& prompt)
 
 TTextLoad TDocument::LoadTextFile(const QString& path, IUserPrompt& prompt)
 {
+    TUndoStep step = TakeStep(QStringLiteral("Text laden"));
     TTextLoad result = LoadTextLines(Song, path);
     if (result.Loaded) {
         CommitLyricsChange(prompt);
         MarkChanged();
+        KeepStep(std::move(step));
     }
     return result;
 }
@@ -68,54 +70,72 @@ QStringList TDocument::PunctuationRemoved() const
 
 TEditEnd TDocument::EndPlainEdit(const QStringList& editorLines, IUserPrompt& prompt)
 {
+    TUndoStep step = TakeStep(QStringLiteral("Text bearbeiten"));
     const TEditEnd result = TakePlainEditLines(Song, editorLines);
     if (result.Changed) {
         CommitLyricsChange(prompt);
         MarkChanged();
+        KeepStep(std::move(step));
     }
     return result;
 }
 
-TEditEnd TDocument::EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt)
+TEditEnd TDocument::EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt, const QString& stepName)
 {
+    TUndoStep step = TakeStep(stepName.isEmpty() ? QStringLiteral("Text bearbeiten") : stepName);
     const TEditEnd result = TakeStampedEditLines(Song, editorLines);
     if (result.Changed) {
         CommitLyricsChange(prompt);
         MarkChanged();
+        KeepStep(std::move(step));
     }
     return result;
 }
 
 bool TDocument::ApplyCapture(IUserPrompt& prompt)
 {
-    if (!Song.TimingChanged)
+    if (!Song.TimingChanged) {
+        captureStep_.reset();
         return false;
+    }
+    // The lines changed while the capture ran: the step began with it.
+    TUndoStep step = captureStep_ ? std::move(*captureStep_) : TakeStep(QStringLiteral("Zeiten aufnehmen"));
+    captureStep_.reset();
     CommitLyricsChange(prompt);  // clears TimingChanged and renews the position texts
     MarkChanged();
+    KeepStep(std::move(step));
     return true;
 }
 
 bool TDocument::ApplyTempoDifference(int difference)
 {
+    TUndoStep step = TakeStep(QStringLiteral("Tempo ändern"));
     const bool changed = kantiro::ApplyTempoDifference(Song, difference, PrevTempoDiff);
-    if (changed)
+    if (changed) {
         MarkChanged();
+        KeepStep(std::move(step));
+    }
     return changed;
 }
 
 void TDocument::ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt)
 {
+    TUndoStep step = TakeStep(QStringLiteral("Lyrics-Versatz"));
     if (OffsetLyricLines(Song, Settings, milliseconds)) {
         CommitLyricsChange(prompt);
         MarkChanged();
+        KeepStep(std::move(step));
     }
 }
 
 TDkeImport TDocument::ImportDKEFile(const QString& FileName, IUserPrompt& prompt)
 {
+    TUndoStep step = TakeStep(QStringLiteral("DKE importieren"));
     const TDkeImport result = ReadDKELines(Song, Settings, FileName, prompt);
-    if (result.Imported)
+    if (result.Imported) {
         TakeNewText(prompt);
+        KeepStep(std::move(step));
+    }
     return result;
 }
 
@@ -132,9 +152,12 @@ void TDocument::TakeNewText(IUserPrompt& prompt)
 
 TLrcImport TDocument::ImportLrcFile(const QString& FileName, IUserPrompt& prompt)
 {
+    TUndoStep step = TakeStep(QStringLiteral("LRC importieren"));
     const TLrcImport result = ReadLrcLines(Song, FileName, prompt);
-    if (result.Imported)
+    if (result.Imported) {
         TakeNewText(prompt);
+        KeepStep(std::move(step));
+    }
     return result;
 }
 
@@ -155,8 +178,10 @@ void TDocument::SaveLyricsText(const QString& FileName) const
 
 void TDocument::RebuildPrompterData(IUserPrompt& prompt)
 {
+    TUndoStep step = TakeStep(QStringLiteral("Einstellungen"));
     UpdateZeiloeData(Song, Settings, prompt);
     MarkChanged();
+    KeepStep(std::move(step));
 }
 
 void TDocument::Save(const QString& fileName, int format, bool sysexToFirstTrack) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/undo_history.h"
 #include "lyrics/dke_file.h"
 #include "lyrics/lrc_file.h"
 #include "lyrics/lyrics_text_file.h"
@@ -87,7 +88,8 @@ public:
 
     // Ends an edit of the text without and with position stamps (the editor's lines).
     TEditEnd EndPlainEdit(const QStringList& editorLines, IUserPrompt& prompt);
-    TEditEnd EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt);
+    // A clean-up tool's lines end as a stamped edit named after the tool ("Satzzeichen entfernen").
+    TEditEnd EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt, const QString& stepName = QString());
 
     // Ends a timing capture: when a line was stamped (TimingChanged), the new timing is written
     // into the song. Returns whether it was.
@@ -153,6 +155,20 @@ public:
     // After the lyrics changed: the new lyric events and, in prompter format, its data.
     void CommitLyricsChange(IUserPrompt& prompt);
 
+    // Undo and redo of the changes made through this door, one step each (a transposition
+    // dialog's previews and its OK are one). Opening or closing a song clears the steps.
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    QString UndoName() const { return history_.UndoName(); }
+    QString RedoName() const { return history_.RedoName(); }
+    // Brings back the song exactly as it was before the last change (Redo: after it). A step
+    // that rebuilt the prompter data for new settings brings those settings back too, and
+    // `store` (when given) keeps them. The file the song is saved to stays the same.
+    bool Undo(TSettingsStore* store = nullptr);
+    bool Redo(TSettingsStore* store = nullptr);
+    // A timing capture begins: the lines change while it runs, so the step starts here.
+    void BeginCapture();
+
     // Whether the song holds changes that are not saved. Every workflow above that changes
     // the song sets it; saving, opening and closing clear it.
     bool Modified() const { return stateId_ != savedStateId_; }
@@ -163,6 +179,11 @@ public:
 private:
     // After an import replaced the whole text: the transposition starts again, the text is written.
     void TakeNewText(IUserPrompt& prompt);
+    // The document as it is now, as a step named `name`; kept by KeepStep when the change that
+    // follows marked the song.
+    TUndoStep TakeStep(const QString& name, bool withSettings = false) const;
+    void KeepStep(TUndoStep step);
+    void SwapWith(TUndoStep& step, TSettingsStore* store);
     // A new song in the document: nothing unsaved, no preview running.
     void StartClean();
 
@@ -179,6 +200,9 @@ private:
         uint64_t Shown;      // the state the preview made last
     };
     std::optional<TPreviewStart> preview_;
+    std::optional<TUndoStep> previewStep_;  // the document before the transposition's preview
+    std::optional<TUndoStep> captureStep_;  // the document before the capture
+    TUndoHistory history_;
     // The song decoded last time but one: a new file is decoded into it (its memory reused),
     // and it takes the old song when the new one opened.
     std::unique_ptr<TSong> spare_;

@@ -16,6 +16,7 @@ std::optional<TMelodyPart> TDocument::GuessedMelodyPart() const
 
 TMelodyTiming TDocument::ApplyMelodyTiming(const std::optional<TMelodyChoice>& choice, IUserPrompt& prompt)
 {
+    TUndoStep step = TakeStep(QStringLiteral("Zeiten aus der Melodie"));
     const ALyrics before = Song.LyricsArray;
     TMelodyTiming result = PlaceLinesOnMelody(Song, Settings, choice);
     if (!result.Applied)
@@ -24,6 +25,7 @@ TMelodyTiming TDocument::ApplyMelodyTiming(const std::optional<TMelodyChoice>& c
         // The song changes as by a capture: the timing is written as a capture's is.
         CommitLyricsChange(prompt);
         MarkChanged();
+        KeepStep(std::move(step));
     } catch (const EMidiError&) {
         // The lyric events are written anew from the old lines, so the song is as it was.
         Song.LyricsArray = before;

@@ -51,6 +51,9 @@ void TDocument::StartClean()
 {
     stateId_ = savedStateId_ = nextStateId_++;
     preview_.reset();
+    previewStep_.reset();
+    captureStep_.reset();
+    history_.Clear();
     shownTransposition_ = 0;
     Transposition.Amount = 0;
     PrevTempoDiff = 0;

@@ -23,6 +23,7 @@ const char* const kOtherSettings[] = {"ZeiloVirtual",         "ZeiloPresent",   
 TOptionsChange TDocument::ApplyOptions(const TSettings& edited, TSettingsStore& store, IUserPrompt& prompt)
 {
     const TSettings before = Settings;
+    TUndoStep step = TakeStep(QStringLiteral("Einstellungen"), true);
     TOptionsChange change;
     bool prompterChanged = false;
     for (const char* name : kPrompterSettings)
@@ -41,6 +42,7 @@ TOptionsChange TDocument::ApplyOptions(const TSettings& edited, TSettingsStore& 
     DeleteOldZeiloControllers(Song, before);
     UpdateZeiloeData(Song, Settings, prompt);
     MarkChanged();
+    KeepStep(std::move(step));
     change.PrompterRebuilt = true;
     return change;
 }

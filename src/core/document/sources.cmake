@@ -9,4 +9,6 @@ target_sources(kantiro_core PRIVATE
   document/set_list.h document/set_list.cpp
   document/song_summary.h document/song_summary.cpp
   document/set_list_navigation.h document/set_list_navigation.cpp
+  document/undo_history.h document/undo_history.cpp
+  document/undo_steps.cpp
 )

@@ -9,8 +9,10 @@ bool TDocument::ApplyTransposition(IUserPrompt& prompt)
 {
     if (!Song.MidiFileLoaded)
         return false;
-    if (!preview_)
+    if (!preview_) {
         preview_ = TPreviewStart{stateId_, shownTransposition_, 0};
+        previewStep_ = TakeStep(QStringLiteral("Transponieren"));
+    }
     const bool textChanged = TransposeLyricTexts(Song, Settings, Transposition.Amount, Transposition.Sharp);
     if (textChanged)
         CommitLyricsChange(prompt);
@@ -25,6 +27,8 @@ bool TDocument::AcceptTransposition(IUserPrompt& prompt)
 {
     if (!Song.MidiFileLoaded)
         return false;
+    if (!previewStep_)
+        previewStep_ = TakeStep(QStringLiteral("Transponieren"));
     bool intelligentMusic = false;
     if (!Transposition.LyricsOnly) {
         TransposeSong(Song, Transposition.Amount, Transposition.Notes);
@@ -44,11 +48,20 @@ bool TDocument::AcceptTransposition(IUserPrompt& prompt)
         MarkChanged();
     shownTransposition_ = Transposition.Amount;
     preview_.reset();
+    if (previewStep_)
+        KeepStep(std::move(*previewStep_));
+    previewStep_.reset();
     return intelligentMusic;
 }
 
 void TDocument::CancelTransposition(IUserPrompt& prompt)
 {
+    // One step from before the preview; without a preview, going back to the untransposed
+    // song is a change of its own (a kept transposition is dropped).
+    std::optional<TUndoStep> step = std::move(previewStep_);
+    previewStep_.reset();
+    if (!step && Song.MidiFileLoaded)
+        step = TakeStep(QStringLiteral("Transponieren"));
     Transposition.Amount = 0;
     if (!Song.MidiFileLoaded)
         return;
@@ -63,6 +76,7 @@ void TDocument::CancelTransposition(IUserPrompt& prompt)
         MarkChanged();
     shownTransposition_ = 0;
     preview_.reset();
+    KeepStep(std::move(*step));
 }
 
 }  // namespace kantiro

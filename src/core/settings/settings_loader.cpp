@@ -254,6 +254,12 @@ bool IsSettingName(const QString& name)
     return name == QLatin1String("LastMidifilesList");
 }
 
+void CopySetting(const TSettings& from, TSettings& to, const QString& name)
+{
+    if (const TField* field = FindField(name))
+        std::visit([&](auto member) { to.*member = from.*member; }, field->Member);
+}
+
 bool StoreChangedSetting(TSettingsStore& store, TSettings& settings, const TSettings& edited, const QString& name)
 {
     const TField* field = FindField(name);

@@ -23,6 +23,8 @@ bool IsSettingName(const QString& name);
 // the values the setting accepts; empty when it can.
 QString SettingValueProblem(const QString& name, const QString& value);
 
+// Copies the setting of that value name from `from` into `to` (nothing is stored).
+void CopySetting(const TSettings& from, TSettings& to, const QString& name);
 // Copies the setting of that value name from `edited` into `settings` and stores it, when the
 // two differ. Returns whether they did.
 bool StoreChangedSetting(TSettingsStore& store, TSettings& settings, const TSettings& edited, const QString& name);

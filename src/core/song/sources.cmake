@@ -19,4 +19,5 @@ target_sources(kantiro_core PRIVATE
   song/song_transpose.h song/song_transpose.cpp
   song/tempo_change.h song/tempo_change.cpp
   song/track_order.h
+  song/song_copy.h song/song_copy.cpp
 )
