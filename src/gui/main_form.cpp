@@ -338,6 +338,14 @@ void TMainForm::BuildMenus()
 
     MainMenu_Edit = bar->addMenu(QStringLiteral(" Bearbeiten "));
     MainMenu_Edit->setObjectName(QStringLiteral("MainMenu_Edit"));
+    MainMenu_EditUndo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditUndo"), QStringLiteral("Rückgängig"));
+    MainMenu_EditUndo->setShortcut(QKeySequence::Undo);
+    connect(MainMenu_EditUndo, &QAction::triggered, this, [this] { StepHistory(true); });
+    MainMenu_EditRedo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditRedo"), QStringLiteral("Wiederholen"));
+    MainMenu_EditRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    connect(MainMenu_EditRedo, &QAction::triggered, this, [this] { StepHistory(false); });
+    connect(MainMenu_Edit, &QMenu::aboutToShow, this, &TMainForm::ShowUndoState);
+    MainMenu_Edit->addSeparator();
     MainMenu_EditTempo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTempo"), QStringLiteral("Tempo"));
     MainMenu_EditTranspose = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTranspose"), QStringLiteral("Transponierung"));
 

@@ -122,6 +122,12 @@ public:
     // The song changed (opened, edited, saved): the title shows its file, with "*" while it
     // holds unsaved changes, and the stage view its lines.
     void ShowSongChange();
+    // " Bearbeiten " > "Rückgängig: …" (back) and "Wiederholen: …": a playing song stops for
+    // the step and plays on from where it was. Nothing happens while a text is edited (the
+    // editor has its own undo), a dialog is open or lines are captured.
+    void StepHistory(bool back);
+    // The undo entries name the step they would undo or redo, or are disabled.
+    void ShowUndoState();
     // Shows the set-list panel beside the lyrics; the window grows by its width, so that the
     // transport keeps its room.
     void ShowSetListPanel();
@@ -147,6 +153,7 @@ public:
     int64_t PrevBeat = 0;
     int64_t PrevMeasure = 0;
     QString TextFileName;
+    QString EditStepName;  // the clean-up tool whose lines the editor holds, for the undo step
     QAction* fCurrSelMenuItem = nullptr;
 
 Q_SIGNALS:
@@ -325,6 +332,8 @@ private:
     QAction* PopupMenu_MyMemo_EditWithMTC = nullptr;
     QAction* PopupMenu_MyMemo_EditCancel = nullptr;
     QMenu* MainMenu_Edit = nullptr;
+    QAction* MainMenu_EditUndo = nullptr;
+    QAction* MainMenu_EditRedo = nullptr;
     QAction* MainMenu_EditTempo = nullptr;
     QAction* MainMenu_EditTranspose = nullptr;
     QAction* MainMenu_Options = nullptr;

@@ -17,8 +17,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -146,9 +148,38 @@ bool TMainForm::CloseSong()
     return true;
 }
 
+void TMainForm::ShowUndoState()
+{
+    const bool idle = !EditingText && !RecordingTiming;
+    const bool undo = idle && document_.CanUndo();
+    const bool redo = idle && document_.CanRedo();
+    MainMenu_EditUndo->setEnabled(undo);
+    MainMenu_EditUndo->setText(undo ? QStringLiteral("Rückgängig: %1").arg(document_.UndoName()) : QStringLiteral("Rückgängig"));
+    MainMenu_EditRedo->setEnabled(redo);
+    MainMenu_EditRedo->setText(redo ? QStringLiteral("Wiederholen: %1").arg(document_.RedoName()) : QStringLiteral("Wiederholen"));
+}
+
+void TMainForm::StepHistory(bool back)
+{
+    if (!document_.Song.MidiFileLoaded || EditingText || RecordingTiming || QApplication::activeModalWidget())
+        return;
+    for (const QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible())
+            return;
+    bool done = false;
+    ChangeSong([&] { done = back ? document_.Undo(&store_) : document_.Redo(&store_); });
+    if (!done)
+        return;
+    ShowTextChanged();
+    ShowSongChange();
+    L_SongPosition->setToolTip(QStringLiteral("Tempo: %1").arg(document_.Song.TempoArray.empty() ? 0 : document_.Song.TempoArray[0].Tempo));
+    statusBar()->showMessage(back ? QStringLiteral("Rückgängig gemacht.") : QStringLiteral("Wiederholt."), 3000);
+}
+
 void TMainForm::ShowSongChange()
 {
     RefreshStageSong();
+    ShowUndoState();
     if (!document_.Song.MidiFileLoaded) {
         setWindowTitle(QStringLiteral(" Kantiro 4"));
         return;

@@ -188,7 +188,10 @@ void TMainForm::EndStampedEdit()
     if (!EditingText)
         return;
     player_.WaitForPassEnd();
-    FinishEdit(document_.EndStampedEdit(EditorLines(), prompt_));
+    const TEditEnd end = document_.EndStampedEdit(EditorLines(), prompt_, EditStepName);
+    if (end.Ended)
+        EditStepName.clear();
+    FinishEdit(end);
 }
 
 void TMainForm::MainMenu_TextEditClick()
@@ -212,6 +215,7 @@ void TMainForm::MainMenu_TextEditCancelClick()
     if (!EditingText)
         return;
     EditingText = false;
+    EditStepName.clear();
     SetEditMenuStates(TEditMode::None);
     MainMenu_Options->setEnabled(true);
     MyMemo->clear();
@@ -240,6 +244,7 @@ void TMainForm::MainMenu_TextExtractChordsClick()
 {
     // The user ends this edit (or cancels it) as every edit with stamps.
     EditingText = true;
+    EditStepName = QStringLiteral("Akkordzeilen entfernen");
     ShowEditor(document_.ChordLinesRemoved());
     PlaceCaret(0, 0);
     SetEditMenuStates(TEditMode::Stamped);
@@ -252,6 +257,7 @@ void TMainForm::MainMenu_TextInsertEmptyChordLinesClick()
     ShowEditor(document_.EmptyChordLinesInserted(titleLines));
     PlaceCaret(0, 0);
     EditingText = true;
+    EditStepName = QStringLiteral("Leere Akkordzeilen einfügen");
     TextListItemIndexBeforeEdit = 0;
     EndStampedEdit();
 }
@@ -261,6 +267,7 @@ void TMainForm::MainMenu_TextExtractPunctuationClick()
     ShowEditor(document_.PunctuationRemoved());
     PlaceCaret(0, 0);
     EditingText = true;
+    EditStepName = QStringLiteral("Satzzeichen entfernen");
     TextListItemIndexBeforeEdit = 0;
     EndStampedEdit();
 }

@@ -169,7 +169,11 @@ void TMainForm::Btn_RecClick()
     const TSong& song = document_.Song;
     if (!song.MidiFileLoaded || EditingText || song.LyricsLineCount() == 0)
         return;
+    // The lines change while the capture runs: its undo step begins now.
+    if (!RecordingTiming)
+        document_.BeginCapture();
     RecordingTiming = true;
+    ShowUndoState();
     PlayLED->SetActive(true);
     RecLED->SetActive(true);
     SetPlayingState(true);

@@ -121,3 +121,46 @@ TEST_F(UnsavedChanges, FileDialogsStartInTheSongsFolderElseTheLastElseTheMusicFo
         EXPECT_EQ(TFileDialogs::LastStart(), Dir.filePath(QStringLiteral("Lieder"))) << dialog;
     }
 }
+
+TEST_F(UnsavedChanges, UndoAndRedoNameTheirStepAndFollowTheKeysButNotWhileEditingOrCapturing)
+{
+    TMainForm& form = Start();
+    const QString song = SongWithLines(QStringLiteral("lied.mid"), {"eins", "zwei", "drei"});
+    ASSERT_TRUE(form.DateiOeffnen(song));
+    QAction* undo = Action("MainMenu_EditUndo");
+    QAction* redo = Action("MainMenu_EditRedo");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig"));
+    const std::string before = Document.Encoded(0);
+    ChangeSong();
+    EXPECT_EQ(undo->text(), QStringLiteral("Rückgängig: Lyrics-Versatz"));
+    const std::string after = Document.Encoded(0);
+
+    // While playing: the song stops for the step and plays on from where it was.
+    form.Btn_PlayClick();
+    Step(1200);
+    const int32_t at = Player.TimePosition.load();
+    QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Document.Encoded(0), before);
+    EXPECT_TRUE(form.IsPlaying());
+    EXPECT_NEAR(Player.TimePosition.load(), at, 2);
+    EXPECT_FALSE(form.windowTitle().endsWith(u'*'));
+    EXPECT_EQ(redo->text(), QStringLiteral("Wiederholen: Lyrics-Versatz"));
+    form.Btn_StopClick();
+    QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Document.Encoded(0), after);
+    EXPECT_TRUE(form.windowTitle().endsWith(u'*'));
+    QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Document.Encoded(0), after);
+
+    // The editor has its own undo; a capture is not interrupted.
+    form.EditingText = true;
+    form.StepHistory(true);
+    EXPECT_EQ(Document.Encoded(0), after);
+    form.EditingText = false;
+    form.Btn_RecClick();
+    form.StepHistory(true);
+    EXPECT_EQ(Document.Encoded(0), after);
+    form.Btn_StopClick();
+}
