@@ -15,4 +15,5 @@ target_sources(core_tests PRIVATE
   document/unsaved_changes_test.cpp
   document/set_list_test.cpp
   document/undo_test.cpp
+  document/recovery_test.cpp
 )

@@ -69,6 +69,10 @@ public:
     // transposition and the tempo change start from 0; the song has no unsaved changes.
     TOpenResult Open(const QString& FileToOpen, IUserPrompt& prompt);
 
+    // Opens a song kept by the recovery: it is the song of its original file again, with
+    // its changes unsaved (the original stays as it was until the song is saved).
+    TOpenResult OpenRecovered(const QString& keptSong, const QString& originalPath, int format, IUserPrompt& prompt);
+
     // Makes a prepared song (Result.Loaded) the open song, as Open does with its file but in
     // the time of a swap; its messages go to the prompt. Returns the prepared song's result.
     TOpenResult TakePrepared(TPreparedSong prepared, IUserPrompt& prompt);

@@ -110,6 +110,17 @@ public:
 
 }  // namespace
 
+TOpenResult TDocument::OpenRecovered(const QString& keptSong, const QString& originalPath, int format, IUserPrompt& prompt)
+{
+    const TOpenResult result = Open(keptSong, prompt);
+    if (!result.Loaded)
+        return result;
+    Song.MidiFileName = originalPath;
+    SaveFormat = format == 0 ? 0 : 1;
+    MarkChanged();
+    return result;
+}
+
 TPreparedSong PrepareSong(const QString& fileName, const TSettings& settings)
 {
     TPreparedSong prepared;

@@ -11,4 +11,5 @@ target_sources(kantiro_core PRIVATE
   document/set_list_navigation.h document/set_list_navigation.cpp
   document/undo_history.h document/undo_history.cpp
   document/undo_steps.cpp
+  document/recovery.h document/recovery.cpp
 )

@@ -1,0 +1,104 @@
+#include "document/recovery.h"
+
+#include "settings/settings.h"
+#include "song/decoder.h"
+#include "song/midi_error.h"
+#include "song/song.h"
+#include "song/whole_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace kantiro {
+
+namespace {
+
+// Whether `path` lies in `folder` itself (a record cannot point elsewhere to be deleted).
+bool InFolder(const QString& path, const QString& folder)
+{
+    return QFileInfo(path).absolutePath() == QDir(folder).absolutePath();
+}
+
+}  // namespace
+
+TRecoveryFolder::TRecoveryFolder(const QString& folder) : folder_(folder)
+{
+}
+
+QString TRecoveryFolder::DefaultFolder()
+{
+    QString state = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME"));
+    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/kantiro4/recovery");
+}
+
+QString TRecoveryFolder::PathFor(const QString& originalPath, const char* suffix) const
+{
+    const QByteArray hash = QCryptographicHash::hash(QFileInfo(originalPath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+    return QDir(folder_).filePath(QString::fromLatin1(hash.toHex().left(20)) + QString::fromLatin1(suffix));
+}
+
+void TRecoveryFolder::Write(const QString& originalPath, QByteArrayView bytes, int format, const QDateTime& changedAt) const
+{
+    if (!QDir().mkpath(folder_))
+        throw EMidiError(QStringLiteral("Der Ordner \"%1\" für die Wiederherstellung kann nicht angelegt werden.").arg(folder_));
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    SaveWholeFile(PathFor(originalPath, ".mid"), bytes);
+    const QJsonObject record{{"Original", QFileInfo(originalPath).absoluteFilePath()},
+                             {"Changed", changedAt.toString(Qt::ISODateWithMs)},
+                             {"Format", format}};
+    SaveWholeFile(PathFor(originalPath, ".json"), QJsonDocument(record).toJson());
+}
+
+void TRecoveryFolder::Remove(const QString& originalPath) const
+{
+    QFile::remove(PathFor(originalPath, ".mid"));
+    QFile::remove(PathFor(originalPath, ".json"));
+}
+
+std::vector<TRecoveryEntry> TRecoveryFolder::Entries() const
+{
+    std::vector<TRecoveryEntry> entries;
+    const QDir folder(folder_);
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
+        TRecoveryEntry entry;
+        entry.RecordFile = file.absoluteFilePath();
+        entry.SongFile = folder.filePath(file.completeBaseName() + QStringLiteral(".mid"));
+        QFile record(entry.RecordFile);
+        const QJsonObject json = record.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(record.read(64 * 1024)).object() : QJsonObject();
+        entry.OriginalPath = json.value(QStringLiteral("Original")).toString();
+        entry.ChangedAt = QDateTime::fromString(json.value(QStringLiteral("Changed")).toString(), Qt::ISODateWithMs);
+        entry.Format = json.value(QStringLiteral("Format")).toInt(1) == 0 ? 0 : 1;
+        if (!entry.ChangedAt.isValid())
+            entry.ChangedAt = file.lastModified();
+        if (entry.OriginalPath.isEmpty()) {
+            entry.Problem = QStringLiteral("Die Angaben zur Wiederherstellung sind unlesbar.");
+        } else {
+            TSong song;
+            try {
+                DecodeMidiFile(song, entry.SongFile, TSettings());
+            } catch (const EMidiError& error) {
+                entry.Problem = error.Message();
+            }
+        }
+        entries.push_back(entry);
+    }
+    std::sort(entries.begin(), entries.end(), [](const TRecoveryEntry& a, const TRecoveryEntry& b) { return a.ChangedAt > b.ChangedAt; });
+    return entries;
+}
+
+void TRecoveryFolder::Discard(const TRecoveryEntry& entry) const
+{
+    for (const QString& file : {entry.SongFile, entry.RecordFile})
+        if (!file.isEmpty() && InFolder(file, folder_))
+            QFile::remove(file);
+}
+
+}  // namespace kantiro

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace kantiro {
+
+// A song whose unsaved changes were kept in case the program ends before they are saved.
+struct TRecoveryEntry {
+    QString OriginalPath;  // the song's own file, untouched until the user saves
+    QDateTime ChangedAt;   // the last change kept
+    int Format = 1;        // what saving writes (the format opened or chosen)
+    QString SongFile;      // the kept song
+    QString RecordFile;    // where the original path and time are noted
+    QString Problem;       // why the kept song cannot be opened; empty when it can
+};
+
+// The folder of kept songs: $XDG_STATE_HOME/kantiro4/recovery, else
+// ~/.local/state/kantiro4/recovery. Each song has a copy and a small record, named after its
+// original path. Only these files are ever removed.
+// Thread safety: UI thread only.
+class TRecoveryFolder {
+public:
+    explicit TRecoveryFolder(const QString& folder = DefaultFolder());
+    static QString DefaultFolder();
+    const QString& Folder() const { return folder_; }
+
+    // Keeps `bytes` as the song of `originalPath`, through the safe writer (the copy before
+    // stays whole until the new one is complete). Throws EMidiError.
+    void Write(const QString& originalPath, QByteArrayView bytes, int format, const QDateTime& changedAt) const;
+    // The song was saved, or closed without saving: its copy goes.
+    void Remove(const QString& originalPath) const;
+    // The kept songs, newest first; one that cannot be read says why.
+    std::vector<TRecoveryEntry> Entries() const;
+    // Removes the copy and the record of an entry (nothing else).
+    void Discard(const TRecoveryEntry& entry) const;
+
+private:
+    QString PathFor(const QString& originalPath, const char* suffix) const;
+    QString folder_;
+};
+
+}  // namespace kantiro
