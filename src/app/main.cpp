@@ -88,5 +88,7 @@ int main(int argc, char* argv[])
     // The outputs are listed once the window is on the screen; the synthesizer then loads
     // behind the progress window.
     QTimer::singleShot(0, &mainForm, &TMainForm::SetupOutputs);
+    // Work kept when the program last ended without saving it is offered back.
+    QTimer::singleShot(0, &mainForm, &TMainForm::OfferRecovery);
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "led.h"
 #include "logo.h"
 #include "manual.h"
+#include "recovery_keeper.h"
 #include "stage_feed.h"
 #include "styles.h"
 #include "transport_rules.h"
@@ -34,6 +35,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -122,6 +124,8 @@ TMainForm::TMainForm(TDocument& document, TSettingsStore& store, TMidiPlayer& pl
     connect(MessageTimer, &QTimer::timeout, this, &TMainForm::DrainPlayerMessages);
     MessageTimer->start();
 
+    Recovery = new TRecoveryKeeper(document_, this);
+    Recovery->OnProblem = [this](const QString& text) { statusBar()->showMessage(text, 8000); };
     FormCreate(arguments);
     setAcceptDrops(true);
     new TFocusReturn(this);

@@ -39,6 +39,7 @@ struct TPlayerMessage;
 namespace kantiro::gui {
 
 class TLed;
+class TRecoveryKeeper;
 class TSetListNavigator;
 class TSetListPanel;
 class TStageForm;
@@ -72,6 +73,12 @@ public:
     // Where a file dialog starts: the open song's folder, else the folder last used for that
     // kind of file, else the last song folder (then the music or home folder).
     QString DialogFolder(const QString& lastUsed) const;
+
+    // At the start: the songs whose unsaved changes were kept when the program last ended
+    // without saving them ("Wiederherstellen").
+    void OfferRecovery();
+    // Keeps the open song's unsaved changes for that case.
+    TRecoveryKeeper* Recovery = nullptr;
 
     // The set list of the evening: its panel and the songs' order.
     TSetListPanel* SetListPanel = nullptr;

@@ -3,6 +3,8 @@
 
 #include "file_dialogs.h"
 #include "instance_manager.h"
+#include "recovery_form.h"
+#include "recovery_keeper.h"
 #include "set_list_navigator.h"
 #include "styles.h"
 
@@ -65,6 +67,7 @@ bool TMainForm::MaySongBeReplaced()
     case TSaveChoice::Save:
         return MainMenu_DateiSpeichernClick();
     case TSaveChoice::Discard:
+        Recovery->Forget(document_.Song.MidiFileName);
         return true;
     case TSaveChoice::Cancel:
         break;
@@ -81,6 +84,16 @@ bool TMainForm::DateiOeffnen(const QString& FileToOpen, bool quiet)
         return true;
     }
     return OpenSong(FileToOpen, [&] { return document_.Open(FileToOpen, prompt_); }, quiet);
+}
+
+void TMainForm::OfferRecovery()
+{
+    TRecoveryForm form(Recovery->Folder(), this);
+    if (form.Empty() || form.exec() != QDialog::Accepted || !form.Chosen())
+        return;
+    const TRecoveryEntry entry = *form.Chosen();
+    OpenSong(entry.OriginalPath, [&] { return document_.OpenRecovered(entry.SongFile, entry.OriginalPath, entry.Format, prompt_); },
+             false);
 }
 
 bool TMainForm::OpenPreparedSong(TPreparedSong prepared)
@@ -180,6 +193,7 @@ void TMainForm::ShowSongChange()
 {
     RefreshStageSong();
     ShowUndoState();
+    Recovery->SongChanged();
     if (!document_.Song.MidiFileLoaded) {
         setWindowTitle(QStringLiteral(" Kantiro 4"));
         return;

@@ -5,6 +5,7 @@
 #include "file_dialogs.h"
 #include "lyrics_printer.h"
 #include "melody_timing_form.h"
+#include "recovery_keeper.h"
 
 #include "document/document.h"
 #include "lyrics/text_tools.h"
@@ -481,7 +482,9 @@ void TMainForm::MainMenu_DateiSpeichernUnterClick()
     if (!file.isEmpty()) {
         try {
             // From now on the window works on the new file; the old one stays as it was.
+            const QString old = document_.Song.MidiFileName;
             document_.SaveAs(file, chosen == format0 ? 0 : 1);
+            Recovery->Forget(old);
             statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
             RememberSongFolder(file);
             RememberRecentFile(file);

@@ -1,7 +1,12 @@
 // Unsaved changes, "Speichern unter", and where the file dialogs start.
 #include "main_form_fixture.h"
+#include "recovery_keeper.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTest>
@@ -163,4 +168,38 @@ TEST_F(UnsavedChanges, UndoAndRedoNameTheirStepAndFollowTheKeysButNotWhileEditin
     form.StepHistory(true);
     EXPECT_EQ(Document.Encoded(0), after);
     form.Btn_StopClick();
+}
+
+TEST_F(UnsavedChanges, ChangesAreKeptUntilSavedAndOfferedBackAtTheNextStart)
+{
+    TMainForm& form = Start();
+    const QString song = SongWithLines(QStringLiteral("lied.mid"), {"eins", "zwei", "drei"});
+    ASSERT_TRUE(form.DateiOeffnen(song));
+    const QByteArray original = FileBytes(song);
+    ChangeSong();
+    form.Recovery->KeepNow();  // the timer's second, at once
+    std::vector<TRecoveryEntry> kept = form.Recovery->Folder().Entries();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].OriginalPath, song);
+
+    // The program ends without saving (as a crash would leave it); a new start offers the song.
+    TDocument next;
+    next.Settings = Document.Settings;
+    TMainForm again(next, *Store, Player, nullptr);
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->findChild<QListWidget*>(QStringLiteral("RecoveryList"))->item(0)->text();
+        dialog->findChild<QPushButton*>(QStringLiteral("Btn_Open"))->click();
+    });
+    again.OfferRecovery();
+    EXPECT_TRUE(offered.startsWith(song + QStringLiteral(" – geändert "))) << offered.toStdString();
+    EXPECT_EQ(next.Song.MidiFileName, song);
+    EXPECT_TRUE(next.Modified());
+    EXPECT_EQ(next.Song.LyricsArray[1].SongPosition, Document.Song.LyricsArray[1].SongPosition);
+    EXPECT_EQ(FileBytes(song), original);  // untouched until saved
+    again.findChild<QAction*>(QStringLiteral("MainMenu_DateiSpeichern"))->trigger();
+    EXPECT_TRUE(again.Recovery->Folder().Entries().empty());  // saved: nothing kept any more
+    EXPECT_NE(FileBytes(song), original);
 }
