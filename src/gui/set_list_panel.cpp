@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -68,6 +69,12 @@ TSetListPanel::TSetListPanel(const TSettings& settings, QWidget* parent)
     layout->addWidget(total_);
     setWidget(body);
     setMinimumWidth(360);
+    // A row dragged elsewhere is taken out and put in again: the new order is read once the
+    // view is done with it.
+    connect(table_->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!filling_)
+            QTimer::singleShot(0, this, &TSetListPanel::TakeTableOrder);
+    });
     connect(table_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         Q_EMIT EntryChosen(table_->indexOfTopLevelItem(item));
     });
@@ -185,6 +192,7 @@ int64_t TSetListPanel::TotalMs() const
 
 void TSetListPanel::Fill()
 {
+    const QScopedValueRollback<bool> filling(filling_, true);
     table_->clear();
     for (size_t i = 0; i < list_.Entries.size(); ++i) {
         auto* item = new QTreeWidgetItem(table_);
@@ -345,8 +353,6 @@ bool TSetListPanel::eventFilter(QObject* watched, QEvent* event)
             drop->acceptProposedAction();
             return true;
         }
-        // A row moved within the list: read the new order once the view has moved it.
-        QTimer::singleShot(0, this, &TSetListPanel::TakeTableOrder);
     }
     return QDockWidget::eventFilter(watched, event);
 }

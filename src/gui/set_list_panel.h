@@ -74,6 +74,7 @@ private:
     std::vector<std::unique_ptr<TSongSummary>> summaries_;  // null until read
     int current_ = -1;
     bool modified_ = false;
+    bool filling_ = false;    // rows inserted by Fill are no move of the user's
     quint64 generation_ = 0;  // a new list makes the worker's older answers void
     QThread* worker_ = nullptr;
     QTreeWidget* table_ = nullptr;

@@ -14,12 +14,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kantiro::gui::test {
@@ -91,6 +93,16 @@ protected:
         }
         track.Event(0, {0x90, 60, 100}).Event(1920u * static_cast<uint32_t>(bars - static_cast<int>(lines.size()) + 1), {0x80, 60, 0});
         return WriteFile(name, kantiro::test::SmfFile(0, 480, {track.End(0).Chunk()}));
+    }
+
+    // Lets the event loop run until `done` holds or `ms` have passed; whether it holds.
+    static bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
     }
 
     template <typename T>

@@ -32,7 +32,7 @@ protected:
     QString Open() const { return Document.Song.MidiFileName; }
     void WaitForSummaries()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(Panel().Summary(2) != nullptr && Panel().Summary(1) != nullptr, 5000);
+        ASSERT_TRUE(WaitUntil([this] { return Panel().Summary(2) != nullptr && Panel().Summary(1) != nullptr; }));
     }
 };
 
@@ -148,4 +148,24 @@ TEST_F(SetListTest, TheStageViewShowsTheLineOfTheSongTimeAndTheNextTitle)
     Action("MainMenu_StageView")->trigger();
     EXPECT_FALSE(stage->isVisible());
     EXPECT_GT(Store->RawValue(QStringLiteral("StageWidth")).toInt(), 0);  // its place is kept
+}
+
+TEST_F(SetListTest, ARowDraggedElsewhereReordersTheListAndPrintingShowsTheEvening)
+{
+    TMainForm& form = Start();
+    ASSERT_TRUE(form.DateiOeffnen(Evening()));
+    WaitForSummaries();
+    auto* table = Panel().findChild<QTreeWidget*>(QStringLiteral("SetListTable"));
+    // What the view does with a row dragged to the top: it takes it out and puts it in there.
+    QTreeWidgetItem* last = table->takeTopLevelItem(2);
+    table->insertTopLevelItem(0, last);
+    ASSERT_TRUE(WaitUntil([this] { return Panel().List().Entries[0].FilePath == Dir.filePath(QStringLiteral("drei.mid")); }));
+    EXPECT_EQ(Panel().Current(), 1);  // the open song keeps its mark
+    EXPECT_EQ(table->topLevelItem(0)->text(0), QStringLiteral("1"));
+    EXPECT_EQ(form.SetLists->NextTitle(), QString());  // "eins" is now followed by the missing one only
+
+    const QString html = Panel().PrintableHtml();
+    for (const char* expected : {"drei", "eins", "Die Datei fehlt.", "Gesamtlänge: "})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_LT(html.indexOf(QStringLiteral("drei")), html.indexOf(QStringLiteral("eins")));
 }
