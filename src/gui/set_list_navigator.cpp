@@ -134,7 +134,12 @@ void TSetListNavigator::Step(int direction)
         return;
     }
     waitingFor_.clear();
-    Go(target, direction);
+    // Songs that cannot play are passed over, and the musician is told which.
+    QStringList passed;
+    for (int entry = panel_.Current() + direction; entry != target && entry >= 0; entry += direction)
+        passed.append(QStringLiteral("%1 (%2)").arg(panel_.TitleOf(entry), panel_.ProblemOf(entry)));
+    if (Go(target, direction) && !passed.isEmpty())
+        main_.statusBar()->showMessage(QStringLiteral("Übersprungen: %1").arg(passed.join(QStringLiteral(", "))), 6000);
     Q_EMIT NoticeChanged();
 }
 

@@ -88,7 +88,7 @@ def transpose_up(env, window, key):
     # The third menu of the bar, at the place the window's font gives it.
     subprocess.run(["xdotool", "mousemove", "--window", window, "146", "8", "click", "1"], env=env, check=True)
     time.sleep(0.5)
-    key("Down", "Down", "Return")
+    key("Up", "Return")  # the last entry: "Transponierung"
     time.sleep(1.0)
     # The dialog opens with Abbrechen focused: to the amount, up one, back to OK, press it.
     key("Tab", "Up", "shift+Tab", "shift+Tab", "space")

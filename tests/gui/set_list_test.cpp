@@ -56,6 +56,7 @@ TEST_F(SetListTest, ASetListOpensWithItsFirstSongAndNextPassesOverAMissingOne)
     Action("MainMenu_NextTitle")->trigger();
     EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("drei.mid")));
     EXPECT_EQ(Panel().Current(), 2);
+    EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Übersprungen: zwei (Die Datei fehlt.)"));
     Action("MainMenu_NextTitle")->trigger();  // the end of the list
     EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("drei.mid")));
     EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Kein weiterer Titel in der Setliste."));

@@ -185,7 +185,9 @@ TEST_F(UnsavedChanges, ChangesAreKeptUntilSavedAndOfferedBackAtTheNextStart)
     // The program ends without saving (as a crash would leave it); a new start offers the song.
     TDocument next;
     next.Settings = Document.Settings;
-    TMainForm again(next, *Store, Player, nullptr);
+    TRecordingMidiOutput output(Clock);
+    TMidiPlayer player(output, Clock);
+    TMainForm again(next, *Store, player, nullptr);
     QString offered;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
