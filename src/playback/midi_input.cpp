@@ -27,6 +27,12 @@ std::unique_ptr<RtMidiIn> NewRtMidiIn(TMidiApi api)
     return std::make_unique<RtMidiIn>(api == TMidiApi::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK, kClientName);
 }
 
+const TRtMidiInFactory& NoMidiSystem()
+{
+    static const TRtMidiInFactory none = [](TMidiApi) { return std::unique_ptr<RtMidiIn>(); };
+    return none;
+}
+
 TMidiInput::TMidiInput(const IClock& clock) : TMidiInput(clock, TRtMidiInFactory(NewRtMidiIn))
 {
 }
@@ -43,28 +49,14 @@ TMidiInput::~TMidiInput()
 
 void TMidiInput::Start()
 {
-    startError_.clear();
-    for (TMidiApi api : {TMidiApi::Alsa, TMidiApi::Jack}) {
-        try {
-            in_ = factory_(api);
-        } catch (const std::exception& error) {
-            if (!startError_.isEmpty())
-                startError_ += u'\n';
-            startError_ += QStringLiteral("Der %1 ist nicht verfügbar: %2")
-                               .arg(api == TMidiApi::Alsa ? QStringLiteral("ALSA-Sequencer") : QStringLiteral("JACK-Server"),
-                                    QString::fromUtf8(error.what()));
-            continue;
-        }
-        if (in_) {
-            api_ = api;
-            in_->setErrorCallback(
-                [](RtMidiError::Type type, const std::string& text, void* self) { OnError(type, text, self); }, this);
-            // Clocks, time code and active sensing are what following and the status need.
-            in_->ignoreTypes(false, false, false);
-            in_->setCallback(&TMidiInput::OnMessage, this);
-            break;
-        }
-    }
+    in_ = StartFirstMidiSystem(factory_, api_, startError_);
+    if (!in_)
+        return;
+    in_->setErrorCallback([](RtMidiError::Type type, const std::string& text, void* self) { OnError(type, text, self); },
+                          this);
+    // Clocks, time code and active sensing are what following and the status need.
+    in_->ignoreTypes(false, false, false);
+    in_->setCallback(&TMidiInput::OnMessage, this);
 }
 
 void TMidiInput::OnError(int type, const std::string&, void* self)

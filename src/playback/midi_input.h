@@ -28,6 +28,9 @@ struct TStampedMidi {
 
 using TRtMidiInFactory = std::function<std::unique_ptr<RtMidiIn>(TMidiApi)>;
 std::unique_ptr<RtMidiIn> NewRtMidiIn(TMidiApi api);
+// A factory for no MIDI system at all (tests put bytes in with TMidiInput::Receive); made here,
+// where RtMidiIn is a complete type.
+const TRtMidiInFactory& NoMidiSystem();
 
 // A MIDI input over RtMidi beside the outputs: the ALSA sequencer, else JACK MIDI, with the
 // outputs' port names (so a stored name survives re-plugging). Nothing is filtered in RtMidi

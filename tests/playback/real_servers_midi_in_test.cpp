@@ -22,13 +22,17 @@ std::unique_ptr<RtMidiIn> JackOnly(TMidiApi api)
     return api == TMidiApi::Jack ? NewRtMidiIn(api) : nullptr;
 }
 
-// Drains every few milliseconds, as the window's timer does, until `done` or 3 s.
-void DrainUntil(TRemoteControl& remote, const std::function<bool()>& done)
+// Drains every few milliseconds, as the window's timer does, until `count` events came or 3 s.
+std::vector<TRemoteEvent> TakeEvents(TRemoteControl& remote, size_t count)
 {
+    std::vector<TRemoteEvent> events;
     WaitFor([&] {
         remote.Drain();
-        return done();
+        for (const TRemoteEvent& event : remote.TakeEvents())
+            events.push_back(event);
+        return events.size() >= count;
     }, 3000);
+    return events;
 }
 
 // Pedals, a program and a note reach the actions; a source that goes away is closed, told
@@ -55,12 +59,7 @@ TEST(JackMidiIn, ControllersProgramsAndNotesOfAJackClientBecomeActions)
     pedal->Send(now + 1000, {0xB0, 64, 0});
     pedal->Send(now + 2000, {0xC0, 4});
     pedal->Send(now + 300'000, {0x99, 36, 100});
-    std::vector<TRemoteEvent> events;
-    DrainUntil(remote, [&] {
-        for (const TRemoteEvent& event : remote.TakeEvents())
-            events.push_back(event);
-        return events.size() >= 4;
-    });
+    std::vector<TRemoteEvent> events = TakeEvents(remote, 4);
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].Kind, TRemoteEvent::Press);
     EXPECT_EQ(events[0].Action, TRemoteAction::PlayStop);
@@ -83,12 +82,7 @@ TEST(JackMidiIn, ControllersProgramsAndNotesOfAJackClientBecomeActions)
     // A fifth of a second after the last press: a quicker one would be taken for a flood.
     pedal->Send(now + 300'000 + TRemoteEventQueue::kSpacingUs, {0x99, 36, 0});
     pedal->Send(now + 301'000 + TRemoteEventQueue::kSpacingUs, {0x99, 36, 90});
-    events.clear();
-    DrainUntil(remote, [&] {
-        for (const TRemoteEvent& event : remote.TakeEvents())
-            events.push_back(event);
-        return events.size() >= 2;
-    });
+    events = TakeEvents(remote, 2);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].Kind, TRemoteEvent::Press);
 }

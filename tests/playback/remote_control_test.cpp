@@ -4,7 +4,6 @@
 
 #include "settings/settings.h"
 
-#include <RtMidi.h>
 #include <gtest/gtest.h>
 
 namespace kantiro::test {
@@ -23,7 +22,7 @@ private:
 struct TRemoteRig {
     TMicroClock Clock;
     TSettings Settings;
-    TRemoteControl Remote{Clock, [](TMidiApi) { return std::unique_ptr<RtMidiIn>(); }};
+    TRemoteControl Remote{Clock, NoMidiSystem()};
 
     TRemoteRig() { Remote.SetSettings(&Settings); }
     void Send(int64_t us, std::initializer_list<uint8_t> bytes)
