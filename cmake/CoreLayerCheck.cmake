@@ -12,7 +12,7 @@ endfunction()
 # Inside the core each folder builds on the ones before it in this order and includes nothing
 # above itself, so the workflows that tie lyrics and prompter data together stay in document/.
 function(kantiro_check_core_folders core_dir)
-  set(order common settings song lyrics prompter stage document)
+  set(order common settings song lyrics prompter stage remote document)
   file(GLOB_RECURSE files RELATIVE "${core_dir}" "${core_dir}/*.h" "${core_dir}/*.cpp")
   foreach(file IN LISTS files)
     string(REGEX MATCH "^[^/]+" folder "${file}")

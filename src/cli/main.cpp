@@ -47,11 +47,14 @@ const char* const kUsage =
     "  offset DATEI MS [-o ZIEL]               alle Lyrics um MS Millisekunden früher legen (negativ: später)\n"
     "  prompter DATEI [-o ZIEL]                Daten für den Zeilö aufbauen (Einstellungen Zeilo...)\n"
     "  prompter-view DATEI                     die Zeilö-Daten des Liedes lesbar zeigen\n"
-    "  ports [--json]                          Midi-Ausgänge und Audiogeräte zeigen\n"
+    "  ports [--json]                          Midi-Ausgänge, Audiogeräte und Midi-Eingänge zeigen\n"
     "  play DATEI [--port NAME | --synth] [--from MS] [--for MS] [--stats]\n"
     "                                          Lied abspielen (Strg+C hält an, alle Noten aus)\n"
     "  render DATEI -o ZIEL.wav [--soundfont SF2] [--rate HZ]\n"
     "                                          Lied mit dem Software-Synthesizer in eine WAV-Datei rechnen\n"
+    "  follow DATEI [--port NAME] [--mtc]      dem Midi-Eingang NAME (Midi-Clock oder MTC) folgen und jede\n"
+    "                                          Zeile mit ihrer Liedzeit zeigen, sobald sie dran ist\n"
+    "                                          (--mtc: nur MTC; Strg+C beendet)\n"
     "  batch update|f0|f1|nonls ORDNER [--jobs N] [--sysex-to-first-track]\n"
     "                                          jede .mid-Datei unter ORDNER öffnen und gleich speichern\n"
     "                                          (update: im eigenen Format, f0/f1: als Format 0/1) oder\n"
@@ -102,7 +105,7 @@ const TCommandTable& Commands()
     return commands;
 }
 
-// Playing, rendering and listing the outputs run in kantiro-play beside this program: it
+// Playing, rendering, following and listing the ports run in kantiro-play beside this program: it
 // takes over this process with the same arguments (and so the terminal and Ctrl+C).
 int HandOverToPlayer(char* argv[])
 {
@@ -115,7 +118,8 @@ int HandOverToPlayer(char* argv[])
 
 bool IsPlaybackCommand(const QString& command)
 {
-    return command == QLatin1String("ports") || command == QLatin1String("play") || command == QLatin1String("render");
+    return command == QLatin1String("ports") || command == QLatin1String("play") || command == QLatin1String("render") ||
+           command == QLatin1String("follow");
 }
 
 }  // namespace

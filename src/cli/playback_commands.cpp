@@ -2,11 +2,15 @@
 
 #include "cli_session.h"
 
+#include "midi_input.h"
 #include "midi_player.h"
 #include "offline_render.h"
+#include "remote_control.h"
 #include "rtmidi_output.h"
 #include "soundfont.h"
 #include "vsti_form.h"
+
+#include "stage/stage_lines.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace kantiro::cli {
@@ -93,6 +98,32 @@ void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& se
     player.SelectOutputByName(wanted);
 }
 
+// "01:02.34": minutes, seconds and hundredths of a song time.
+QString SongTimeText(int32_t ms)
+{
+    const int32_t hundredths = std::max(ms, 0) / 10;
+    return QStringLiteral("%1:%2.%3")
+        .arg(hundredths / 6000, 2, 10, QLatin1Char('0'))
+        .arg(hundredths / 100 % 60, 2, 10, QLatin1Char('0'))
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The source to follow: --port (which must exist), else the stored input when it is there,
+// else the first source.
+QString ChooseInput(const QStringList& names, const TArguments& args, const TSettings& settings)
+{
+    if (args.Has(QStringLiteral("--port"))) {
+        const QString wanted = args.Value(QStringLiteral("--port"));
+        if (!names.contains(wanted))
+            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Eingang \"%1\" gibt es nicht. Vorhanden: %2")
+                                           .arg(wanted, names.isEmpty() ? QStringLiteral("keiner") : names.join(QStringLiteral(", ")))};
+        return wanted;
+    }
+    if (names.isEmpty())
+        throw TCliExit{kExitPlayback, QStringLiteral("Es gibt keinen Midi-Eingang, dem gefolgt werden könnte.")};
+    return names.contains(settings.RemoteInputPort) ? settings.RemoteInputPort : names.first();
+}
+
 QString Milliseconds(double ms)
 {
     return QString::number(ms, 'f', 3) + QStringLiteral(" ms");
@@ -113,6 +144,8 @@ int PortsCommand(const QStringList& rawArgs)
     const QString noPortText = player.FormCreate(settings);
     const QString soundFont = FindSoundFont(settings.SoundFontPath);
     const std::vector<TAudioDevice> devices = ListAudioDevices();
+    TMidiInput input(clock);
+    const QStringList inputs = input.PortNames();
 
     if (args.Has(QStringLiteral("--json"))) {
         QJsonArray ports;
@@ -131,6 +164,7 @@ int PortsCommand(const QStringList& rawArgs)
             {QStringLiteral("synthesizer"),
              QJsonObject{{QStringLiteral("name"), TVSTiForm::SynthName()}, {QStringLiteral("soundFont"), soundFont}}},
             {QStringLiteral("audioDevices"), audio},
+            {QStringLiteral("midiInputs"), QJsonArray::fromStringList(inputs)},
         };
         PrintOut(QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented)));
         return kExitOk;
@@ -147,6 +181,11 @@ int PortsCommand(const QStringList& rawArgs)
     for (const TAudioDevice& device : devices)
         text += QStringLiteral("  %1 [%2]\n").arg(device.Name, device.Driver);
     if (devices.empty())
+        text += QStringLiteral("  (keine)\n");
+    text += QStringLiteral("Midi-Eingänge (%1):\n").arg(MidiSystemName(input.Api()));
+    for (const QString& name : inputs)
+        text += QStringLiteral("  %1\n").arg(name);
+    if (inputs.isEmpty())
         text += QStringLiteral("  (keine)\n");
     PrintOut(text);
     return kExitOk;
@@ -233,6 +272,57 @@ int PlayCommand(const QStringList& rawArgs)
                         .arg(Milliseconds(std::min(queuedMin, queuedMax)), Milliseconds(queuedMax));
         }
         PrintOut(text);
+    }
+    return kExitOk;
+}
+
+int FollowCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs, CommonValueOptions() << QStringLiteral("--port"), CommonFlags() << QStringLiteral("--mtc"));
+    args.ExpectPositionalCount(1);
+    TCliSession session(args);
+    TDocument document;
+    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    const TSong& song = document.Song;
+    const AStageLines lines = BuildStageLines(song, session.Settings());
+
+    TSteadyClock clock;
+    TRemoteControl remote(clock);
+    remote.SetSong(&song);
+    remote.SetAcceptClock(!args.Has(QStringLiteral("--mtc")));
+    const QString port = ChooseInput(remote.Input().PortNames(), args, session.Settings());
+    if (!remote.UsePort(port))
+        throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    PrintErr(QStringLiteral("Folge \"%1\" (%2); Strg+C beendet.\n")
+                 .arg(port, args.Has(QStringLiteral("--mtc")) ? QStringLiteral("MTC") : QStringLiteral("Midi-Clock oder MTC")));
+
+    // A line is printed when it becomes current, also again after the player jumped back.
+    int current = -1;
+    auto lastPoll = std::chrono::steady_clock::now();
+    while (interrupts.load() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        remote.Drain();
+        remote.TakeEvents();  // a pedal on the same input has nothing to do here
+        for (const QString& text : remote.TakeStatus())
+            PrintErr(text + u'\n');
+        if (std::chrono::steady_clock::now() - lastPoll >= std::chrono::seconds(1)) {
+            remote.Poll();
+            lastPoll = std::chrono::steady_clock::now();
+        }
+        const TFollowedPosition position = remote.FollowedPosition();
+        if (position.Source == TFollowedPosition::None)
+            continue;
+        const TStagePosition stage = StagePositionAt(song, lines, position.Ms, song.LyricsOffset);
+        if (stage.Current == current)
+            continue;
+        current = stage.Current;
+        if (current < 0)
+            continue;
+        const TStageLine& line = lines[static_cast<size_t>(current)];
+        PrintOut(QStringLiteral("%1  %2\n").arg(SongTimeText(line.Time), line.Sung.isEmpty() ? line.Chords.trimmed() : line.Sung));
+        std::fflush(stdout);
     }
     return kExitOk;
 }

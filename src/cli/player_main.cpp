@@ -1,4 +1,4 @@
-// kantiro-play: the commands that need the MIDI and audio systems (ports, play, render).
+// kantiro-play: the commands that need the MIDI and audio systems (ports, play, render, follow).
 // kantiro-cli hands them over to this program, so that the song commands start without
 // loading the synthesizer's and the audio systems' libraries.
 #include "command_runner.h"
@@ -17,7 +17,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("ports"), PortsCommand},
         {QStringLiteral("play"), PlayCommand},
         {QStringLiteral("render"), RenderCommand},
+        {QStringLiteral("follow"), FollowCommand},
     };
     return RunCommand(commands, QCoreApplication::arguments().mid(1),
-                      QStringLiteral("Befehle: ports, play, render (siehe kantiro-cli --help)\n"));
+                      QStringLiteral("Befehle: ports, play, render, follow (siehe kantiro-cli --help)\n"));
 }

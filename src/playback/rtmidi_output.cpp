@@ -20,12 +20,13 @@ RtMidi::Api RtApi(TMidiApi api)
     return api == TMidiApi::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
 }
 
-QString SystemName(TMidiApi api)
-{
-    return api == TMidiApi::Alsa ? QStringLiteral("ALSA-Sequencer") : QStringLiteral("JACK-Server");
-}
-
 }  // namespace
+
+QString MidiSystemUnavailableText(TMidiApi api, const char* reason)
+{
+    return QStringLiteral("Der %1 ist nicht verfügbar: %2")
+        .arg(api == TMidiApi::Alsa ? QStringLiteral("ALSA-Sequencer") : QStringLiteral("JACK-Server"), QString::fromUtf8(reason));
+}
 
 bool JackServerRunning()
 {
@@ -79,22 +80,10 @@ TRtMidiOutput::TRtMidiOutput(const TRtMidiFactory& factory) : factory_(factory)
 
 void TRtMidiOutput::Start()
 {
-    startError_.clear();
-    for (TMidiApi api : {TMidiApi::Alsa, TMidiApi::Jack}) {
-        try {
-            out_ = factory_(api);
-        } catch (const std::exception& error) {
-            if (!startError_.isEmpty())
-                startError_ += u'\n';
-            startError_ += QStringLiteral("Der %1 ist nicht verfügbar: %2").arg(SystemName(api), QString::fromUtf8(error.what()));
-            continue;
-        }
-        if (out_) {
-            api_ = api;
-            out_->setErrorCallback(
-                [](RtMidiError::Type type, const std::string& text, void* self) { OnError(type, text, self); }, this);
-            break;
-        }
+    out_ = StartFirstMidiSystem(factory_, api_, startError_);
+    if (out_) {
+        out_->setErrorCallback(
+            [](RtMidiError::Type type, const std::string& text, void* self) { OnError(type, text, self); }, this);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "midi_output.h"
 
+#include <QString>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -21,6 +23,32 @@ QString MidiPortDisplayName(TMidiApi api, const std::string& systemName);
 
 // True when a JACK server answers (it is never started for asking).
 bool JackServerRunning();
+
+// The German reason a MIDI system could not start ("Der JACK-Server ist nicht verfügbar: ...").
+QString MidiSystemUnavailableText(TMidiApi api, const char* reason);
+
+// The RtMidi object (RtMidiOut or RtMidiIn) of the first system that starts: the ALSA
+// sequencer, then JACK. `api` names it; `error` collects why the others did not start.
+template <typename T>
+std::unique_ptr<T> StartFirstMidiSystem(const std::function<std::unique_ptr<T>(TMidiApi)>& factory, TMidiApi& api,
+                                        QString& error)
+{
+    error.clear();
+    for (TMidiApi candidate : {TMidiApi::Alsa, TMidiApi::Jack}) {
+        std::unique_ptr<T> midi;
+        try {
+            midi = factory(candidate);
+        } catch (const std::exception& failure) {
+            error += (error.isEmpty() ? QString() : QStringLiteral("\n")) + MidiSystemUnavailableText(candidate, failure.what());
+            continue;
+        }
+        if (midi) {
+            api = candidate;
+            return midi;
+        }
+    }
+    return nullptr;
+}
 
 // Creates the RtMidi object of one system; throws RtMidiError when that system cannot start.
 using TRtMidiFactory = std::function<std::unique_ptr<RtMidiOut>(TMidiApi)>;

@@ -6,6 +6,8 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 CLI = sys.argv.pop(1)
@@ -607,6 +609,70 @@ class Playback(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("Gespielt bis", result.stdout)
         self.assertIn("Pufferunterläufe", result.stdout)
+
+
+SENDER = os.environ.get("KANTIRO_TEST_MIDI_SENDER", "")
+
+
+class Follow(unittest.TestCase):
+    """`follow` against a JACK client of ours that plays the demo song's clock (100 bpm, as the song)."""
+
+    def test_refuses_bad_calls(self):
+        self.assertEqual(run("follow").returncode, 2)
+        missing = run("follow", DEMO, "--port", "Kein solcher Eingang")
+        self.assertIn(missing.returncode, (2, 5), missing.stderr)
+        self.assertIn("Midi-Eingang", missing.stderr)
+
+    def test_lines_come_when_the_clock_reaches_them_and_after_a_jump(self):
+        if not SENDER:
+            self.skipTest("the test sender is not built")
+        client = "kantiro-sender-%d" % os.getpid()
+        # Start and 300 clocks (7.5 s: the first two lines), Stop, a jump to bar 8 (sixteenth
+        # 112, 16.8 s: the fourth line at once), Continue for half a second, Stop.
+        sender = subprocess.Popen([SENDER, client, "start", "clocks:100:300", "stop", "spp:112", "wait:300",
+                                   "continue", "clocks:100:20", "stop"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(0.3)
+        if sender.poll() == 3:
+            if os.environ.get("KANTIRO_TEST_SERVERS"):
+                self.fail("the JACK server is not running")
+            self.skipTest("the JACK server is not running")
+        follow = subprocess.Popen([CLI, "follow", DEMO, "--port", client + ":out", "--settings", EMPTY_SETTINGS],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        lines = []
+
+        def read():
+            for line in follow.stdout:
+                lines.append((time.monotonic(), line.rstrip("\n")))
+        reader = threading.Thread(target=read)
+        reader.start()
+        try:
+            first = sender.stdout.readline().split()
+            self.assertEqual(first[:1], ["start"], sender.stderr.read() if sender.poll() is not None else "")
+            start = int(first[1]) / 1e6  # the steady clock is the monotonic clock Python reads
+            done = sender.stdout.readline().split()
+            self.assertEqual(done[:1], ["done"])
+            late = int(done[1]) / 1e6
+            time.sleep(0.2)
+        finally:
+            sender.kill()
+            sender.wait(10)
+            follow.send_signal(2)
+            follow.wait(10)
+            reader.join(10)
+            errors = follow.stderr.read()
+            for stream in (sender.stdout, sender.stderr, follow.stdout, follow.stderr):
+                stream.close()
+        self.assertEqual(follow.returncode, 0, errors)
+        self.assertEqual([text for _, text in lines],
+                         ["00:00.13  Alle meine Entchen", "00:07.20  schwimmen auf dem See,",
+                          "00:16.80  Köpfchen in das Wasser,"])
+        # A line shows 50 ms before its time; the clock runs at the song's tempo; the jump comes
+        # after the 300 clocks. Each within one clock (25 ms) and the way through JACK, plus what
+        # the server was late with the sender's bytes when the machine was busy.
+        expected = [0.135 - 0.05, 7.2 - 0.05, 300 * 0.025]
+        for (at, text), due in zip(lines, expected):
+            self.assertLess(abs(at - start - due), 0.025 + 0.010 + late, text)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,9 @@
 // The player against real servers that scripts/test-servers.sh starts: a JACK server with its
-// dummy driver, and a PulseAudio server with a null sink recorded by parec. Without them the
-// tests are skipped, unless KANTIRO_TEST_SERVERS is set (as the test command does), when a
-// missing server is a failure.
+// dummy driver, and a PulseAudio server with a null sink recorded by parec (see real_servers.h).
 #include "audio_analysis.h"
 #include "jack_midi_recorder.h"
 #include "player_test_support.h"
+#include "real_servers.h"
 
 #include "midi_output.h"
 #include "rtmidi_output.h"
@@ -29,27 +28,11 @@
 namespace kantiro::test {
 namespace {
 
-#define REQUIRE_SERVER(running, what)                                                     \
-    do {                                                                                  \
-        if (!(running)) {                                                                 \
-            if (std::getenv("KANTIRO_TEST_SERVERS"))                                      \
-                FAIL() << what << " is not running";                                      \
-            GTEST_SKIP() << what << " is not running";                                    \
-        }                                                                                 \
-    } while (false)
-
 class TQuietPrompt : public IUserPrompt {
 public:
     void ShowMessage(const QString&) override {}
     bool AskYesNo(const QString&) override { return false; }
 };
-
-void WaitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
 
 struct TExpected {
     std::vector<uint8_t> Bytes;

@@ -30,6 +30,8 @@ TOptionsChange TDocument::ApplyOptions(const TSettings& edited, TSettingsStore& 
         prompterChanged |= StoreChangedSetting(store, Settings, edited, QString::fromLatin1(name));
     for (const char* name : kOtherSettings)
         StoreChangedSetting(store, Settings, edited, QString::fromLatin1(name));
+    for (const QString& name : RemoteValueNames())
+        StoreChangedSetting(store, Settings, edited, name);
     StoreChangedKeywordList(store, Settings, edited, QStringLiteral("ChordLineTextArray"));
     StoreChangedKeywordList(store, Settings, edited, QStringLiteral("InfoTextArray"));
     change.VSTiEnabledChanged = before.VSTiEnabled != Settings.VSTiEnabled;

@@ -11,6 +11,39 @@ void FillList(TInfoTextArray& list, int32_t& count, std::initializer_list<const 
 }
 }  // namespace
 
+namespace {
+constexpr std::array<TRemoteMessage TSettings::*, kRemoteActionCount> kRemoteMidi{
+    &TSettings::RemoteMidiPlayStop, &TSettings::RemoteMidiStop,      &TSettings::RemoteMidiRewind,
+    &TSettings::RemoteMidiForward,  &TSettings::RemoteMidiRecord,    &TSettings::RemoteMidiSetLine,
+    &TSettings::RemoteMidiNextTitle, &TSettings::RemoteMidiPreviousTitle, &TSettings::RemoteMidiStageView,
+};
+constexpr std::array<int32_t TSettings::*, kRemoteActionCount> kRemoteKey{
+    &TSettings::RemoteKeyPlayStop, &TSettings::RemoteKeyStop,      &TSettings::RemoteKeyRewind,
+    &TSettings::RemoteKeyForward,  &TSettings::RemoteKeyRecord,    &TSettings::RemoteKeySetLine,
+    &TSettings::RemoteKeyNextTitle, &TSettings::RemoteKeyPreviousTitle, &TSettings::RemoteKeyStageView,
+};
+}  // namespace
+
+TRemoteMessage& RemoteMidiOf(TSettings& settings, TRemoteAction action)
+{
+    return settings.*kRemoteMidi[static_cast<size_t>(action)];
+}
+
+const TRemoteMessage& RemoteMidiOf(const TSettings& settings, TRemoteAction action)
+{
+    return settings.*kRemoteMidi[static_cast<size_t>(action)];
+}
+
+int32_t& RemoteKeyOf(TSettings& settings, TRemoteAction action)
+{
+    return settings.*kRemoteKey[static_cast<size_t>(action)];
+}
+
+int32_t RemoteKeyOf(const TSettings& settings, TRemoteAction action)
+{
+    return settings.*kRemoteKey[static_cast<size_t>(action)];
+}
+
 void FillBuiltInChordLineTexts(TSettings& settings)
 {
     FillList(settings.ChordLineTextArray, settings.ChordLineTextArrayElm,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/remote_binding.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -69,10 +71,27 @@ struct TSettings {
     int32_t StageHeight = 0;
     bool StageLight = false;
     QString StageFontName = QStringLiteral("DejaVu Sans");
+    // Remote control: the MIDI input (by its port name, empty for none), the message and the
+    // computer key of every action (a key as Qt combines key and modifiers, 0 for none), the
+    // channel whose Program Change messages choose a set-list entry, and whether the song
+    // position follows an external player's clock or time code.
+    QString RemoteInputPort;
+    uint8_t RemoteProgramChannel = kProgramChannelAny;
+    bool FollowExternalPlayer = false;
+    TRemoteMessage RemoteMidiPlayStop, RemoteMidiStop, RemoteMidiRewind, RemoteMidiForward, RemoteMidiRecord,
+        RemoteMidiSetLine, RemoteMidiNextTitle, RemoteMidiPreviousTitle, RemoteMidiStageView;
+    int32_t RemoteKeyPlayStop = 0, RemoteKeyStop = 0, RemoteKeyRewind = 0, RemoteKeyForward = 0, RemoteKeyRecord = 0,
+            RemoteKeySetLine = 0, RemoteKeyNextTitle = 0, RemoteKeyPreviousTitle = 0, RemoteKeyStageView = 0;
 
     // A fresh record holds the built-in keyword lists, as loading from an empty store gives.
     TSettings();
 };
+
+// The message and the key of an action.
+TRemoteMessage& RemoteMidiOf(TSettings& settings, TRemoteAction action);
+const TRemoteMessage& RemoteMidiOf(const TSettings& settings, TRemoteAction action);
+int32_t& RemoteKeyOf(TSettings& settings, TRemoteAction action);
+int32_t RemoteKeyOf(const TSettings& settings, TRemoteAction action);
 
 // The built-in keyword lists used whenever a stored list is empty.
 void FillBuiltInChordLineTexts(TSettings& settings);

@@ -11,10 +11,10 @@ namespace kantiro {
 
 namespace {
 
-enum class TRange { Any, Controller, DeltaTicks, FontNumber, Channel, Byte };
+enum class TRange { Any, Controller, DeltaTicks, FontNumber, Channel, Byte, ProgramChannel };
 
 using TMember = std::variant<bool TSettings::*, int32_t TSettings::*, QString TSettings::*, float TSettings::*,
-                             uint8_t TSettings::*>;
+                             uint8_t TSettings::*, TRemoteMessage TSettings::*>;
 
 struct TField {
     const char* Name;
@@ -72,6 +72,27 @@ const TField kFields[] = {
     {"StageHeight", &TSettings::StageHeight},
     {"StageLight", &TSettings::StageLight},
     {"StageFontName", &TSettings::StageFontName},
+    {"RemoteInputPort", &TSettings::RemoteInputPort},
+    {"RemoteProgramChannel", &TSettings::RemoteProgramChannel, TRange::ProgramChannel},
+    {"FollowExternalPlayer", &TSettings::FollowExternalPlayer},
+    {"RemoteMidiPlayStop", &TSettings::RemoteMidiPlayStop},
+    {"RemoteMidiStop", &TSettings::RemoteMidiStop},
+    {"RemoteMidiRewind", &TSettings::RemoteMidiRewind},
+    {"RemoteMidiForward", &TSettings::RemoteMidiForward},
+    {"RemoteMidiRecord", &TSettings::RemoteMidiRecord},
+    {"RemoteMidiSetLine", &TSettings::RemoteMidiSetLine},
+    {"RemoteMidiNextTitle", &TSettings::RemoteMidiNextTitle},
+    {"RemoteMidiPreviousTitle", &TSettings::RemoteMidiPreviousTitle},
+    {"RemoteMidiStageView", &TSettings::RemoteMidiStageView},
+    {"RemoteKeyPlayStop", &TSettings::RemoteKeyPlayStop},
+    {"RemoteKeyStop", &TSettings::RemoteKeyStop},
+    {"RemoteKeyRewind", &TSettings::RemoteKeyRewind},
+    {"RemoteKeyForward", &TSettings::RemoteKeyForward},
+    {"RemoteKeyRecord", &TSettings::RemoteKeyRecord},
+    {"RemoteKeySetLine", &TSettings::RemoteKeySetLine},
+    {"RemoteKeyNextTitle", &TSettings::RemoteKeyNextTitle},
+    {"RemoteKeyPreviousTitle", &TSettings::RemoteKeyPreviousTitle},
+    {"RemoteKeyStageView", &TSettings::RemoteKeyStageView},
 };
 
 uint8_t Clamp(int32_t value, TRange range)
@@ -85,6 +106,8 @@ uint8_t Clamp(int32_t value, TRange range)
         return static_cast<uint8_t>(std::clamp(value, 1, 6));
     case TRange::Channel:
         return static_cast<uint8_t>(std::clamp(value, 0, 15));
+    case TRange::ProgramChannel:
+        return static_cast<uint8_t>(std::clamp(value, 0, 17));
     default:
         return static_cast<uint8_t>(std::clamp(value, 0, 255));
     }
@@ -118,6 +141,9 @@ void LoadField(const ISettingsReader& reader, TSettings& settings, const TSettin
                 settings.*member = ReadStrFromReg(reader, name, QString());
             } else if constexpr (std::is_same_v<T, float>) {
                 settings.*member = ReadReal(reader, name, defaults.*member);
+            } else if constexpr (std::is_same_v<T, TRemoteMessage>) {
+                // A text that is no message falls back to none, as a number of the wrong kind does.
+                settings.*member = ParseRemoteMessage(ReadStrFromReg(reader, name, QString())).value_or(TRemoteMessage{});
             } else {
                 settings.*member = Clamp(ReadIntFromReg(reader, name, 0), field.Range);
             }
@@ -179,6 +205,8 @@ std::pair<int, int> RangeOf(TRange range)
         return {1, 6};
     case TRange::Channel:
         return {0, 15};
+    case TRange::ProgramChannel:
+        return {0, 17};
     default:
         return {0, 255};
     }
@@ -216,6 +244,8 @@ QString FieldValueProblem(const TField& field, const QString& value)
                 return ok && number >= lowest && number <= highest
                            ? QString()
                            : QStringLiteral("eine ganze Zahl von %1 bis %2").arg(lowest).arg(highest);
+            } else if constexpr (std::is_same_v<T, TRemoteMessage>) {
+                return ParseRemoteMessage(value) ? QString() : RemoteMessageForms();
             } else {
                 return QString();
             }
@@ -277,6 +307,8 @@ bool StoreChangedSetting(TSettingsStore& store, TSettings& settings, const TSett
                 store.WriteStrToReg(name, settings.*member);
             else if constexpr (std::is_same_v<T, float>)
                 store.WriteStrToReg(name, QString::number(settings.*member));
+            else if constexpr (std::is_same_v<T, TRemoteMessage>)
+                store.WriteStrToReg(name, RemoteMessageText(settings.*member));
             else
                 store.WriteIntToReg(name, static_cast<int32_t>(settings.*member));
             return true;
