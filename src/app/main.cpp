@@ -9,6 +9,7 @@
 #include "playback/audio_devices.h"
 #include "playback/clock.h"
 #include "playback/midi_player.h"
+#include "playback/remote_control.h"
 #include "playback/rtmidi_output.h"
 #include "playback/vsti_form.h"
 #include "settings/settings_loader.h"
@@ -77,6 +78,8 @@ int main(int argc, char* argv[])
     player.SetSynth(&vsti);
 
     TMainForm mainForm(document, store, player, &vsti, arguments);
+    TRemoteControl remote(clock);
+    mainForm.SetRemoteControl(&remote);
     const TDialogs dialogs(mainForm);
     QObject::connect(&instance, &TInstanceManager::FilesHandedOver, &mainForm, &TMainForm::OpenHandedOverFiles);
     player.StartDispatcher();

@@ -59,11 +59,14 @@ bool TKeyHook::eventFilter(QObject* watched, QEvent* event)
     if (watched->isWindowType() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const TTransportKey transportKey = TransportKeyOf(*key);
+        const int combined = key->keyCombination().toCombined();
         if (event->type() == QEvent::KeyPress) {
             Q_EMIT AppKeyDown(transportKey, key->isAutoRepeat());
+            Q_EMIT AnyKeyDown(combined, key->isAutoRepeat());
             SomeKeyDown = true;
         } else if (!key->isAutoRepeat()) {
             Q_EMIT AppKeyUp(transportKey);
+            Q_EMIT AnyKeyUp(combined);
             SomeKeyDown = false;
         }
     }

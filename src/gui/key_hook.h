@@ -41,6 +41,9 @@ public:
 Q_SIGNALS:
     void AppKeyDown(kantiro::gui::TTransportKey key, bool RepeatedKeypress);
     void AppKeyUp(kantiro::gui::TTransportKey key);
+    // Every key with its modifiers (QKeyCombination::toCombined), for keys learnt as actions.
+    void AnyKeyDown(int combined, bool RepeatedKeypress);
+    void AnyKeyUp(int combined);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,6 +25,8 @@ class QWidget;
 
 namespace kantiro {
 enum class TPositionVariant;
+enum class TRemoteAction : uint8_t;
+class TRemoteControl;
 struct TPreparedSong;
 struct TOpenResult;
 class IUserPrompt;
@@ -79,6 +81,16 @@ public:
     void OfferRecovery();
     // Keeps the open song's unsaved changes for that case.
     TRecoveryKeeper* Recovery = nullptr;
+
+    // The MIDI input of foot controllers and of an external player to follow (may be null).
+    void SetRemoteControl(TRemoteControl* remote);
+    TRemoteControl* Remote() { return remote_; }
+    // An action of a foot controller or a learnt key: through the same handlers as the keys.
+    // `press` false: the pedal came up (ends winding).
+    void RemoteAction(TRemoteAction action, bool press, bool releaseFollows = true);
+    // " Bühne " > "Externem Player folgen": the song's position comes from the MIDI input.
+    void SetFollowing(bool on);
+    bool Following() const { return following_; }
 
     // The set list of the evening: its panel and the songs' order.
     TSetListPanel* SetListPanel = nullptr;
@@ -272,6 +284,13 @@ private:
     void RefreshStagePosition(int32_t ms);
     void StoreStagePlace();
     std::unique_ptr<TStageFeed> stage_;
+    // The MIDI input: drained every few milliseconds, its port looked for once a second.
+    void DrainRemote();
+    int32_t CurrentMs() const;
+    TRemoteControl* remote_ = nullptr;
+    bool following_ = false;
+    QTimer* RemoteTimer = nullptr;
+    QTimer* RemotePollTimer = nullptr;
 
     TDocument& document_;
     TSettingsStore& store_;
@@ -355,6 +374,7 @@ private:
     QAction* MainMenu_NextTitle = nullptr;
     QAction* MainMenu_PreviousTitle = nullptr;
     QAction* MainMenu_SetListPrint = nullptr;
+    QAction* MainMenu_Follow = nullptr;
     QMenu* MainMenu_Help = nullptr;
     QAction* MainMenu_HelpManual = nullptr;
     QAction* MainMenu_HelpInfo = nullptr;

@@ -50,6 +50,11 @@ void TMainForm::BuildStageMenu()
     for (QAction* item : {MainMenu_NextTitle, MainMenu_PreviousTitle})
         item->setShortcutContext(Qt::ApplicationShortcut);
     MainMenu_Stage->addSeparator();
+    MainMenu_Follow = action(QStringLiteral("MainMenu_Follow"), QStringLiteral("Externem Player folgen"));
+    MainMenu_Follow->setCheckable(true);
+    MainMenu_Follow->setEnabled(false);  // with a MIDI input only
+    connect(MainMenu_Follow, &QAction::triggered, this, [this](bool on) { SetFollowing(on); });
+    MainMenu_Stage->addSeparator();
     MainMenu_SetListPrint = action(QStringLiteral("MainMenu_SetListPrint"), QStringLiteral("Setliste drucken ..."));
 
     SetListPanel = new TSetListPanel(document_.Settings, this);

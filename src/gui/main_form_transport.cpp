@@ -94,6 +94,9 @@ void TMainForm::ChangeSong(const std::function<void()>& change)
 
 void TMainForm::StartPlayer()
 {
+    // Following another player, this program plays nothing itself.
+    if (following_)
+        return;
     // A port unplugged or renumbered since it was chosen is looked for anew by its name.
     if (!player_.UseVSTi.load() && !document_.Settings.MidiOutputDeviceName.isEmpty())
         player_.EnsureOutput(document_.Settings.MidiOutputDeviceName);
@@ -142,6 +145,14 @@ void TMainForm::Btn_StopClick()
     TSong& song = document_.Song;
     if (!song.MidiFileLoaded)
         return;
+    if (following_) {
+        // The other player stops itself; here Stop ends a capture.
+        RecLED->SetActive(false);
+        RecordingTiming = false;
+        ApplyPendingCapture();
+        SetPlayingState(false);
+        return;
+    }
     DisplayTimer->stop();
     const QString firstTempo = QStringLiteral("Tempo: %1").arg(song.TempoArray.empty() ? 0 : song.TempoArray[0].Tempo);
     if (IsPlaying()) {
@@ -314,8 +325,8 @@ void TMainForm::UpdatePositionDisplay(int32_t pos, int variant)
 void TMainForm::DisplayTimerTimer()
 {
     DisplayTimer->stop();
-    const int32_t pos = player_.TimePosition.load();
-    if (pos < player_.SongLength() || IsPlaying()) {
+    const int32_t pos = CurrentMs();
+    if (following_ || pos < player_.SongLength() || IsPlaying()) {
         PosSlider->blockSignals(true);
         PosSlider->setValue(pos);
         PosSlider->blockSignals(false);

@@ -2,6 +2,7 @@
 
 #include "dialog_parts.h"
 #include "main_form.h"
+#include "remote_options_page.h"
 
 #include "document/document.h"
 #include "playback/midi_player.h"
@@ -65,6 +66,11 @@ TOptionsForm::TOptionsForm(TMainForm& mainForm)
     OptionsSheet_Zeilo = BuildZeiloPage();
     OptionsPages->addTab(OptionsSheet_Zeilo, QStringLiteral("Zeilö"));
     OptionsPages->addTab(BuildStagePage(), QStringLiteral("Bühne"));
+    if (main_.Remote()) {
+        RemotePage = new TRemoteOptionsPage(*main_.Remote(), this);
+        RemotePage->setObjectName(QStringLiteral("OptionsSheet_Remote"));
+        OptionsPages->addTab(RemotePage, QStringLiteral("Fernsteuerung"));
+    }
     Btn_Ok = Named(new QPushButton(QStringLiteral("OK"), this), "Btn_Ok");
     Btn_Cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "Btn_Cancel");
     for (QPushButton* button : {Btn_Ok, Btn_Cancel})
@@ -264,6 +270,8 @@ void TOptionsForm::MainMenu_OptionsClick()
     main_.ChangeSong([this] { main_.Player().RefreshOutputs(); });
     if (main_.Synth())
         main_.Synth()->RefreshDevices();
+    if (RemotePage)
+        RemotePage->ReadSettings(main_.Document().Settings);
     const QString inUse = main_.Player().CurrentOutputName();
     ShowOutputs(inUse.isEmpty() ? working_.MidiOutputDeviceName : inUse);
     openedOutput_ = midiOutputName_;
@@ -375,6 +383,8 @@ TSettings TOptionsForm::EditedSettings() const
     edited.ZeiloForYamaha = CB_ZeiloForYamaha->isChecked();
     edited.VirtualZeilo = CB_VirtualZeilo->isChecked();
     edited.ZeiloPresent = CB_ZeiloPresent->isChecked();
+    if (RemotePage)
+        RemotePage->WriteSettings(edited);
     edited.StageLight = CB_StageLight->isChecked();
     edited.StageFontName = CB_StageFont->currentFont().family();
     return edited;
@@ -401,6 +411,10 @@ void TOptionsForm::Btn_OkClick()
         main_.ApplyWindowFrame();
     main_.ShowTextChanged();
     main_.ApplyStageAppearance();
+    if (RemotePage) {
+        RemotePage->StopLearning();
+        main_.SetFollowing(now.FollowExternalPlayer);
+    }
     if (change.PrompterRebuilt)
         BackToSongStart(main_);
 }

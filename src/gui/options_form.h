@@ -18,6 +18,7 @@ class QTimer;
 namespace kantiro::gui {
 
 class TMainForm;
+class TRemoteOptionsPage;
 class TWaitForm;
 
 // " Einstellungen ": the settings on three pages. The dialog edits a copy; "OK" takes over and
@@ -110,6 +111,7 @@ private:
     QCheckBox* CB_ZeiloPresent;
     QLabel* L_ZeiloTimeShift;
     QLineEdit* E_ZeiloTimeShift;
+    TRemoteOptionsPage* RemotePage = nullptr;  // with a MIDI input only
     QCheckBox* CB_StageLight;
     QFontComboBox* CB_StageFont;
     QPushButton* Btn_Ok;

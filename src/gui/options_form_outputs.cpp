@@ -3,6 +3,7 @@
 
 #include "file_dialogs.h"
 #include "main_form.h"
+#include "remote_options_page.h"
 #include "wait_form.h"
 
 #include "document/document.h"
@@ -132,6 +133,8 @@ void TOptionsForm::SelectAudioDevice(const QString& name)
 void TOptionsForm::Btn_CancelClick()
 {
     hide();
+    if (RemotePage)
+        RemotePage->Cancel();
     SelectOutputEntry(openedOutput_);
     SelectAudioDevice(openedAudioOutput_);
 }

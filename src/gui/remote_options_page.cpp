@@ -135,6 +135,12 @@ void TRemoteOptionsPage::BuildTable()
         });
     }
     RemoteTable->resizeColumnsToContents();
+    RemoteTable->resizeRowsToContents();
+    // Every action and all its buttons in view: the table asks for the room it needs, and the
+    // options dialog grows to it.
+    const int frame = 2 * RemoteTable->frameWidth();
+    RemoteTable->setMinimumWidth(RemoteTable->horizontalHeader()->length() + frame + 24);
+    RemoteTable->setMinimumHeight(RemoteTable->verticalHeader()->length() + RemoteTable->horizontalHeader()->height() + frame);
     RemoteTable->horizontalHeader()->setSectionResizeMode(ColMessage, QHeaderView::Stretch);
 }
 
