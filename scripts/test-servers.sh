@@ -35,6 +35,14 @@ fail() {
   exit 1
 }
 
+# A JACK server that was killed leaves its entry in JACK's shared registry, and JACK allows only
+# a few at once ("Too many servers already active"). With no JACK server running at all, the
+# leftovers of earlier runs are cleared.
+if ! pgrep -x jackd >/dev/null && ! pgrep -x jackdbus >/dev/null; then
+  rm -f /dev/shm/jack-shm-registry /dev/shm/jack-[0-9]*-[0-9]* /dev/shm/jack_sem.* 2>/dev/null || true
+  rm -rf /dev/shm/jack_db-"$(id -u)" 2>/dev/null || true
+fi
+
 # JACK: ready when jack_wait sees it.
 jackd --no-realtime -n "$jack_name" -d dummy -r 48000 -p 256 >"$run_dir/jackd.log" 2>&1 &
 pids+=($!)
