@@ -43,6 +43,14 @@ struct TStagePosition {
 // 50 ms before its time, moved by `lyricsOffset`.
 TStagePosition StagePositionAt(const TSong& song, const AStageLines& lines, int32_t ms, int32_t lyricsOffset);
 
+// The last 20 seconds of a song, or once its last line has come: every display then shows the
+// title that follows ("Nächster Titel: …").
+bool NextTitleDue(const AStageLines& lines, const TStagePosition& at, int32_t ms, int32_t lengthMs);
+
+// What a display shows in the place of the lines when there are none: "Kein Lied geöffnet"
+// without a song, "Dieses Lied hat keinen Text" for a song without words; empty otherwise.
+QString StageMessage(const QString& title, const AStageLines& lines, int32_t lengthMs);
+
 // Beats of the song's metre from tick `from` to tick `to` (negative when `to` comes first).
 double BeatsBetween(const TSong& song, int32_t from, int32_t to);
 
