@@ -52,6 +52,10 @@ const char* const kUsage =
     "                                          Lied abspielen (Strg+C hält an, alle Noten aus)\n"
     "  render DATEI -o ZIEL.wav [--soundfont SF2] [--rate HZ]\n"
     "                                          Lied mit dem Software-Synthesizer in eine WAV-Datei rechnen\n"
+    "  bandview DATEI|LISTE [--listen [ADRESSE:]PORT] [--port NAME | --synth]\n"
+    "                                          Lied oder Setliste abspielen und die Bandansicht (Text und\n"
+    "                                          Akkorde im Browser) dazu anbieten; zeigt den Link mit dem\n"
+    "                                          Schlüssel (Strg+C beendet)\n"
     "  batch update|f0|f1|nonls ORDNER [--jobs N] [--sysex-to-first-track]\n"
     "                                          jede .mid-Datei unter ORDNER öffnen und gleich speichern\n"
     "                                          (update: im eigenen Format, f0/f1: als Format 0/1) oder\n"
@@ -70,7 +74,8 @@ const char* const kUsage =
     "\n"
     "Rückgabewerte: 0 Erfolg, 2 falscher Aufruf, 3 Datei nicht lesbar oder nicht schreibbar,\n"
     "  4 kein Text (das Lied hat keinen oder es bliebe keiner übrig; das Lied bleibt unverändert),\n"
-    "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont);\n"
+    "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont),\n"
+    "  6 die Bandansicht kann nicht lauschen (Port belegt, fremde Adresse);\n"
     "  batch: 3 wenn ein Lied nicht bearbeitet oder kopiert werden konnte, 130 nach Strg+C.\n";
 
 const TCommandTable& Commands()
@@ -102,7 +107,7 @@ const TCommandTable& Commands()
     return commands;
 }
 
-// Playing, rendering and listing the outputs run in kantiro-play beside this program: it
+// Playing, rendering, listing the outputs and the band view run in kantiro-play beside this program: it
 // takes over this process with the same arguments (and so the terminal and Ctrl+C).
 int HandOverToPlayer(char* argv[])
 {
@@ -115,7 +120,8 @@ int HandOverToPlayer(char* argv[])
 
 bool IsPlaybackCommand(const QString& command)
 {
-    return command == QLatin1String("ports") || command == QLatin1String("play") || command == QLatin1String("render");
+    return command == QLatin1String("ports") || command == QLatin1String("play") || command == QLatin1String("render") ||
+           command == QLatin1String("bandview");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "playback_commands.h"
 
 #include "cli_session.h"
+#include "player_setup.h"
 
 #include "midi_player.h"
 #include "offline_render.h"
@@ -15,19 +16,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 namespace kantiro::cli {
 
 namespace {
-
-std::atomic<int> interrupts{0};
-
-void OnInterrupt(int)
-{
-    interrupts.fetch_add(1);
-}
 
 QString MidiSystemName(TMidiApi api)
 {
@@ -37,60 +30,6 @@ QString MidiSystemName(TMidiApi api)
     case TMidiApi::None: break;
     }
     return QStringLiteral("keins");
-}
-
-int NumberOption(const TArguments& args, const QString& option, int fallback, int min, int max)
-{
-    if (!args.Has(option))
-        return fallback;
-    bool ok = false;
-    const int value = args.Value(option).toInt(&ok);
-    if (!ok || value < min || value > max)
-        throw TCliExit{kExitUsage, QStringLiteral("%1 erwartet eine Zahl von %2 bis %3.").arg(option).arg(min).arg(max)};
-    return value;
-}
-
-void PrintPlayerMessages(TMidiPlayer& player)
-{
-    player.DrainMessages([](const TPlayerMessage& message) {
-        const QString text = PlayerMessageText(message);
-        if (!text.isEmpty())
-            PrintErr(text + u'\n');
-    });
-}
-
-// Sets up the software synthesizer as the windows do at start-up, synchronously.
-void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings)
-{
-    synth.FormCreate(settings);
-    if (synth.AudioOutDeviceList.empty())
-        throw TCliExit{kExitPlayback, QStringLiteral("Es wurde kein Audiogerät gefunden.")};
-    const QString audioError = synth.SetupAudio();
-    if (!audioError.isEmpty())
-        throw TCliExit{kExitPlayback, audioError};
-    const QString loadError = synth.LoadSoundFont(FindSoundFont(settings.SoundFontPath));
-    if (!loadError.isEmpty())
-        throw TCliExit{kExitPlayback, loadError};
-    player.SelectOutputByName(TVSTiForm::SynthName());
-    player.VSTiLatency = static_cast<int32_t>(synth.AudioBufferTime);
-    synth.SetVolume(settings.VolumeValue);
-}
-
-void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& settings, const QString& noPortText)
-{
-    if (player.MidiOutputList.empty())
-        throw TCliExit{kExitPlayback, noPortText};
-    const QString wanted = args.Has(QStringLiteral("--port")) ? args.Value(QStringLiteral("--port"))
-                                                               : settings.MidiOutputDeviceName;
-    if (args.Has(QStringLiteral("--port"))) {
-        QStringList names;
-        for (const auto& entry : player.MidiOutputList)
-            names << entry.Name;
-        if (!names.contains(wanted))
-            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Ausgang \"%1\" gibt es nicht. Vorhanden: %2")
-                                           .arg(wanted, names.join(QStringLiteral(", ")))};
-    }
-    player.SelectOutputByName(wanted);
 }
 
 QString Milliseconds(double ms)
@@ -159,8 +98,7 @@ int PlayCommand(const QStringList& rawArgs)
                                                << QStringLiteral("--for"),
                           CommonFlags() << QStringLiteral("--synth") << QStringLiteral("--stats"));
     args.ExpectPositionalCount(1);
-    if (args.Has(QStringLiteral("--port")) && args.Has(QStringLiteral("--synth")))
-        throw TCliExit{kExitUsage, QStringLiteral("Bitte entweder --port oder --synth angeben.")};
+    ExpectOneOutput(args);
     const int from = NumberOption(args, QStringLiteral("--from"), 0, 0, std::numeric_limits<int>::max());
     const int duration = NumberOption(args, QStringLiteral("--for"), -1, 0, std::numeric_limits<int>::max());
     TCliSession session(args);
@@ -184,8 +122,7 @@ int PlayCommand(const QStringList& rawArgs)
     player.MoveToPosition(from);
     player.SetCollectLateness(args.Has(QStringLiteral("--stats")));
     player.StartDispatcher();
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    CatchInterrupts();
     const QString synthMessage = player.Play();
     if (!synthMessage.isEmpty())
         PrintErr(synthMessage + u'\n');

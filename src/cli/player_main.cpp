@@ -1,6 +1,8 @@
-// kantiro-play: the commands that need the MIDI and audio systems (ports, play, render).
+// kantiro-play: the commands that need the MIDI and audio systems (ports, play, render,
+// bandview).
 // kantiro-cli hands them over to this program, so that the song commands start without
 // loading the synthesizer's and the audio systems' libraries.
+#include "bandview_command.h"
 #include "command_runner.h"
 #include "playback_commands.h"
 
@@ -17,7 +19,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("ports"), PortsCommand},
         {QStringLiteral("play"), PlayCommand},
         {QStringLiteral("render"), RenderCommand},
+        {QStringLiteral("bandview"), BandViewCommand},
     };
     return RunCommand(commands, QCoreApplication::arguments().mid(1),
-                      QStringLiteral("Befehle: ports, play, render (siehe kantiro-cli --help)\n"));
+                      QStringLiteral("Befehle: ports, play, render, bandview (siehe kantiro-cli --help)\n"));
 }
