@@ -59,29 +59,23 @@
     let sung = line.sung;
     const last = chords.length ? chords[chords.length - 1].at : -1;
     if (sung.length <= last) sung += " ".repeat(last + 1 - sung.length);
-    // Pieces of text that start at a chord's column or where a run of spaces begins or ends.
-    const starts = new Set([0]);
-    for (const chord of chords) starts.add(chord.at);
-    const chordAt = new Map(chords.map((chord) => [chord.at, chord.name]));
-    const cuts = [...starts].sort((a, b) => a - b);
-    for (let i = 0; i < cuts.length; i++) {
-      const from = cuts[i];
-      const to = i + 1 < cuts.length ? cuts[i + 1] : sung.length;
-      if (from >= to) continue;
-      const piece = sung.slice(from, to);
-      const name = chordAt.get(from);
-      if (name === undefined) {
-        element.append(piece);
-        continue;
-      }
-      const span = document.createElement("span");
-      span.className = "k";
-      const chord = document.createElement("span");
-      chord.className = "c";
-      chord.textContent = name;
-      span.append(chord, piece);
-      element.append(span);
+    // Each chord hangs on the one character at its column: an inline box of one character
+    // never breaks across rows, so the chord stays over it wherever the line wraps.
+    let from = 0;
+    for (const chord of chords) {
+      if (chord.at < from) continue;
+      element.append(sung.slice(from, chord.at));
+      const character = sung.slice(chord.at).match(/^(?:[\s\S][\u0300-\u036f]*)/u)[0];
+      const anchor = document.createElement("span");
+      anchor.className = "k";
+      const name = document.createElement("span");
+      name.className = "c";
+      name.textContent = chord.name;
+      anchor.append(name, character);
+      element.append(anchor);
+      from = chord.at + character.length;
     }
+    element.append(sung.slice(from));
   }
 
   // Two chords over narrow syllables would touch: a chord moves right until a space is left
