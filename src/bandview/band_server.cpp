@@ -109,6 +109,11 @@ void TBandServer::SetKey(const QString& key)
         Drop(*client);
 }
 
+int TBandServer::ConnectionCount() const
+{
+    return static_cast<int>(std::count_if(clients_.begin(), clients_.end(), [](const auto& client) { return client->Socket != nullptr; }));
+}
+
 int TBandServer::StreamCount() const
 {
     return static_cast<int>(std::count_if(clients_.begin(), clients_.end(), [](const auto& client) {

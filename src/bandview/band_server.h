@@ -57,7 +57,7 @@ public:
     // the last one; a page that connects gets the last one at once.
     void Publish(const QByteArray& state);
 
-    int ConnectionCount() const { return static_cast<int>(clients_.size()); }
+    int ConnectionCount() const;
     int StreamCount() const;
 
 Q_SIGNALS:
