@@ -80,8 +80,12 @@ TProgramme ReadProgramme(const QString& file, const TSettings& settings)
 {
     TProgramme programme;
     if (!IsSetListFile(file)) {
+        // Found out now, before the synthesizer loads and the server opens.
+        const TSongSummary summary = SummarizeSong(file, settings);
+        if (!summary.Found)
+            throw TCliExit{kExitFile, QStringLiteral("%1: %2").arg(file, summary.Problem)};
         programme.Files = {file};
-        programme.Titles = {QString()};
+        programme.Titles = {summary.Title};
         programme.Playable = {true};
         return programme;
     }
@@ -284,6 +288,11 @@ int BandViewCommand(const QStringList& rawArgs)
     const TListen listen = ListenOption(args, settings);
     TProgramme programme = ReadProgramme(args.Positional(0, "das Lied oder die Setliste"), settings);
 
+    // The server first: a port that is taken is found before the synthesizer loads.
+    TBandServer server;
+    const QString listenError = server.Start(listen.Address, listen.Port);
+    if (!listenError.isEmpty())
+        throw TCliExit{kExitServer, listenError};
     // The key of the settings, so that the links the band already has keep working; made and
     // stored when there is none yet.
     if (settings.BandViewKey.isEmpty()) {
@@ -295,6 +304,9 @@ int BandViewCommand(const QStringList& rawArgs)
                          .arg(error));
     }
 
+    server.SetKey(settings.BandViewKey);
+    server.SetRemote(settings.BandViewRemote);
+
     TRtMidiOutput output;
     TSteadyClock clock;
     TMidiPlayer player(output, clock);
@@ -305,13 +317,6 @@ int BandViewCommand(const QStringList& rawArgs)
     else
         SelectPort(player, args, settings, noPortText);
     player.StartDispatcher();
-
-    TBandServer server;
-    server.SetKey(settings.BandViewKey);
-    server.SetRemote(settings.BandViewRemote);
-    const QString listenError = server.Start(listen.Address, listen.Port);
-    if (!listenError.isEmpty())
-        throw TCliExit{kExitServer, listenError};
 
     TBandShow show(session, player, server, std::move(programme));
     CatchInterrupts();
