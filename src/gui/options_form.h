@@ -17,10 +17,11 @@ class QTimer;
 
 namespace kantiro::gui {
 
+class TBandViewOptionsPage;
 class TMainForm;
 class TWaitForm;
 
-// " Einstellungen ": the settings on three pages. The dialog edits a copy; "OK" takes over and
+// " Einstellungen ": the settings on their pages. The dialog edits a copy; "OK" takes over and
 // stores what changed (and rebuilds the prompter data when its settings changed), "Abbrechen"
 // drops it. The MIDI output, the audio device and the SoundFont act at once.
 // While it is visible the transport keys belong to it (the main window asks for "TOptionsForm").
@@ -112,6 +113,7 @@ private:
     QLineEdit* E_ZeiloTimeShift;
     QCheckBox* CB_StageLight;
     QFontComboBox* CB_StageFont;
+    TBandViewOptionsPage* BandViewPage;
     QPushButton* Btn_Ok;
     QPushButton* Btn_Cancel;
 };
