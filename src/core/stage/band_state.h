@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 namespace kantiro {
 
@@ -23,13 +22,6 @@ struct TBandView {
     QString Notice;     // e.g. "Nochmal drücken: nächster Titel …"
     bool Remote = false;  // the page may start, stop and change songs
 };
-
-// One chord of a chord line at the column of the character it stands over.
-struct TLineChord {
-    int Column = 0;
-    QString Name;
-};
-std::vector<TLineChord> ChordsOfLine(const QString& chordLine);
 
 // The state as compact JSON (UTF-8): the title, the current line with its chords and heading,
 // the next line, the count-in, elapsed time (whole seconds, as the stage view counts) and

@@ -31,6 +31,23 @@ QString WithoutTrailingBlanks(QString text)
 
 }  // namespace
 
+std::vector<TLineChord> ChordsOfLine(const QString& chordLine)
+{
+    std::vector<TLineChord> chords;
+    for (qsizetype column = 0; column < chordLine.size();) {
+        if (chordLine[column].isSpace()) {
+            ++column;
+            continue;
+        }
+        qsizetype end = column;
+        while (end < chordLine.size() && !chordLine[end].isSpace())
+            ++end;
+        chords.push_back({static_cast<int>(column), chordLine.mid(column, end - column)});
+        column = end;
+    }
+    return chords;
+}
+
 AStageLines BuildStageLines(const TSong& song, const TSettings& settings)
 {
     AStageLines lines;

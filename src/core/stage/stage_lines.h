@@ -25,6 +25,13 @@ struct TStageLine {
 };
 using AStageLines = std::vector<TStageLine>;
 
+// One chord of a chord line at the column of the character it stands over.
+struct TLineChord {
+    int Column = 0;
+    QString Name;
+};
+std::vector<TLineChord> ChordsOfLine(const QString& chordLine);
+
 // The stage lines of the song's lyrics as they are now (transposed, captured, moved).
 AStageLines BuildStageLines(const TSong& song, const TSettings& settings);
 

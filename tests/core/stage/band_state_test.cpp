@@ -1,6 +1,6 @@
 #include "common/fake_prompt.h"
 #include "common/qstring_printer.h"
-#include "lyrics/lyrics_song_support.h"
+#include "stage/stage_song_support.h"
 
 #include "document/document.h"
 #include "stage/band_state.h"
@@ -15,21 +15,6 @@ using namespace kantiro;
 using namespace kantiro::test;
 
 namespace {
-
-// 4/4 at 120 per minute, 480 ticks a quarter: a bar is 1920 ticks and 2000 ms; 12 s long.
-TLines SongText()
-{
-    return {{108, "Alle meine Entchen"},
-            {1900, "Strophe:"},
-            {1916, "G       D7"},
-            {1920, "Alle meine Entchen"},
-            {3840, "schwimmen auf dem See"},
-            {5756, ""},
-            {5760, "Refrain:"},
-            {5764, "C"},
-            {5768, "Köpfchen in das Wasser"},
-            {7680, "G   D7  G"}};
-}
 
 // The page's view of the document at `ms`, as the owner of the server builds it.
 QJsonObject StateAt(const TDocument& document, int32_t ms, const QString& nextTitle = QString())
@@ -65,7 +50,7 @@ QString Chords(const QJsonObject& state)
 TEST(BandState, WhatThePageGetsAsTheSongPlays)
 {
     TDocument document;
-    MakeSongWithLines(document.Song, SongText(), 40000);
+    MakeSongWithLines(document.Song, StageSongText(), 40000);
     const int32_t length = document.Song.SongLength;
     ASSERT_GT(length, 30000);
     const struct {
@@ -109,7 +94,7 @@ TEST(BandState, WhatThePageGetsAsTheSongPlays)
 TEST(BandState, EditsReachThePageAsTheStageViewShowsThem)
 {
     TDocument document;
-    MakeSongWithLines(document.Song, SongText(), 40000);
+    MakeSongWithLines(document.Song, StageSongText(), 40000);
     TFakePrompt prompt;
     const QByteArray before = BandStateMessage(TBandView{});
 
@@ -138,24 +123,4 @@ TEST(BandState, EditsReachThePageAsTheStageViewShowsThem)
     const QJsonObject state = QJsonDocument::fromJson(BandStateMessage(noticed)).object();
     EXPECT_EQ(state[QStringLiteral("notice")].toString(), noticed.Notice);
     EXPECT_TRUE(state[QStringLiteral("remote")].toBool());
-}
-
-TEST(BandState, ChordsKeepTheColumnsOfTheirCharacters)
-{
-    const struct {
-        const char* line;
-        const char* chords;
-    } cases[] = {
-        {"G       D7", "G@0 D7@8"},
-        {"   Am7/G  F#m", "Am7/G@3 F#m@10"},
-        {"", ""},
-        {"\tC", "C@1"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        QStringList found;
-        for (const TLineChord& chord : ChordsOfLine(QString::fromUtf8(c.line)))
-            found << QStringLiteral("%1@%2").arg(chord.Name).arg(chord.Column);
-        EXPECT_EQ(found.join(u' '), QString::fromUtf8(c.chords));
-    }
 }
