@@ -5,6 +5,7 @@
 #include "http_response.h"
 
 #include "settings/access_key.h"
+#include "settings/settings.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -64,6 +65,8 @@ QString TBandServer::Start(const QString& address, quint16 port)
     if (!address.trimmed().isEmpty() && !host.setAddress(address.trimmed()))
         return QStringLiteral("\"%1\" ist keine IP-Adresse.").arg(address);
     if (listener_->listen(host, port)) {
+        address_ = address.trimmed();
+        port_ = port;
         sweep_->start();
         return QString();
     }
@@ -79,6 +82,20 @@ QString TBandServer::Start(const QString& address, quint16 port)
     default:
         return QStringLiteral("Die Bandansicht kann nicht auf Port %1 lauschen: %2").arg(port).arg(listener_->errorString());
     }
+}
+
+QString TBandServer::Apply(const TSettings& settings)
+{
+    SetKey(settings.BandViewKey);
+    SetRemote(settings.BandViewRemote);
+    if (!settings.BandViewActive || !IsAccessKey(settings.BandViewKey)) {
+        Stop();
+        return QString();
+    }
+    const auto port = static_cast<quint16>(settings.BandViewPort);
+    if (Listening() && address_ == settings.BandViewAddress.trimmed() && port_ == port)
+        return QString();
+    return Start(settings.BandViewAddress, port);
 }
 
 void TBandServer::Stop()

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace kantiro {
+struct TSettings;
+}
+
 class QTcpServer;
 class QTcpSocket;
 class QTimer;
@@ -46,6 +50,12 @@ public:
     void Stop();
     bool Listening() const;
     quint16 Port() const;
+
+    // Follows the settings BandViewActive, BandViewAddress, BandViewPort, BandViewKey and
+    // BandViewRemote: stops when off, starts (or moves to a new address or port) when on, and
+    // keeps the open pages when only the remote control changed. Returns the German reason
+    // when it cannot listen, else an empty text.
+    QString Apply(const TSettings& settings);
 
     // A new key takes effect at once: every connection opened with the old one is closed.
     void SetKey(const QString& key);
@@ -90,6 +100,8 @@ private:
     QByteArray key_;
     bool remote_ = false;
     TBandLimits limits_;
+    QString address_;           // what it listens on, as given to Start
+    quint16 port_ = 0;
     QByteArray state_;          // the last state published
     QElapsedTimer sinceEvent_;  // since the streams last got anything
 };

@@ -3,6 +3,8 @@
 #include "band_server.h"
 #include "http_request.h"
 
+#include "settings/settings.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -257,4 +259,51 @@ TEST_F(BandServer, APortInUseOrAForeignAddressIsRefusedWithAReason)
     EXPECT_EQ(second.Start(QStringLiteral("keine.adresse"), 0), QStringLiteral("\"keine.adresse\" ist keine IP-Adresse."));
     EXPECT_TRUE(second.Start(QStringLiteral("192.0.2.1"), 0).contains(QStringLiteral("gehört zu keiner Netzwerkverbindung")));
     EXPECT_EQ(StatusOf(Get("/?key=" + kKey)), 200);  // the first one serves on
+}
+
+TEST(BandServerSettings, FollowsTheSettingsAndKeepsThePagesWhereItCan)
+{
+    TBandServer server;
+    TSettings settings;
+    settings.BandViewKey = QString::fromLatin1(kKey);
+    settings.BandViewAddress = QStringLiteral("127.0.0.1");
+    // A free port for the test: taken from a server that then gives it back.
+    quint16 port = 0;
+    {
+        TBandServer probe;
+        ASSERT_EQ(probe.Start(QStringLiteral("127.0.0.1"), 0), QString());
+        port = probe.Port();
+    }
+    settings.BandViewPort = port;
+    EXPECT_EQ(server.Apply(settings), QString());
+    EXPECT_FALSE(server.Listening());  // off by default
+
+    settings.BandViewActive = true;
+    ASSERT_EQ(server.Apply(settings), QString());
+    ASSERT_TRUE(server.Listening());
+    EXPECT_EQ(server.Port(), port);
+    TLoopbackClient page(port);
+    page.Send("GET /events?key=" + kKey + " HTTP/1.1\r\nHost: band\r\n\r\n");
+    ASSERT_TRUE(SpinUntil([&] { return server.StreamCount() == 1; }));
+
+    // Remote control switched on: the page stays connected.
+    settings.BandViewRemote = true;
+    EXPECT_EQ(server.Apply(settings), QString());
+    Settle();
+    EXPECT_TRUE(page.Connected());
+    EXPECT_EQ(StatusOf(TLoopbackClient(port).Request("POST /command?key=" + kKey +
+                                                     " HTTP/1.1\r\nHost: band\r\nContent-Length: 4\r\n\r\nstop")),
+              204);
+
+    // A port that another program holds: the reason, and nothing listens.
+    TBandServer other;
+    ASSERT_EQ(other.Start(QStringLiteral("127.0.0.1"), 0), QString());
+    settings.BandViewPort = other.Port();
+    EXPECT_TRUE(server.Apply(settings).contains(QStringLiteral("ist schon belegt")));
+    EXPECT_FALSE(server.Listening());
+    EXPECT_TRUE(page.WaitClosed());
+
+    settings.BandViewActive = false;
+    EXPECT_EQ(server.Apply(settings), QString());
+    EXPECT_FALSE(server.Listening());
 }
