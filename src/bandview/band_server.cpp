@@ -268,13 +268,13 @@ void TBandServer::Drop(TClient& client)
     Forget(socket);
 }
 
-void TBandServer::Forget(const QTcpSocket* socket)
+void TBandServer::Forget(QTcpSocket* socket)
 {
     TClient* client = Find(socket);
     if (!client)
         return;
     client->Socket = nullptr;
-    const_cast<QTcpSocket*>(socket)->deleteLater();
+    socket->deleteLater();
     // The entry goes on the next sweep or accept, never while a loop over the clients runs.
     QMetaObject::invokeMethod(
         this,

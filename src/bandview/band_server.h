@@ -91,7 +91,7 @@ private:
     void Drop(TClient& client);
     void Sweep();
     TClient* Find(const QTcpSocket* socket);
-    void Forget(const QTcpSocket* socket);
+    void Forget(QTcpSocket* socket);
     bool EvictIdle();
 
     QTcpServer* listener_ = nullptr;
