@@ -1,6 +1,11 @@
 // Lateness of the real dispatcher thread: how long after its due time each event leaves,
-// measured on the monotonic clock over a dense song of 30 s, once with the machine idle and
-// once with every core kept busy by this program.
+// measured on the monotonic clock over a dense song of 30 s, once with the machine idle, once
+// with every core kept busy by this program, and once with the band view serving 50 pages
+// from this (the owner's) thread: its display timer publishes a state every 10 ms, a new one
+// every 50 ms, while the pages read on a thread of their own.
+#include "band_clients.h"
+
+#include "band_server.h"
 #include "clock.h"
 #include "midi_player.h"
 #include "recording_midi_output.h"
@@ -8,8 +13,13 @@
 #include "settings/settings.h"
 #include "song/midi_builder.h"
 #include "song/song_test_support.h"
+#include "stage/band_state.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -44,7 +54,52 @@ double Quantile(std::vector<double> values, double q)
     return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))];
 }
 
-void PlayDenseSong(benchmark::State& state, bool loaded)
+// The owner's thread while the song plays: idle, or serving the band view to `pages` pages.
+class TOwnerThread {
+public:
+    explicit TOwnerThread(int pages)
+    {
+        if (pages <= 0)
+            return;
+        server_ = std::make_unique<bandview::TBandServer>();
+        server_->SetKey(QStringLiteral("00112233445566778899aabbccddeeff"));
+        server_->Start(QStringLiteral("127.0.0.1"), 0);
+        clients_ = std::make_unique<bench::TBandClients>(server_->Port(), "00112233445566778899aabbccddeeff", pages);
+        while (clients_->Connected() < pages)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        view_.Lines = {TStageLine{0, -1, QStringLiteral("Alle meine Entchen schwimmen auf dem See"),
+                                  QStringLiteral("G       D7      G"), QStringLiteral("Strophe:"), true, 0, 0}};
+        view_.At.Current = 0;
+        view_.LengthMs = 30000;
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            view_.Title = QString::number(++ticks_ / 5);
+            server_->Publish(BandStateMessage(view_));
+        });
+        timer_.start(10);
+    }
+    bool Serving() const { return server_ != nullptr; }
+    int Streams() const { return server_ ? server_->StreamCount() : 0; }
+    // Waits `ms` on the event loop (serving) or asleep.
+    void Wait(int ms)
+    {
+        if (!server_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+private:
+    std::unique_ptr<bandview::TBandServer> server_;
+    std::unique_ptr<bench::TBandClients> clients_;
+    TBandView view_;
+    QTimer timer_;
+    int ticks_ = 0;
+};
+
+void PlayDenseSong(benchmark::State& state, bool loaded, int pages = 0)
 {
     const int seconds = static_cast<int>(state.range(0));
     TSong song;
@@ -63,6 +118,7 @@ void PlayDenseSong(benchmark::State& state, bool loaded)
     }
     std::vector<double> lateness;
     bool realTime = false;
+    TOwnerThread owner(pages);
     for (auto _ : state) {
         TSteadyClock clock;
         TRecordingMidiOutput output(clock, {QStringLiteral("Aufnahme")}, 1 << 20, 1 << 22);
@@ -77,7 +133,7 @@ void PlayDenseSong(benchmark::State& state, bool loaded)
         player.StartDispatcher();
         player.Play();
         while (player.TimePosition < song.SongLength + 5)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            owner.Wait(20);
         player.Stop();
         realTime = player.DispatcherRealTime();
         const auto summary = player.Lateness().Summary();
@@ -108,6 +164,8 @@ void PlayDenseSong(benchmark::State& state, bool loaded)
     state.counters["p99_ms"] = Quantile(lateness, 0.99);
     state.counters["max_ms"] = Quantile(lateness, 1.0);
     state.counters["realtime"] = realTime ? 1 : 0;
+    if (owner.Serving())
+        state.counters["pages"] = owner.Streams();
 }
 
 void BM_DispatchLatenessIdle(benchmark::State& state)
@@ -118,9 +176,22 @@ void BM_DispatchLatenessLoaded(benchmark::State& state)
 {
     PlayDenseSong(state, true);
 }
+void BM_DispatchLatenessBandView(benchmark::State& state)
+{
+    PlayDenseSong(state, false, 50);
+}
 
 }  // namespace
 
 BENCHMARK(BM_DispatchLatenessIdle)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DispatchLatenessLoaded)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+BENCHMARK(BM_DispatchLatenessBandView)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);  // the band view's server and pages need an event loop
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,6 @@
 # Dispatcher lateness from the real thread; bench/peers/compare_render.sh compares rendering.
 kantiro_benchmark(dispatch_lateness dispatch_lateness.cpp)
-target_link_libraries(dispatch_lateness PRIVATE kantiro_playback)
+target_link_libraries(dispatch_lateness PRIVATE kantiro_playback kantiro_bandview kantiro_band_clients)
 # The synthesizer's conversion to the device's rate beside the linear interpolation it replaced.
 kantiro_benchmark(resampling resampling.cpp)
 target_link_libraries(resampling PRIVATE kantiro_playback)

@@ -6,13 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 shared=../shared
 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DKANTIRO_BUILD_FUZZ=ON -DKANTIRO_BUILD_TESTS=OFF -DKANTIRO_BUILD_GUI=OFF >/dev/null
-targets=(fuzz_decoder fuzz_song_words fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader)
+targets=(fuzz_decoder fuzz_song_words fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader fuzz_http_request)
 for reader in txt rtf doc docx odt; do targets+=("fuzz_${reader}_reader"); done
 cmake --build build/fuzz --target "${targets[@]}"
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
-mkdir -p "$seeds/midi" "$seeds/words" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc"
+mkdir -p "$seeds/midi" "$seeds/words" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc" "$seeds/http"
 cp data/songs/*.mid "$seeds/midi/"
 [[ -d $shared/corpus ]] && cp "$shared"/corpus/*.mid "$shared"/corpus/*.kar "$seeds/midi/" 2>/dev/null || true
 [[ -d $shared/fixtures/lyrics ]] && cp "$shared"/fixtures/lyrics/* "$seeds/lyrics/"
@@ -24,6 +24,11 @@ printf '\x00Au \nclair \nde \nla \nlune, \nmon \nami \nPierrot, \npr\xc3\xaate-m
 printf '\x00\xe3\x81\x95\n\xe3\x81\x8f\n\xe3\x82\x89\n\xe3\x81\x95\n\xe3\x81\x8f\n\xe3\x82\x89\n!!!\n...' > "$seeds/words/unknown-script"
 printf '00:01:000 Hal-\r\n00:01:250 lo \r\n00:02:000 ***_NL_***\r\n99:00:000 Ende\r\n' > "$seeds/dke/lied.dke"
 printf '[ti:Lied]\n[00:00.50]Alle meine Entchen\n[00:02.00][00:09.00]<00:02.00>schwim<00:02.40>men\n[00:04.25]   G    D7\n[99:59.99]\n' > "$seeds/lrc/lied.lrc"
+# Requests to the band view: the page, the live stream, a remote command, a folded header.
+printf 'GET /?key=00112233445566778899aabbccddeeff HTTP/1.1\r\nHost: band\r\n\r\n' > "$seeds/http/page"
+printf 'GET /events?key=0011&key=22 HTTP/1.0\r\nConnection: keep-alive\r\n\r\n' > "$seeds/http/events"
+printf 'POST /command?key=00 HTTP/1.1\r\nHost: b\r\nContent-Length: 4\r\n\r\nplayGET / HTTP/1.1\r\n' > "$seeds/http/command"
+printf 'GET / HTTP/1.1\r\nHost: b\r\n folded\r\nTransfer-Encoding: chunked\r\n\r\n' > "$seeds/http/folded"
 printf '{title: Entchen}\n# Notiz\n{soc}\n[G]Alle [D7]meine [G]Ent[D7]chen\n[C] [G]\n{c: Ende}\n{eoc}\n' > "$seeds/chordpro/lied.cho"
 
 export ASAN_OPTIONS=fast_unwind_on_malloc=0
@@ -37,6 +42,7 @@ run fuzz_song_words "$seeds/words"
 run fuzz_dke_reader "$seeds/dke"
 run fuzz_chordpro_reader "$seeds/chordpro"
 run fuzz_lrc_reader "$seeds/lrc"
+run fuzz_http_request "$seeds/http"
 for reader in txt rtf doc docx odt; do
   run "fuzz_${reader}_reader" "$seeds/lyrics"
 done

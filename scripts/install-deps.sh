@@ -13,6 +13,7 @@ packages=(
   fluidsynth jackd2 pulseaudio pulseaudio-utils timgm6mb-soundfont
   qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick poppler-utils openbox
+  libqrencode-dev chromium chromium-driver python3-selenium
 )
 
 missing=()

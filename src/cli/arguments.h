@@ -12,6 +12,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFile = 3;
 inline constexpr int kExitNoText = 4;    // the song or the given text holds no text to work on
 inline constexpr int kExitPlayback = 5;  // nothing to play on: no MIDI output, no audio device, no SoundFont
+inline constexpr int kExitServer = 6;     // the band view cannot listen (port taken, foreign address)
 inline constexpr int kExitCancelled = 130;  // a batch run stopped by Ctrl+C
 
 // Ends a command with an exit code and a message for stderr.

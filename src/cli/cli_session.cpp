@@ -55,9 +55,9 @@ bool TCliPrompt::AskYesNo(const QString& question)
     return yes_;
 }
 
-TCliSession::TCliSession(const TArguments& args) : prompt_(args)
+TCliSession::TCliSession(const TArguments& args) : prompt_(args), file_(args.Value(QStringLiteral("--settings")))
 {
-    const QString file = args.Value(QStringLiteral("--settings"));
+    const QString& file = file_;
     if (!file.isEmpty() && !QFileInfo(file).isFile())
         throw TCliExit{kExitUsage, QStringLiteral("Die Einstellungsdatei \"%1\" gibt es nicht.").arg(file)};
     const auto store = file.isEmpty() ? std::make_unique<TSettingsStore>() : std::make_unique<TSettingsStore>(file);
@@ -74,6 +74,12 @@ TCliSession::TCliSession(const TArguments& args) : prompt_(args)
         overlay.Set(name, value);
     }
     LoadSettings(overlay, settings_, QCoreApplication::applicationDirPath() + u'/');
+}
+
+QString TCliSession::StoreSetting(const QString& name, const QString& value) const
+{
+    const auto store = file_.isEmpty() ? std::make_unique<TSettingsStore>() : std::make_unique<TSettingsStore>(file_);
+    return store->WriteStrToReg(name, value) ? QString() : store->LastError();
 }
 
 void TCliSession::Open(TDocument& document, const QString& fileName)

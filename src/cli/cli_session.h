@@ -31,6 +31,9 @@ public:
     const TSettings& Settings() const { return settings_; }
     TSettings& Settings() { return settings_; }
     IUserPrompt& Prompt() { return prompt_; }
+    // Writes a text setting into the settings file (--settings FILE, else the user's). Returns
+    // an empty text, or the German reason when the file cannot be written.
+    QString StoreSetting(const QString& name, const QString& value) const;
 
     // Opens the song as the program does, with the session's settings; exit code 3 when it
     // cannot be opened.
@@ -46,6 +49,7 @@ public:
 private:
     TSettings settings_;
     TCliPrompt prompt_;
+    QString file_;  // --settings, empty for the user's file
 };
 
 // A command on one song: its arguments, its session and the song, opened as the program does.

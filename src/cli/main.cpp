@@ -55,6 +55,11 @@ const char* const kUsage =
     "  follow DATEI [--port NAME] [--mtc]      dem Midi-Eingang NAME (Midi-Clock oder MTC) folgen und jede\n"
     "                                          Zeile mit ihrer Liedzeit zeigen, sobald sie dran ist\n"
     "                                          (--mtc: nur MTC; Strg+C beendet)\n"
+    "  bandview DATEI|LISTE [--listen [ADRESSE:]PORT] [--port NAME | --synth |\n"
+    "                                          --follow EINGANG]\n"
+    "                                          Lied oder Setliste abspielen (oder dem Midi-Eingang folgen)\n"
+    "                                          und die Bandansicht (Text und Akkorde im Browser) dazu\n"
+    "                                          anbieten; zeigt den Link mit dem Schlüssel (Strg+C beendet)\n"
     "  batch update|f0|f1|nonls ORDNER [--jobs N] [--sysex-to-first-track]\n"
     "                                          jede .mid-Datei unter ORDNER öffnen und gleich speichern\n"
     "                                          (update: im eigenen Format, f0/f1: als Format 0/1) oder\n"
@@ -73,7 +78,8 @@ const char* const kUsage =
     "\n"
     "Rückgabewerte: 0 Erfolg, 2 falscher Aufruf, 3 Datei nicht lesbar oder nicht schreibbar,\n"
     "  4 kein Text (das Lied hat keinen oder es bliebe keiner übrig; das Lied bleibt unverändert),\n"
-    "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont);\n"
+    "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont),\n"
+    "  6 die Bandansicht kann nicht lauschen (Port belegt, fremde Adresse);\n"
     "  batch: 3 wenn ein Lied nicht bearbeitet oder kopiert werden konnte, 130 nach Strg+C.\n";
 
 const TCommandTable& Commands()
@@ -105,7 +111,8 @@ const TCommandTable& Commands()
     return commands;
 }
 
-// Playing, rendering, following and listing the ports run in kantiro-play beside this program: it
+// Playing, rendering, following, the band view and listing the ports run in kantiro-play beside
+// this program: it
 // takes over this process with the same arguments (and so the terminal and Ctrl+C).
 int HandOverToPlayer(char* argv[])
 {
@@ -119,7 +126,7 @@ int HandOverToPlayer(char* argv[])
 bool IsPlaybackCommand(const QString& command)
 {
     return command == QLatin1String("ports") || command == QLatin1String("play") || command == QLatin1String("render") ||
-           command == QLatin1String("follow");
+           command == QLatin1String("follow") || command == QLatin1String("bandview");
 }
 
 }  // namespace

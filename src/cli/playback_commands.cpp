@@ -1,6 +1,7 @@
 #include "playback_commands.h"
 
 #include "cli_session.h"
+#include "player_setup.h"
 
 #include "midi_input.h"
 #include "midi_player.h"
@@ -19,20 +20,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <thread>
 
 namespace kantiro::cli {
 
 namespace {
-
-std::atomic<int> interrupts{0};
-
-void OnInterrupt(int)
-{
-    interrupts.fetch_add(1);
-}
 
 QString MidiSystemName(TMidiApi api)
 {
@@ -42,60 +35,6 @@ QString MidiSystemName(TMidiApi api)
     case TMidiApi::None: break;
     }
     return QStringLiteral("keins");
-}
-
-int NumberOption(const TArguments& args, const QString& option, int fallback, int min, int max)
-{
-    if (!args.Has(option))
-        return fallback;
-    bool ok = false;
-    const int value = args.Value(option).toInt(&ok);
-    if (!ok || value < min || value > max)
-        throw TCliExit{kExitUsage, QStringLiteral("%1 erwartet eine Zahl von %2 bis %3.").arg(option).arg(min).arg(max)};
-    return value;
-}
-
-void PrintPlayerMessages(TMidiPlayer& player)
-{
-    player.DrainMessages([](const TPlayerMessage& message) {
-        const QString text = PlayerMessageText(message);
-        if (!text.isEmpty())
-            PrintErr(text + u'\n');
-    });
-}
-
-// Sets up the software synthesizer as the windows do at start-up, synchronously.
-void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings)
-{
-    synth.FormCreate(settings);
-    if (synth.AudioOutDeviceList.empty())
-        throw TCliExit{kExitPlayback, QStringLiteral("Es wurde kein Audiogerät gefunden.")};
-    const QString audioError = synth.SetupAudio();
-    if (!audioError.isEmpty())
-        throw TCliExit{kExitPlayback, audioError};
-    const QString loadError = synth.LoadSoundFont(FindSoundFont(settings.SoundFontPath));
-    if (!loadError.isEmpty())
-        throw TCliExit{kExitPlayback, loadError};
-    player.SelectOutputByName(TVSTiForm::SynthName());
-    player.VSTiLatency = static_cast<int32_t>(synth.AudioBufferTime);
-    synth.SetVolume(settings.VolumeValue);
-}
-
-void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& settings, const QString& noPortText)
-{
-    if (player.MidiOutputList.empty())
-        throw TCliExit{kExitPlayback, noPortText};
-    const QString wanted = args.Has(QStringLiteral("--port")) ? args.Value(QStringLiteral("--port"))
-                                                               : settings.MidiOutputDeviceName;
-    if (args.Has(QStringLiteral("--port"))) {
-        QStringList names;
-        for (const auto& entry : player.MidiOutputList)
-            names << entry.Name;
-        if (!names.contains(wanted))
-            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Ausgang \"%1\" gibt es nicht. Vorhanden: %2")
-                                           .arg(wanted, names.join(QStringLiteral(", ")))};
-    }
-    player.SelectOutputByName(wanted);
 }
 
 // "01:02.34": minutes, seconds and hundredths of a song time.
@@ -198,8 +137,7 @@ int PlayCommand(const QStringList& rawArgs)
                                                << QStringLiteral("--for"),
                           CommonFlags() << QStringLiteral("--synth") << QStringLiteral("--stats"));
     args.ExpectPositionalCount(1);
-    if (args.Has(QStringLiteral("--port")) && args.Has(QStringLiteral("--synth")))
-        throw TCliExit{kExitUsage, QStringLiteral("Bitte entweder --port oder --synth angeben.")};
+    ExpectOneOutput(args);
     const int from = NumberOption(args, QStringLiteral("--from"), 0, 0, std::numeric_limits<int>::max());
     const int duration = NumberOption(args, QStringLiteral("--for"), -1, 0, std::numeric_limits<int>::max());
     TCliSession session(args);
@@ -223,8 +161,7 @@ int PlayCommand(const QStringList& rawArgs)
     player.MoveToPosition(from);
     player.SetCollectLateness(args.Has(QStringLiteral("--stats")));
     player.StartDispatcher();
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    CatchInterrupts();
     const QString synthMessage = player.Play();
     if (!synthMessage.isEmpty())
         PrintErr(synthMessage + u'\n');
@@ -293,8 +230,7 @@ int FollowCommand(const QStringList& rawArgs)
     const QString port = ChooseInput(remote.Input().PortNames(), args, session.Settings());
     if (!remote.UsePort(port))
         throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    CatchInterrupts();
     PrintErr(QStringLiteral("Folge \"%1\" (%2); Strg+C beendet.\n")
                  .arg(port, args.Has(QStringLiteral("--mtc")) ? QStringLiteral("MTC") : QStringLiteral("Midi-Clock oder MTC")));
 

@@ -1,6 +1,8 @@
-// kantiro-play: the commands that need the MIDI and audio systems (ports, play, render, follow).
+// kantiro-play: the commands that need the MIDI and audio systems (ports, play, render, follow,
+// bandview).
 // kantiro-cli hands them over to this program, so that the song commands start without
 // loading the synthesizer's and the audio systems' libraries.
+#include "bandview_command.h"
 #include "command_runner.h"
 #include "playback_commands.h"
 
@@ -18,7 +20,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("play"), PlayCommand},
         {QStringLiteral("render"), RenderCommand},
         {QStringLiteral("follow"), FollowCommand},
+        {QStringLiteral("bandview"), BandViewCommand},
     };
     return RunCommand(commands, QCoreApplication::arguments().mid(1),
-                      QStringLiteral("Befehle: ports, play, render, follow (siehe kantiro-cli --help)\n"));
+                      QStringLiteral("Befehle: ports, play, render, follow, bandview (siehe kantiro-cli --help)\n"));
 }

@@ -1,5 +1,6 @@
 #include "options_form.h"
 
+#include "band_view_options_page.h"
 #include "dialog_parts.h"
 #include "main_form.h"
 #include "remote_options_page.h"
@@ -71,6 +72,14 @@ TOptionsForm::TOptionsForm(TMainForm& mainForm)
         RemotePage->setObjectName(QStringLiteral("OptionsSheet_Remote"));
         OptionsPages->addTab(RemotePage, QStringLiteral("Fernsteuerung"));
     }
+    BandViewPage = new TBandViewOptionsPage(this);
+    OptionsPages->addTab(BandViewPage, QStringLiteral("Bandansicht"));
+    // A new key replaces the old one at once, not only at OK: whoever had the old link is out.
+    connect(BandViewPage, &TBandViewOptionsPage::KeyRenewed, this, [this](const QString& key) {
+        working_.BandViewKey = key;
+        main_.Document().Settings.BandViewKey = key;
+        main_.Store().WriteStrToReg(QStringLiteral("BandViewKey"), key);
+    });
     Btn_Ok = Named(new QPushButton(QStringLiteral("OK"), this), "Btn_Ok");
     Btn_Cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "Btn_Cancel");
     for (QPushButton* button : {Btn_Ok, Btn_Cancel})
@@ -311,6 +320,7 @@ void TOptionsForm::ShowSettings()
     CB_UseGermanChordNames->setChecked(s.UseGermanChordNames);
     CB_StageLight->setChecked(s.StageLight);
     CB_StageFont->setCurrentFont(QFont(s.StageFontName));
+    BandViewPage->ShowSettings(s);
     OptionsPages->setTabVisible(OptionsPages->indexOf(OptionsSheet_Zeilo), s.ZeiloFormat);
 }
 
@@ -387,6 +397,7 @@ TSettings TOptionsForm::EditedSettings() const
         RemotePage->WriteSettings(edited);
     edited.StageLight = CB_StageLight->isChecked();
     edited.StageFontName = CB_StageFont->currentFont().family();
+    BandViewPage->TakeSettings(edited);
     return edited;
 }
 

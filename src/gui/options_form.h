@@ -17,11 +17,12 @@ class QTimer;
 
 namespace kantiro::gui {
 
+class TBandViewOptionsPage;
 class TMainForm;
 class TRemoteOptionsPage;
 class TWaitForm;
 
-// " Einstellungen ": the settings on three pages. The dialog edits a copy; "OK" takes over and
+// " Einstellungen ": the settings on their pages. The dialog edits a copy; "OK" takes over and
 // stores what changed (and rebuilds the prompter data when its settings changed), "Abbrechen"
 // drops it. The MIDI output, the audio device and the SoundFont act at once.
 // While it is visible the transport keys belong to it (the main window asks for "TOptionsForm").
@@ -114,6 +115,7 @@ private:
     TRemoteOptionsPage* RemotePage = nullptr;  // with a MIDI input only
     QCheckBox* CB_StageLight;
     QFontComboBox* CB_StageFont;
+    TBandViewOptionsPage* BandViewPage;
     QPushButton* Btn_Ok;
     QPushButton* Btn_Cancel;
 };

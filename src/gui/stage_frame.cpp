@@ -11,8 +11,6 @@ namespace kantiro::gui {
 
 namespace {
 
-constexpr int32_t kNearEndMs = 20000;
-
 QFont Bold(QFont font)
 {
     font.setWeight(QFont::Bold);
@@ -211,8 +209,7 @@ std::vector<TStageItem> LayOutLines(const TStageView& view, const TStageGeometry
 {
     std::vector<TStageItem> items;
     if (view.Lines.empty()) {
-        const QString message = view.Title.isEmpty() && view.LengthMs <= 0 ? QStringLiteral("Kein Lied geöffnet")
-                                                                           : QStringLiteral("Dieses Lied hat keinen Text");
+        const QString message = StageMessage(view.Title, view.Lines, view.LengthMs);
         const QFontMetricsF metrics(g.Notice);
         items.push_back(Centred(TStagePart::Message, message, g.Notice, g.Colours.Next, g.Content.center().x(),
                                 g.Content.center().y() - metrics.height() / 2));
@@ -301,10 +298,7 @@ int BarFill(const TStageView& view, const TStageGeometry& g)
 
 bool NearEnd(const TStageView& view)
 {
-    if (view.LengthMs <= 0)
-        return false;
-    const bool lastLineCame = !view.Lines.empty() && view.At.Current >= 0 && view.At.Next < 0;
-    return view.LengthMs - view.Ms <= kNearEndMs || lastLineCame;
+    return NextTitleDue(view.Lines, view.At, view.Ms, view.LengthMs);
 }
 
 QString ElapsedText(int32_t ms)

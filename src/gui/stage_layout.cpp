@@ -165,24 +165,17 @@ std::vector<TPlacedChord> PlaceChords(const QString& chords, const QString& sung
     // Two chords always keep a space between them; "Am7" over a narrow syllable would else touch "D".
     const qreal gap = chordMetrics.horizontalAdvance(QLatin1Char(' '));
     qreal free = -std::numeric_limits<qreal>::infinity();
-    for (qsizetype column = 0; column < chords.size();) {
-        if (chords[column].isSpace()) {
-            ++column;
-            continue;
-        }
-        qsizetype end = column;
-        while (end < chords.size() && !chords[end].isSpace())
-            ++end;
+    for (const TLineChord& found : ChordsOfLine(chords)) {
+        const qsizetype column = found.Column;
         TPlacedChord chord;
-        chord.Name = chords.mid(column, end - column);
-        chord.Column = static_cast<int>(column);
+        chord.Name = found.Name;
+        chord.Column = found.Column;
         chord.X = column <= sung.size() ? sungMetrics.horizontalAdvance(sung.left(column))
                                         : sungWidth + static_cast<qreal>(column - sung.size()) * space;
         chord.X = std::max(chord.X, free);
         chord.Width = chordMetrics.horizontalAdvance(chord.Name);
         free = chord.X + chord.Width + gap;
         placed.push_back(chord);
-        column = end;
     }
     return placed;
 }

@@ -3,6 +3,7 @@
 import json
 import shutil
 import os
+import socket
 import subprocess
 import sys
 import tempfile
@@ -673,6 +674,41 @@ class Follow(unittest.TestCase):
         expected = [0.135 - 0.05, 7.2 - 0.05, 300 * 0.025]
         for (at, text), due in zip(lines, expected):
             self.assertLess(abs(at - start - due), 0.025 + 0.010 + late, text)
+class BandView(InFolder):
+    def test_bad_calls_are_refused_before_anything_plays_or_is_stored(self):
+        setlist = self.write("leer.m3u8", "#EXTM3U\nfehlt.mid\n")
+        cases = [
+            (("--port", "x", "--synth"), 2, "entweder --port oder --synth"),
+            (("--listen", "70000"), 2, "--listen erwartet [ADRESSE:]PORT"),
+            (("--listen", "127.0.0.1:"), 2, "--listen erwartet"),
+            (("--listen", "irgendwo:8480"), 2, "--listen erwartet"),
+            (("--listen", "[::1]8480"), 2, "--listen erwartet"),
+            (("--set", "BandViewPort=0"), 2, "eine Portnummer von 1 bis 65535"),
+        ]
+        for extra, code, message in cases:
+            with self.subTest(extra=extra):
+                result = run("bandview", DEMO, *extra)
+                self.assertEqual(result.returncode, code, result.stderr)
+                self.assertIn(message, result.stderr)
+        missing = run("bandview", self.path("nicht-da.mid"))
+        self.assertEqual(missing.returncode, 3, missing.stderr)
+        unplayable = run("bandview", setlist)
+        self.assertEqual(unplayable.returncode, 3, unplayable.stderr)
+        self.assertIn("kein Lied, das sich öffnen lässt", unplayable.stderr)
+        with open(EMPTY_SETTINGS, encoding="utf-8") as stored:
+            self.assertNotIn("BandViewKey", stored.read())
+
+    def test_a_port_in_use_is_named(self):
+        settings = self.write("band.ini", "")
+        with socket.socket() as taken:
+            taken.bind(("127.0.0.1", 0))
+            taken.listen(1)
+            port = taken.getsockname()[1]
+            result = run("bandview", DEMO, "--synth", "--listen", f"127.0.0.1:{port}", "--settings", settings,
+                         settings=False)
+        self.assertEqual(result.returncode, 6, result.stderr)
+        self.assertIn(f"Der Port {port} ist schon belegt", result.stderr)
+        self.assertEqual(result.stdout, "")
 
 
 if __name__ == "__main__":

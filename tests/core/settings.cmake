@@ -1,3 +1,4 @@
 target_sources(core_tests PRIVATE
   settings/settings_test.cpp
+  settings/access_key_test.cpp
 )

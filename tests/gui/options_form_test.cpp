@@ -298,3 +298,29 @@ TEST_F(Options, TheStageViewsLightVariantAndFontAreStoredWithOk)
     EXPECT_TRUE(Document.Settings.StageLight);
     EXPECT_TRUE(Stored("StageLight"));
 }
+
+TEST_F(Options, TheBandViewIsStoredWithOkAndANewKeyAtOnce)
+{
+    StartWithDialogs();
+    Action("MainMenu_Options")->trigger();
+    EXPECT_TRUE(PageShown("OptionsSheet_BandView"));
+    EXPECT_FALSE(Control<QCheckBox>("CB_BandViewActive")->isChecked());  // off by default
+    Control<QCheckBox>("CB_BandViewActive")->setChecked(true);
+    Control<QCheckBox>("CB_BandViewRemote")->setChecked(true);
+    const QString key = Control<QLineEdit>("E_BandViewKey")->text();
+    Control<QPushButton>("Btn_Ok")->click();
+    EXPECT_TRUE(Document.Settings.BandViewActive);
+    EXPECT_TRUE(Document.Settings.BandViewRemote);
+    EXPECT_EQ(Document.Settings.BandViewKey, key);
+    EXPECT_EQ(StoredText("BandViewKey"), key);
+    EXPECT_TRUE(Stored("BandViewActive"));
+
+    // "Neuen Schlüssel erzeugen" takes effect without OK, and Cancel does not bring the old one back.
+    Action("MainMenu_Options")->trigger();
+    Control<QPushButton>("Btn_BandViewNewKey")->click();
+    const QString renewed = Control<QLineEdit>("E_BandViewKey")->text();
+    EXPECT_NE(renewed, key);
+    EXPECT_EQ(StoredText("BandViewKey"), renewed);
+    Control<QPushButton>("Btn_Cancel")->click();
+    EXPECT_EQ(Document.Settings.BandViewKey, renewed);
+}

@@ -16,7 +16,8 @@ const char* const kPrompterSettings[] = {"ZeiloCmdController", "ZeiloDeltaTicks"
 const char* const kOtherSettings[] = {"ZeiloVirtual",         "ZeiloPresent",   "CopyrightString",
                                       "MidiOutputDeviceName", "AudioOutDeviceName", "GrabMidiDriver",
                                       "UseGermanChordNames",  "VSTiEnabled",    "StageLight",
-                                      "StageFontName"};
+                                      "StageFontName",        "BandViewActive", "BandViewPort",
+                                      "BandViewAddress",      "BandViewKey",    "BandViewRemote"};
 
 }  // namespace
 

@@ -82,6 +82,12 @@ struct TSettings {
         RemoteMidiSetLine, RemoteMidiNextTitle, RemoteMidiPreviousTitle, RemoteMidiStageView;
     int32_t RemoteKeyPlayStop = 0, RemoteKeyStop = 0, RemoteKeyRewind = 0, RemoteKeyForward = 0, RemoteKeyRecord = 0,
             RemoteKeySetLine = 0, RemoteKeyNextTitle = 0, RemoteKeyPreviousTitle = 0, RemoteKeyStageView = 0;
+    // The band view: the web page of the words and chords for the band's phones and tablets.
+    bool BandViewActive = false;
+    int32_t BandViewPort = 8480;
+    QString BandViewAddress;  // the address to listen on; empty: all interfaces
+    QString BandViewKey;      // the access key, 32 hex digits; empty until the view is first switched on
+    bool BandViewRemote = false;  // the page may start, stop and change songs
 
     // A fresh record holds the built-in keyword lists, as loading from an empty store gives.
     TSettings();

@@ -1,5 +1,6 @@
 #include "settings/settings_loader.h"
 
+#include "settings/access_key.h"
 #include "settings/settings_store.h"
 
 #include <QLocale>
@@ -11,7 +12,9 @@ namespace kantiro {
 
 namespace {
 
-enum class TRange { Any, Controller, DeltaTicks, FontNumber, Channel, Byte, ProgramChannel };
+// Byte-sized fields are brought into their range; a port or an access key out of shape is
+// not used at all (the default takes its place), since a near value would be another one.
+enum class TRange { Any, Controller, DeltaTicks, FontNumber, Channel, Byte, ProgramChannel, Port, AccessKey };
 
 using TMember = std::variant<bool TSettings::*, int32_t TSettings::*, QString TSettings::*, float TSettings::*,
                              uint8_t TSettings::*, TRemoteMessage TSettings::*>;
@@ -93,7 +96,17 @@ const TField kFields[] = {
     {"RemoteKeyNextTitle", &TSettings::RemoteKeyNextTitle},
     {"RemoteKeyPreviousTitle", &TSettings::RemoteKeyPreviousTitle},
     {"RemoteKeyStageView", &TSettings::RemoteKeyStageView},
+    {"BandViewActive", &TSettings::BandViewActive},
+    {"BandViewPort", &TSettings::BandViewPort, TRange::Port},
+    {"BandViewAddress", &TSettings::BandViewAddress},
+    {"BandViewKey", &TSettings::BandViewKey, TRange::AccessKey},
+    {"BandViewRemote", &TSettings::BandViewRemote},
 };
+
+bool IsPortNumber(int64_t value)
+{
+    return value >= 1 && value <= 65535;
+}
 
 uint8_t Clamp(int32_t value, TRange range)
 {
@@ -137,8 +150,12 @@ void LoadField(const ISettingsReader& reader, TSettings& settings, const TSettin
                 settings.*member = ReadBoolFromReg(reader, name, false);
             } else if constexpr (std::is_same_v<T, int32_t>) {
                 settings.*member = ReadIntFromReg(reader, name, name == QLatin1String("VolumeValue") ? 100 : 0);
+                if (field.Range == TRange::Port && !IsPortNumber(settings.*member))
+                    settings.*member = defaults.*member;
             } else if constexpr (std::is_same_v<T, QString>) {
                 settings.*member = ReadStrFromReg(reader, name, QString());
+                if (field.Range == TRange::AccessKey)
+                    settings.*member = IsAccessKey(settings.*member) ? (settings.*member).toLower() : QString();
             } else if constexpr (std::is_same_v<T, float>) {
                 settings.*member = ReadReal(reader, name, defaults.*member);
             } else if constexpr (std::is_same_v<T, TRemoteMessage>) {
@@ -232,6 +249,9 @@ QString FieldValueProblem(const TField& field, const QString& value)
                                                   QStringLiteral("false")};
                 return accepted.contains(text, Qt::CaseInsensitive) ? QString() : QStringLiteral("0, 1, true oder false");
             } else if constexpr (std::is_same_v<T, int32_t>) {
+                if (field.Range == TRange::Port)
+                    return IsWholeNumber(text) && IsPortNumber(text.toInt()) ? QString()
+                                                                            : QStringLiteral("eine Portnummer von 1 bis 65535");
                 return IsWholeNumber(text) ? QString() : QStringLiteral("eine ganze Zahl");
             } else if constexpr (std::is_same_v<T, float>) {
                 QLocale().toFloat(text, &ok);
@@ -246,6 +266,8 @@ QString FieldValueProblem(const TField& field, const QString& value)
                            : QStringLiteral("eine ganze Zahl von %1 bis %2").arg(lowest).arg(highest);
             } else if constexpr (std::is_same_v<T, TRemoteMessage>) {
                 return ParseRemoteMessage(value) ? QString() : RemoteMessageForms();
+            } else if (field.Range == TRange::AccessKey) {
+                return text.isEmpty() || IsAccessKey(text) ? QString() : QStringLiteral("ein Schlüssel aus 32 Hexadezimalziffern (0-9, a-f)");
             } else {
                 return QString();
             }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kLeadMs = 50;        // the display shows a line this much before its time
 constexpr int32_t kOpeningTicks = 108;  // where opening a song puts its first line (a title)
+constexpr int32_t kNearEndMs = 20000;
 
 int32_t TicksPerBeat(const TSong& song, const TTimeZone& zone)
 {
@@ -29,6 +30,23 @@ QString WithoutTrailingBlanks(QString text)
 }
 
 }  // namespace
+
+std::vector<TLineChord> ChordsOfLine(const QString& chordLine)
+{
+    std::vector<TLineChord> chords;
+    for (qsizetype column = 0; column < chordLine.size();) {
+        if (chordLine[column].isSpace()) {
+            ++column;
+            continue;
+        }
+        qsizetype end = column;
+        while (end < chordLine.size() && !chordLine[end].isSpace())
+            ++end;
+        chords.push_back({static_cast<int>(column), chordLine.mid(column, end - column)});
+        column = end;
+    }
+    return chords;
+}
 
 AStageLines BuildStageLines(const TSong& song, const TSettings& settings)
 {
@@ -130,6 +148,21 @@ TStagePosition StagePositionAt(const TSong& song, const AStageLines& lines, int3
         at.CountInBeats = static_cast<int>(std::ceil(BeatsBetween(song, nowTicks, firstSung->SongPosition) - 1e-9));
     }
     return at;
+}
+
+bool NextTitleDue(const AStageLines& lines, const TStagePosition& at, int32_t ms, int32_t lengthMs)
+{
+    if (lengthMs <= 0)
+        return false;
+    const bool lastLineCame = !lines.empty() && at.Current >= 0 && at.Next < 0;
+    return lengthMs - ms <= kNearEndMs || lastLineCame;
+}
+
+QString StageMessage(const QString& title, const AStageLines& lines, int32_t lengthMs)
+{
+    if (!lines.empty())
+        return QString();
+    return title.isEmpty() && lengthMs <= 0 ? QStringLiteral("Kein Lied geöffnet") : QStringLiteral("Dieses Lied hat keinen Text");
 }
 
 }  // namespace kantiro

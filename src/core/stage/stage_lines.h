@@ -25,6 +25,13 @@ struct TStageLine {
 };
 using AStageLines = std::vector<TStageLine>;
 
+// One chord of a chord line at the column of the character it stands over.
+struct TLineChord {
+    int Column = 0;
+    QString Name;
+};
+std::vector<TLineChord> ChordsOfLine(const QString& chordLine);
+
 // The stage lines of the song's lyrics as they are now (transposed, captured, moved).
 AStageLines BuildStageLines(const TSong& song, const TSettings& settings);
 
@@ -42,6 +49,14 @@ struct TStagePosition {
 // The current and next stage line at `ms` of the song, by the main list's rule: a line shows
 // 50 ms before its time, moved by `lyricsOffset`.
 TStagePosition StagePositionAt(const TSong& song, const AStageLines& lines, int32_t ms, int32_t lyricsOffset);
+
+// The last 20 seconds of a song, or once its last line has come: every display then shows the
+// title that follows ("Nächster Titel: …").
+bool NextTitleDue(const AStageLines& lines, const TStagePosition& at, int32_t ms, int32_t lengthMs);
+
+// What a display shows in the place of the lines when there are none: "Kein Lied geöffnet"
+// without a song, "Dieses Lied hat keinen Text" for a song without words; empty otherwise.
+QString StageMessage(const QString& title, const AStageLines& lines, int32_t lengthMs);
 
 // Beats of the song's metre from tick `from` to tick `to` (negative when `to` comes first).
 double BeatsBetween(const TSong& song, int32_t from, int32_t to);

@@ -85,6 +85,34 @@ TEST_F(SettingsFile, StoredValuesWrongKindsAndRanges)
     EXPECT_EQ(settings.LastMidifilesList, (QStringList{QStringLiteral("/songs/a.mid"), QStringLiteral("/songs/b.mid")}));
 }
 
+TEST_F(SettingsFile, BandViewValuesOutOfShapeAreNotUsed)
+{
+    const struct {
+        const char* port;
+        const char* key;
+        int32_t loadedPort;
+        const char* loadedKey;
+    } cases[] = {
+        {"9000", "00112233445566778899AABBCCDDEEFF", 9000, "00112233445566778899aabbccddeeff"},
+        {"0", "00112233445566778899aabbccddeeff", 8480, "00112233445566778899aabbccddeeff"},
+        {"65536", "00112233", 8480, ""},                                  // too short: a new key is made
+        {"port", "00112233445566778899aabbccddeefg", 8480, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        WriteIni(QStringLiteral("[General]\nBandViewActive=1\nBandViewPort=%1\nBandViewKey=%2\nBandViewAddress=192.0.2.7\n")
+                     .arg(QString::fromUtf8(c.port), QString::fromUtf8(c.key))
+                     .toUtf8()
+                     .constData());
+        const TSettings settings = Load();
+        EXPECT_TRUE(settings.BandViewActive);
+        EXPECT_FALSE(settings.BandViewRemote);
+        EXPECT_EQ(settings.BandViewPort, c.loadedPort);
+        EXPECT_EQ(settings.BandViewKey, QString::fromUtf8(c.loadedKey));
+        EXPECT_EQ(settings.BandViewAddress, QStringLiteral("192.0.2.7"));
+    }
+}
+
 TEST_F(SettingsFile, WrittenValuesReadBackAndOverridesComeFirst)
 {
     TSettingsStore store(Path());
@@ -132,6 +160,15 @@ TEST(SettingValues, ValuesGivenByNameAreCheckedAgainstTheirKind)
         {"InfoTextArrayElm", "x", "erlaubt ist eine ganze Zahl."},
         {"InfoTextArray3", "Refrain", ""},
         {"CopyrightString", "", ""},
+        {"BandViewPort", "8480", ""},
+        {"BandViewPort", "65535", ""},
+        {"BandViewPort", "0", "erlaubt ist eine Portnummer von 1 bis 65535."},
+        {"BandViewPort", "70000", "erlaubt ist eine Portnummer von 1 bis 65535."},
+        {"BandViewKey", "0123456789abcdefABCDEF0123456789", ""},
+        {"BandViewKey", "", ""},
+        {"BandViewKey", "0123456789abcdef0123456789abcde", "erlaubt ist ein Schlüssel aus 32 Hexadezimalziffern (0-9, a-f)."},
+        {"BandViewKey", "0123456789abcdef0123456789abcdeg", "erlaubt ist ein Schlüssel aus 32 Hexadezimalziffern (0-9, a-f)."},
+        {"BandViewActive", "1", ""},
         {"Bogus", "1", "Es gibt keine Einstellung namens \"Bogus\"."},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,5 @@
 #include "common/fake_prompt.h"
-#include "lyrics/lyrics_song_support.h"
+#include "stage/stage_song_support.h"
 
 #include "document/document.h"
 #include "stage/stage_lines.h"
@@ -9,29 +9,10 @@
 using namespace kantiro;
 using namespace kantiro::test;
 
-namespace {
-
-// 4/4 at 120 per minute, 480 ticks a quarter: a bar is 1920 ticks and 2000 ms.
-TLines SongText()
-{
-    return {{108, "Alle meine Entchen"},  // the title, where opening puts the first line
-            {1900, "Strophe:"},
-            {1916, "G       D7"},
-            {1920, "Alle meine Entchen"},
-            {3840, "schwimmen auf dem See"},
-            {5756, ""},
-            {5760, "Refrain:"},
-            {5764, "C"},
-            {5768, "Köpfchen in das Wasser"},
-            {7680, "G   D7  G"}};  // an interlude to the end
-}
-
-}  // namespace
-
 TEST(StageLines, SungLinesCarryTheirChordsAndSectionHeadings)
 {
     TSong song;
-    MakeSongWithLines(song, SongText(), 12000);
+    MakeSongWithLines(song, StageSongText(), 12000);
     const AStageLines lines = BuildStageLines(song, TSettings());
     ASSERT_EQ(lines.size(), 5u);
     const struct {
@@ -66,7 +47,7 @@ TEST(StageLines, SungLinesCarryTheirChordsAndSectionHeadings)
 TEST(StageLines, CurrentAndNextLineCountInAndTimeToTheNextLine)
 {
     TSong song;
-    MakeSongWithLines(song, SongText(), 12000);
+    MakeSongWithLines(song, StageSongText(), 12000);
     const AStageLines lines = BuildStageLines(song, TSettings());
     // time, offset -> current, next, ms to next, count-in beats (0: none), main list row
     const struct {
@@ -122,7 +103,7 @@ TEST(StageLines, FollowTheDocumentAfterATranspositionAndACapture)
 {
     TDocument document;
     TSong& song = document.Song;
-    MakeSongWithLines(song, SongText(), 12000);
+    MakeSongWithLines(song, StageSongText(), 12000);
     TFakePrompt prompt;
     document.Transposition.Amount = 2;
     document.ApplyTransposition(prompt);
@@ -131,4 +112,24 @@ TEST(StageLines, FollowTheDocumentAfterATranspositionAndACapture)
     document.ApplyLyricsOffset(1000, prompt);
     lines = BuildStageLines(song, document.Settings);
     EXPECT_NEAR(lines[1].Time, 1000, 5);  // a second earlier, to the tick
+}
+
+TEST(StageLines, ChordsKeepTheColumnsOfTheirCharacters)
+{
+    const struct {
+        const char* line;
+        const char* chords;
+    } cases[] = {
+        {"G       D7", "G@0 D7@8"},
+        {"   Am7/G  F#m", "Am7/G@3 F#m@10"},
+        {"", ""},
+        {"\tC", "C@1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QStringList found;
+        for (const TLineChord& chord : ChordsOfLine(QString::fromUtf8(c.line)))
+            found << QStringLiteral("%1@%2").arg(chord.Name).arg(chord.Column);
+        EXPECT_EQ(found.join(u' '), QString::fromUtf8(c.chords));
+    }
 }

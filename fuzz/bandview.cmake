@@ -1,0 +1,2 @@
+kantiro_fuzz_target(fuzz_http_request fuzz_http_request.cpp)
+target_link_libraries(fuzz_http_request PRIVATE kantiro_bandview)

@@ -1,0 +1,336 @@
+#include "bandview_command.h"
+
+#include "cli_session.h"
+#include "player_setup.h"
+
+#include "band_link.h"
+#include "band_server.h"
+#include "midi_player.h"
+#include "rtmidi_output.h"
+#include "vsti_form.h"
+
+#include "document/document.h"
+#include "document/set_list.h"
+#include "document/set_list_navigation.h"
+#include "document/song_summary.h"
+#include "settings/access_key.h"
+#include "song/midi_error.h"
+#include "stage/band_state.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace kantiro::cli {
+
+namespace {
+
+using bandview::TBandCommand;
+using bandview::TBandServer;
+
+constexpr int kTickMs = 10;  // how often the position is turned into the page's state
+
+struct TListen {
+    QString Address;  // empty: all interfaces
+    quint16 Port = 0;
+};
+
+// --listen [ADDRESS:]PORT; an IPv6 address in brackets ("[::1]:8480"). Without it the stored
+// BandViewAddress and BandViewPort.
+TListen ListenOption(const TArguments& args, const TSettings& settings)
+{
+    if (!args.Has(QStringLiteral("--listen")))
+        return {settings.BandViewAddress, static_cast<quint16>(settings.BandViewPort)};
+    const QString text = args.Value(QStringLiteral("--listen")).trimmed();
+    const auto refuse = [&] {
+        return TCliExit{kExitUsage, QStringLiteral("--listen erwartet [ADRESSE:]PORT mit einem Port von 1 bis 65535, "
+                                                   "z. B. 8480, 0.0.0.0:8480 oder [::1]:8480 (nicht \"%1\").")
+                                        .arg(text)};
+    };
+    QString address, port = text;
+    if (text.startsWith(u'[')) {
+        const qsizetype close = text.indexOf(QStringLiteral("]:"));
+        if (close < 0)
+            throw refuse();
+        address = text.mid(1, close - 1);
+        port = text.mid(close + 2);
+    } else if (text.count(u':') == 1) {
+        address = text.section(u':', 0, 0);
+        port = text.section(u':', 1);
+    }
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    if (!ok || number < 1 || number > 65535 || (!address.isEmpty() && QHostAddress(address).isNull()))
+        throw refuse();
+    return {address, static_cast<quint16>(number)};
+}
+
+// The songs to play: the set list's entries, or the one song.
+struct TProgramme {
+    std::vector<QString> Files;
+    std::vector<QString> Titles;
+    std::vector<bool> Playable;
+};
+
+TProgramme ReadProgramme(const QString& file, const TSettings& settings)
+{
+    TProgramme programme;
+    if (!IsSetListFile(file)) {
+        // Found out now, before the synthesizer loads and the server opens.
+        const TSongSummary summary = SummarizeSong(file, settings);
+        if (!summary.Found)
+            throw TCliExit{kExitFile, QStringLiteral("%1: %2").arg(file, summary.Problem)};
+        programme.Files = {file};
+        programme.Titles = {summary.Title};
+        programme.Playable = {true};
+        return programme;
+    }
+    TSetList list;
+    try {
+        list = ReadSetList(file);
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
+    for (const TSetListEntry& entry : list.Entries) {
+        const TSongSummary summary = SummarizeSong(entry.FilePath, settings);
+        programme.Files.push_back(entry.FilePath);
+        programme.Titles.push_back(entry.Title.isEmpty() ? summary.Title : entry.Title);
+        programme.Playable.push_back(summary.Found);
+        if (!summary.Found)
+            PrintErr(QStringLiteral("%1: %2 - wird übersprungen.\n").arg(entry.FilePath, summary.Problem));
+    }
+    if (NeighbourEntry(programme.Playable, -1, 1) < 0)
+        throw TCliExit{kExitFile, QStringLiteral("Die Setliste \"%1\" enthält kein Lied, das sich öffnen lässt.").arg(file)};
+    return programme;
+}
+
+// Plays the programme song after song and keeps the server's state in step with the player.
+// Remote commands from the page act as the window's keys do: a song change while playing
+// needs a second press within two seconds.
+// Thread safety: the main thread only (the player's own threads are behind its atomics).
+class TBandShow : public QObject {
+public:
+    TBandShow(TCliSession& session, TMidiPlayer& player, TBandServer& server, TProgramme programme)
+        : session_(session), player_(player), server_(server), programme_(std::move(programme))
+    {
+        clock_.start();
+        connect(&timer_, &QTimer::timeout, this, &TBandShow::Tick);
+        connect(&server_, &TBandServer::CommandRequested, this, &TBandShow::Command);
+    }
+
+    void Start()
+    {
+        if (!Go(NeighbourEntry(programme_.Playable, -1, 1), 1))
+            throw TCliExit{kExitFile, QStringLiteral("Kein Lied ließ sich öffnen.")};
+        Play();
+        timer_.start(kTickMs);
+    }
+
+private:
+    // Opens the entry, or the next one that opens in `direction`. False when none does.
+    bool Go(int entry, int direction)
+    {
+        for (; entry >= 0; entry = NeighbourEntry(programme_.Playable, entry, direction)) {
+            auto document = std::make_unique<TDocument>();
+            try {
+                session_.Open(*document, programme_.Files[static_cast<size_t>(entry)]);
+            } catch (const TCliExit& failed) {
+                PrintErr(failed.Message + QStringLiteral(" - wird übersprungen.\n"));
+                programme_.Playable[static_cast<size_t>(entry)] = false;
+                continue;
+            }
+            player_.Stop();
+            player_.WaitForPassEnd();
+            player_.SetSong(nullptr);
+            document_ = std::move(document);
+            TSong& song = document_->Song;
+            player_.SetSong(&song);
+            player_.MoveToPosition(0);
+            entry_ = entry;
+            title_ = programme_.Titles[static_cast<size_t>(entry)];
+            if (title_.isEmpty())
+                title_ = SummarizeOpenSong(song).Title;
+            lines_ = BuildStageLines(song, document_->Settings);
+            guard_.Reset();
+            notice_.clear();
+            PrintErr(QStringLiteral("Titel: %1\n").arg(title_));
+            return true;
+        }
+        return false;
+    }
+
+    void Play()
+    {
+        if (player_.Playing)
+            return;
+        if (player_.TimePosition >= document_->Song.SongLength)
+            player_.MoveToPosition(0);
+        const QString message = player_.Play();
+        if (!message.isEmpty())
+            PrintErr(message + u'\n');
+        playing_ = player_.Playing;
+    }
+
+    void Step(int direction)
+    {
+        const int target = NeighbourEntry(programme_.Playable, entry_, direction);
+        if (target < 0) {
+            notice_ = direction > 0 ? QStringLiteral("Kein weiterer Titel in der Setliste.")
+                                    : QStringLiteral("Kein vorheriger Titel in der Setliste.");
+            noticeUntil_ = clock_.elapsed() + TConfirmPress::kWindowMs;
+            return;
+        }
+        if (!guard_.Press(clock_.elapsed(), target, player_.Playing)) {
+            notice_ = QStringLiteral("Nochmal drücken: %1 Titel %2")
+                          .arg(direction > 0 ? QStringLiteral("nächster") : QStringLiteral("vorheriger"),
+                               programme_.Titles[static_cast<size_t>(target)]);
+            noticeUntil_ = clock_.elapsed() + TConfirmPress::kWindowMs;
+            return;
+        }
+        const bool wasPlaying = playing_;
+        if (Go(target, direction) && wasPlaying)
+            Play();
+    }
+
+    void Command(TBandCommand command)
+    {
+        if (ending_)
+            return;
+        switch (command) {
+        case TBandCommand::Play: Play(); break;
+        case TBandCommand::Stop:
+            playing_ = false;
+            player_.Stop();
+            break;
+        case TBandCommand::Next: Step(1); break;
+        case TBandCommand::Previous: Step(-1); break;
+        }
+        Publish();
+    }
+
+    void Tick()
+    {
+        PrintPlayerMessages(player_);
+        const int asked = interrupts.load();
+        if (asked >= 2 || (ending_ && !player_.Playing && !player_.MidiPlayerFadeout)) {
+            timer_.stop();
+            QCoreApplication::quit();
+            return;
+        }
+        if (asked == 1 && !ending_) {
+            // Ctrl+C: all notes off, the synthesizer's tail sounds out, then the program ends.
+            ending_ = true;
+            playing_ = false;
+            player_.Stop();
+        }
+        if (playing_ && !player_.Playing && !player_.MidiPlayerFadeout) {
+            // The song has ended by itself: the set list goes on with the next one.
+            playing_ = false;
+            const int next = NeighbourEntry(programme_.Playable, entry_, 1);
+            if (next >= 0 && Go(next, 1))
+                Play();
+            else if (programme_.Files.size() > 1)
+                PrintErr(QStringLiteral("Ende der Setliste. Strg+C beendet.\n"));
+        }
+        if (!notice_.isEmpty() && clock_.elapsed() > noticeUntil_)
+            notice_.clear();
+        Publish();
+    }
+
+    void Publish()
+    {
+        const TSong& song = document_->Song;
+        TBandView view;
+        view.Title = title_;
+        view.Lines = lines_;
+        view.LengthMs = song.SongLength;
+        view.Ms = player_.TimePosition.load();
+        view.At = StagePositionAt(song, lines_, view.Ms, song.LyricsOffset);
+        view.Playing = player_.Playing;
+        const int next = NeighbourEntry(programme_.Playable, entry_, 1);
+        view.NextTitle = next >= 0 ? programme_.Titles[static_cast<size_t>(next)] : QString();
+        view.Notice = notice_;
+        view.Remote = session_.Settings().BandViewRemote;
+        server_.Publish(BandStateMessage(view));
+    }
+
+    TCliSession& session_;
+    TMidiPlayer& player_;
+    TBandServer& server_;
+    TProgramme programme_;
+    std::unique_ptr<TDocument> document_;
+    AStageLines lines_;
+    QString title_;
+    int entry_ = -1;
+    bool playing_ = false;  // started and not stopped: its end moves on to the next song
+    bool ending_ = false;
+    TConfirmPress guard_;
+    QString notice_;
+    int64_t noticeUntil_ = 0;
+    QElapsedTimer clock_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+int BandViewCommand(const QStringList& rawArgs)
+{
+    const TArguments args(rawArgs, CommonValueOptions() << QStringLiteral("--port") << QStringLiteral("--listen"),
+                          CommonFlags() << QStringLiteral("--synth"));
+    args.ExpectPositionalCount(1);
+    ExpectOneOutput(args);
+    TCliSession session(args);
+    TSettings& settings = session.Settings();
+    const TListen listen = ListenOption(args, settings);
+    TProgramme programme = ReadProgramme(args.Positional(0, "das Lied oder die Setliste"), settings);
+
+    // The server first: a port that is taken is found before the synthesizer loads.
+    TBandServer server;
+    const QString listenError = server.Start(listen.Address, listen.Port);
+    if (!listenError.isEmpty())
+        throw TCliExit{kExitServer, listenError};
+    // The key of the settings, so that the links the band already has keep working; made and
+    // stored when there is none yet.
+    if (settings.BandViewKey.isEmpty()) {
+        settings.BandViewKey = NewAccessKey();
+        const QString error = session.StoreSetting(QStringLiteral("BandViewKey"), settings.BandViewKey);
+        if (!error.isEmpty())
+            PrintErr(QStringLiteral("Der neue Schlüssel der Bandansicht lässt sich nicht speichern (%1); "
+                                    "er gilt nur für diesen Aufruf.\n")
+                         .arg(error));
+    }
+
+    server.SetKey(settings.BandViewKey);
+    server.SetRemote(settings.BandViewRemote);
+
+    TRtMidiOutput output;
+    TSteadyClock clock;
+    TMidiPlayer player(output, clock);
+    const QString noPortText = player.FormCreate(settings);
+    TVSTiForm synth(player);
+    if (args.Has(QStringLiteral("--synth")))
+        SetUpSynthesizer(synth, player, settings);
+    else
+        SelectPort(player, args, settings, noPortText);
+    player.StartDispatcher();
+
+    TBandShow show(session, player, server, std::move(programme));
+    CatchInterrupts();
+    show.Start();
+    if (!player.Playing)
+        throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.").arg(output.ProductName())};
+    // The link with the key is for the one who started the command; it is printed nowhere else.
+    PrintOut(QStringLiteral("Bandansicht: %1\n").arg(bandview::BandViewLink(listen.Address, server.Port(), settings.BandViewKey)));
+    PrintErr(QStringLiteral("Strg+C beendet.\n"));
+    std::fflush(stdout);
+    QCoreApplication::exec();
+    player.Halt();
+    PrintPlayerMessages(player);
+    return kExitOk;
+}
+
+}  // namespace kantiro::cli

@@ -1,0 +1,88 @@
+#include "player_setup.h"
+
+#include "cli_session.h"
+#include "command_runner.h"
+
+#include "midi_player.h"
+#include "soundfont.h"
+#include "vsti_form.h"
+
+#include <csignal>
+
+namespace kantiro::cli {
+
+std::atomic<int> interrupts{0};
+
+namespace {
+void OnInterrupt(int)
+{
+    interrupts.fetch_add(1);
+}
+}  // namespace
+
+void CatchInterrupts()
+{
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+}
+
+int NumberOption(const TArguments& args, const QString& option, int fallback, int min, int max)
+{
+    if (!args.Has(option))
+        return fallback;
+    bool ok = false;
+    const int value = args.Value(option).toInt(&ok);
+    if (!ok || value < min || value > max)
+        throw TCliExit{kExitUsage, QStringLiteral("%1 erwartet eine Zahl von %2 bis %3.").arg(option).arg(min).arg(max)};
+    return value;
+}
+
+void PrintPlayerMessages(TMidiPlayer& player)
+{
+    player.DrainMessages([](const TPlayerMessage& message) {
+        const QString text = PlayerMessageText(message);
+        if (!text.isEmpty())
+            PrintErr(text + u'\n');
+    });
+}
+
+void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings)
+{
+    synth.FormCreate(settings);
+    if (synth.AudioOutDeviceList.empty())
+        throw TCliExit{kExitPlayback, QStringLiteral("Es wurde kein Audiogerät gefunden.")};
+    const QString audioError = synth.SetupAudio();
+    if (!audioError.isEmpty())
+        throw TCliExit{kExitPlayback, audioError};
+    const QString loadError = synth.LoadSoundFont(FindSoundFont(settings.SoundFontPath));
+    if (!loadError.isEmpty())
+        throw TCliExit{kExitPlayback, loadError};
+    player.SelectOutputByName(TVSTiForm::SynthName());
+    player.VSTiLatency = static_cast<int32_t>(synth.AudioBufferTime);
+    synth.SetVolume(settings.VolumeValue);
+}
+
+void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& settings, const QString& noPortText)
+{
+    if (player.MidiOutputList.empty())
+        throw TCliExit{kExitPlayback, noPortText};
+    const QString wanted = args.Has(QStringLiteral("--port")) ? args.Value(QStringLiteral("--port"))
+                                                               : settings.MidiOutputDeviceName;
+    if (args.Has(QStringLiteral("--port"))) {
+        QStringList names;
+        for (const auto& entry : player.MidiOutputList)
+            names << entry.Name;
+        if (!names.contains(wanted))
+            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Ausgang \"%1\" gibt es nicht. Vorhanden: %2")
+                                           .arg(wanted, names.join(QStringLiteral(", ")))};
+    }
+    player.SelectOutputByName(wanted);
+}
+
+void ExpectOneOutput(const TArguments& args)
+{
+    if (args.Has(QStringLiteral("--port")) && args.Has(QStringLiteral("--synth")))
+        throw TCliExit{kExitUsage, QStringLiteral("Bitte entweder --port oder --synth angeben.")};
+}
+
+}  // namespace kantiro::cli

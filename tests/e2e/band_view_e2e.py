@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""The band view as the band meets it: `kantiro-cli bandview` plays the demo song (with its
+chord lines) through the software synthesizer and serves the page; a real browser (headless
+Chromium driven by Selenium) opens the link and reads the current line from the page as the
+song goes on, chords over it. Without the key the server gives 403 and nothing else. When
+the program goes away the page says so, and when it is back the page shows the state again
+by itself.
+
+Run by ctest inside scripts/test-servers.sh; without it the test is skipped (exit code 77).
+"""
+import configparser
+import os
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+SKIP = 77
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SONGS = os.path.join(ROOT, "data", "songs")
+CHROMIUM, DRIVER = "/usr/bin/chromium", "/usr/bin/chromedriver"
+
+# The sung text of the current line, without the chords hung into it.
+SUNG = """
+const node = document.getElementById('current');
+if (!node) return null;
+const text = (n) => n.nodeType === 3 ? n.textContent
+    : n.classList && n.classList.contains('c') ? '' : Array.from(n.childNodes).map(text).join('');
+return text(node).trim();
+"""
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def status_and_body(url):
+    try:
+        with urllib.request.urlopen(url, timeout=10) as response:
+            return response.status, response.read()
+    except urllib.error.HTTPError as error:
+        return error.code, error.read()
+
+
+def start_band_view(cli, song, port, settings):
+    process = subprocess.Popen([cli, "bandview", song, "--synth", "--listen", f"127.0.0.1:{port}", "--settings", settings],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    line = process.stdout.readline()
+    assert line.startswith("Bandansicht: http://127.0.0.1:"), f"kein Link: {line!r} {process.stderr.read()}"
+    return process, line.split(" ", 1)[1].strip()
+
+
+def stop(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGINT)
+        try:
+            process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def wait_for(check, limit, what):
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.02)
+    raise AssertionError(f"{what}: nicht innerhalb von {limit} s")
+
+
+def main():
+    if not os.environ.get("KANTIRO_TEST_SERVERS"):
+        print("ohne Testserver (scripts/test-servers.sh): übersprungen")
+        return SKIP
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.options import Options
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        # Debian's python3-selenium belongs to the system's Python.
+        if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+        raise
+    for program in (CHROMIUM, DRIVER):
+        assert os.path.exists(program), f"{program} fehlt (scripts/install-deps.sh installiert es)"
+
+    cli = sys.argv[1]
+    folder = tempfile.mkdtemp(prefix="kantiro-band-")
+    processes, driver = [], None
+    try:
+        settings = os.path.join(folder, "Kantiro 4.ini")
+        open(settings, "w").close()
+        song = os.path.join(folder, "entchen.mid")
+        subprocess.run([cli, "autotime", os.path.join(SONGS, "alle-meine-entchen.mid"),
+                        os.path.join(SONGS, "alle-meine-entchen-akkorde.txt"), "-o", song, "--settings", settings],
+                       check=True, capture_output=True)
+        listed = subprocess.run([cli, "lyrics", song, "--settings", settings], check=True, capture_output=True,
+                                text=True).stdout.splitlines()
+        texts = [line.split(" ", 1)[1] if " " in line else "" for line in listed]
+        sung = [t for t in texts if t.strip() and not re.fullmatch(r"(\s*[A-H][#b]?(m|7|maj7|m7|sus4|dim)*\s*)+", t)]
+        assert len(sung) >= 4, listed
+
+        port = free_port()
+        process, link = start_band_view(cli, song, port, settings)
+        processes.append(process)
+        key = link.split("key=", 1)[1]
+        stored = configparser.ConfigParser()
+        stored.read(settings)
+        assert stored["General"]["BandViewKey"] == key, "der neue Schlüssel steht nicht in den Einstellungen"
+        assert re.fullmatch(r"[0-9a-f]{32}", key), key
+
+        # Without the key, or with a wrong one: 403 and nothing else, for the page and the stream.
+        base = f"http://127.0.0.1:{port}"
+        for url in (f"{base}/", f"{base}/?key={'0' * 32}", f"{base}/events", f"{base}/app.js"):
+            code, body = status_and_body(url)
+            assert (code, body) == (403, b""), f"{url}: {code} {body[:80]!r}"
+        assert status_and_body(f"{base}/../etc/passwd?key={key}")[0] == 404
+
+        options = Options()
+        for argument in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                         "--disable-dev-shm-usage", f"--user-data-dir={os.path.join(folder, 'chromium')}",
+                         "--window-size=390,844"):
+            options.add_argument(argument)
+        options.binary_location = CHROMIUM
+        driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+
+        # A browser without the key gets no page.
+        driver.get(f"{base}/")
+        assert driver.execute_script("return document.getElementById('current')") is None, "Seite ohne Schlüssel"
+
+        # With the link: the lines as the song plays, in the song's order, chords over them.
+        driver.get(link)
+        seen, chorded = [], False
+        deadline = time.monotonic() + 60
+        while len(seen) < 4 and time.monotonic() < deadline:
+            text = driver.execute_script(SUNG)
+            if text and (not seen or seen[-1] != text):
+                seen.append(text)
+                chorded = chorded or driver.execute_script("return document.querySelectorAll('#current .c').length") > 0
+            time.sleep(0.02)
+        assert len(seen) >= 4, f"die Seite zeigte nur {seen}"
+        positions = [sung.index(text) for text in seen]
+        assert positions == sorted(positions) and len(set(positions)) == len(positions), (seen, sung)
+        assert chorded, "keine Akkorde über den Zeilen"
+        assert driver.execute_script("return document.getElementById('connection').hidden")
+
+        # The program goes away: the page says so. It comes back: the page shows the song again.
+        stop(process)
+        wait_for(lambda: not driver.execute_script("return document.getElementById('connection').hidden"), 15,
+                 "die Seite meldet die verlorene Verbindung")
+        assert "Verbindung verloren" in driver.execute_script("return document.getElementById('connection').textContent")
+        process, again = start_band_view(cli, song, port, settings)
+        processes.append(process)
+        assert again == link, "derselbe Schlüssel beim zweiten Start"
+        wait_for(lambda: driver.execute_script("return document.getElementById('connection').hidden"), 20,
+                 "die Seite verbindet sich neu")
+        wait_for(lambda: driver.execute_script("return document.getElementById('title').textContent"), 5, "Titel")
+        print("Zeilen auf der Seite:", " | ".join(seen))
+        return 0
+    finally:
+        if driver is not None:
+            driver.quit()
+        for process in processes:
+            stop(process)
+        if os.environ.get("KANTIRO_KEEP"):
+            print("Ordner:", folder)
+        else:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
