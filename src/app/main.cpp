@@ -3,6 +3,8 @@
 #include "dialogs.h"
 #include "instance_manager.h"
 #include "main_form.h"
+
+#include "band_server.h"
 #include "styles.h"
 
 #include "document/document.h"
@@ -80,6 +82,9 @@ int main(int argc, char* argv[])
     TMainForm mainForm(document, store, player, &vsti, arguments);
     TRemoteControl remote(clock);
     mainForm.SetRemoteControl(&remote);
+    // With BandViewActive=1 in the settings the band's pages are served from the start.
+    bandview::TBandServer bandServer;
+    mainForm.SetBandServer(&bandServer);
     const TDialogs dialogs(mainForm);
     QObject::connect(&instance, &TInstanceManager::FilesHandedOver, &mainForm, &TMainForm::OpenHandedOverFiles);
     player.StartDispatcher();

@@ -6,6 +6,7 @@
 #include "band_link.h"
 #include "band_server.h"
 #include "midi_player.h"
+#include "remote_control.h"
 #include "rtmidi_output.h"
 #include "vsti_form.h"
 
@@ -108,14 +109,17 @@ TProgramme ReadProgramme(const QString& file, const TSettings& settings)
     return programme;
 }
 
-// Plays the programme song after song and keeps the server's state in step with the player.
-// Remote commands from the page act as the window's keys do: a song change while playing
-// needs a second press within two seconds.
+// Plays the programme song after song, or follows an external player through it, and keeps
+// the server's state in step with the song's position. Remote commands from the page act as
+// the window's keys do: a song change while playing needs a second press within two seconds.
+// Following, the other player plays: the page's Play and Stop do nothing, and the next song
+// comes from the page's buttons or a pedal's program change on the same input.
 // Thread safety: the main thread only (the player's own threads are behind its atomics).
 class TBandShow : public QObject {
 public:
-    TBandShow(TCliSession& session, TMidiPlayer& player, TBandServer& server, TProgramme programme)
-        : session_(session), player_(player), server_(server), programme_(std::move(programme))
+    // Exactly one of `player` and `follow` is given.
+    TBandShow(TCliSession& session, TMidiPlayer* player, TRemoteControl* follow, TBandServer& server, TProgramme programme)
+        : session_(session), player_(player), follow_(follow), server_(server), programme_(std::move(programme))
     {
         clock_.start();
         connect(&timer_, &QTimer::timeout, this, &TBandShow::Tick);
@@ -130,6 +134,8 @@ public:
         timer_.start(kTickMs);
     }
 
+    bool Started() const { return follow_ || player_->Playing; }
+
 private:
     // Opens the entry, or the next one that opens in `direction`. False when none does.
     bool Go(int entry, int direction)
@@ -143,13 +149,19 @@ private:
                 programme_.Playable[static_cast<size_t>(entry)] = false;
                 continue;
             }
-            player_.Stop();
-            player_.WaitForPassEnd();
-            player_.SetSong(nullptr);
+            if (player_) {
+                player_->Stop();
+                player_->WaitForPassEnd();
+                player_->SetSong(nullptr);
+            }
             document_ = std::move(document);
             TSong& song = document_->Song;
-            player_.SetSong(&song);
-            player_.MoveToPosition(0);
+            if (player_) {
+                player_->SetSong(&song);
+                player_->MoveToPosition(0);
+            } else {
+                follow_->SetSong(&song);
+            }
             entry_ = entry;
             title_ = programme_.Titles[static_cast<size_t>(entry)];
             if (title_.isEmpty())
@@ -165,15 +177,18 @@ private:
 
     void Play()
     {
-        if (player_.Playing)
+        if (!player_ || player_->Playing)
             return;
-        if (player_.TimePosition >= document_->Song.SongLength)
-            player_.MoveToPosition(0);
-        const QString message = player_.Play();
+        if (player_->TimePosition >= document_->Song.SongLength)
+            player_->MoveToPosition(0);
+        const QString message = player_->Play();
         if (!message.isEmpty())
             PrintErr(message + u'\n');
-        playing_ = player_.Playing;
+        playing_ = player_->Playing;
     }
+
+    bool Running() const { return follow_ ? follow_->FollowedPosition().Running : player_->Playing.load(); }
+    int32_t Position() const { return follow_ ? follow_->FollowedPosition().Ms : player_->TimePosition.load(); }
 
     void Step(int direction)
     {
@@ -184,7 +199,7 @@ private:
             noticeUntil_ = clock_.elapsed() + TConfirmPress::kWindowMs;
             return;
         }
-        if (!guard_.Press(clock_.elapsed(), target, player_.Playing)) {
+        if (!guard_.Press(clock_.elapsed(), target, Running())) {
             notice_ = QStringLiteral("Nochmal drücken: %1 Titel %2")
                           .arg(direction > 0 ? QStringLiteral("nächster") : QStringLiteral("vorheriger"),
                                programme_.Titles[static_cast<size_t>(target)]);
@@ -204,7 +219,8 @@ private:
         case TBandCommand::Play: Play(); break;
         case TBandCommand::Stop:
             playing_ = false;
-            player_.Stop();
+            if (player_)
+                player_->Stop();
             break;
         case TBandCommand::Next: Step(1); break;
         case TBandCommand::Previous: Step(-1); break;
@@ -214,9 +230,12 @@ private:
 
     void Tick()
     {
-        PrintPlayerMessages(player_);
+        if (follow_)
+            Follow();
+        else
+            PrintPlayerMessages(*player_);
         const int asked = interrupts.load();
-        if (asked >= 2 || (ending_ && !player_.Playing && !player_.MidiPlayerFadeout)) {
+        if (asked >= 2 || (ending_ && (follow_ || (!player_->Playing && !player_->MidiPlayerFadeout)))) {
             timer_.stop();
             QCoreApplication::quit();
             return;
@@ -225,9 +244,10 @@ private:
             // Ctrl+C: all notes off, the synthesizer's tail sounds out, then the program ends.
             ending_ = true;
             playing_ = false;
-            player_.Stop();
+            if (player_)
+                player_->Stop();
         }
-        if (playing_ && !player_.Playing && !player_.MidiPlayerFadeout) {
+        if (player_ && playing_ && !player_->Playing && !player_->MidiPlayerFadeout) {
             // The song has ended by itself: the set list goes on with the next one.
             playing_ = false;
             const int next = NeighbourEntry(programme_.Playable, entry_, 1);
@@ -248,9 +268,9 @@ private:
         view.Title = title_;
         view.Lines = lines_;
         view.LengthMs = song.SongLength;
-        view.Ms = player_.TimePosition.load();
+        view.Ms = Position();
         view.At = StagePositionAt(song, lines_, view.Ms, song.LyricsOffset);
-        view.Playing = player_.Playing;
+        view.Playing = Running();
         const int next = NeighbourEntry(programme_.Playable, entry_, 1);
         view.NextTitle = next >= 0 ? programme_.Titles[static_cast<size_t>(next)] : QString();
         view.Notice = notice_;
@@ -258,8 +278,33 @@ private:
         server_.Publish(BandStateMessage(view));
     }
 
+    // What arrived on the followed input: the position moves by itself; a pedal's song change
+    // or program change acts here as at the window.
+    void Follow()
+    {
+        follow_->Drain();
+        for (const TRemoteEvent& event : follow_->TakeEvents()) {
+            if (event.Kind == TRemoteEvent::SelectEntry) {
+                const int entry = event.Entry - 1;
+                if (entry >= 0 && entry < static_cast<int>(programme_.Files.size()) && programme_.Playable[static_cast<size_t>(entry)])
+                    Go(entry, 1);
+            } else if (event.Kind == TRemoteEvent::Press && event.Action == TRemoteAction::NextTitle) {
+                Step(1);
+            } else if (event.Kind == TRemoteEvent::Press && event.Action == TRemoteAction::PreviousTitle) {
+                Step(-1);
+            }
+        }
+        for (const QString& text : follow_->TakeStatus())
+            PrintErr(text + u'\n');
+        if (clock_.elapsed() - lastPoll_ >= 1000) {
+            follow_->Poll();
+            lastPoll_ = clock_.elapsed();
+        }
+    }
+
     TCliSession& session_;
-    TMidiPlayer& player_;
+    TMidiPlayer* player_;
+    TRemoteControl* follow_;
     TBandServer& server_;
     TProgramme programme_;
     std::unique_ptr<TDocument> document_;
@@ -271,6 +316,7 @@ private:
     TConfirmPress guard_;
     QString notice_;
     int64_t noticeUntil_ = 0;
+    int64_t lastPoll_ = 0;
     QElapsedTimer clock_;
     QTimer timer_;
 };
@@ -279,10 +325,13 @@ private:
 
 int BandViewCommand(const QStringList& rawArgs)
 {
-    const TArguments args(rawArgs, CommonValueOptions() << QStringLiteral("--port") << QStringLiteral("--listen"),
+    const TArguments args(rawArgs, CommonValueOptions() << QStringLiteral("--port") << QStringLiteral("--listen") << QStringLiteral("--follow"),
                           CommonFlags() << QStringLiteral("--synth"));
     args.ExpectPositionalCount(1);
     ExpectOneOutput(args);
+    const bool following = args.Has(QStringLiteral("--follow"));
+    if (following && (args.Has(QStringLiteral("--port")) || args.Has(QStringLiteral("--synth"))))
+        throw TCliExit{kExitUsage, QStringLiteral("Bitte entweder --port, --synth oder --follow angeben.")};
     TCliSession session(args);
     TSettings& settings = session.Settings();
     const TListen listen = ListenOption(args, settings);
@@ -307,21 +356,32 @@ int BandViewCommand(const QStringList& rawArgs)
     server.SetKey(settings.BandViewKey);
     server.SetRemote(settings.BandViewRemote);
 
-    TRtMidiOutput output;
     TSteadyClock clock;
+    TRtMidiOutput output;
     TMidiPlayer player(output, clock);
-    const QString noPortText = player.FormCreate(settings);
     TVSTiForm synth(player);
-    if (args.Has(QStringLiteral("--synth")))
-        SetUpSynthesizer(synth, player, settings);
-    else
-        SelectPort(player, args, settings, noPortText);
-    player.StartDispatcher();
+    // Following, the input is the only MIDI this command touches: no output opens.
+    std::unique_ptr<TRemoteControl> follow;
+    if (following) {
+        follow = std::make_unique<TRemoteControl>(clock);
+        follow->SetSettings(&settings);
+        const QString port = ChooseInput(follow->Input().PortNames(), args, QStringLiteral("--follow"), settings);
+        if (!follow->UsePort(port))
+            throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
+        PrintErr(QStringLiteral("Folge \"%1\".\n").arg(port));
+    } else {
+        const QString noPortText = player.FormCreate(settings);
+        if (args.Has(QStringLiteral("--synth")))
+            SetUpSynthesizer(synth, player, settings);
+        else
+            SelectPort(player, args, settings, noPortText);
+        player.StartDispatcher();
+    }
 
-    TBandShow show(session, player, server, std::move(programme));
+    TBandShow show(session, following ? nullptr : &player, follow.get(), server, std::move(programme));
     CatchInterrupts();
     show.Start();
-    if (!player.Playing)
+    if (!show.Started())
         throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.").arg(output.ProductName())};
     // The link with the key is for the one who started the command; it is printed nowhere else.
     PrintOut(QStringLiteral("Bandansicht: %1\n").arg(bandview::BandViewLink(listen.Address, server.Port(), settings.BandViewKey)));

@@ -47,22 +47,6 @@ QString SongTimeText(int32_t ms)
         .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
-// The source to follow: --port (which must exist), else the stored input when it is there,
-// else the first source.
-QString ChooseInput(const QStringList& names, const TArguments& args, const TSettings& settings)
-{
-    if (args.Has(QStringLiteral("--port"))) {
-        const QString wanted = args.Value(QStringLiteral("--port"));
-        if (!names.contains(wanted))
-            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Eingang \"%1\" gibt es nicht. Vorhanden: %2")
-                                           .arg(wanted, names.isEmpty() ? QStringLiteral("keiner") : names.join(QStringLiteral(", ")))};
-        return wanted;
-    }
-    if (names.isEmpty())
-        throw TCliExit{kExitPlayback, QStringLiteral("Es gibt keinen Midi-Eingang, dem gefolgt werden könnte.")};
-    return names.contains(settings.RemoteInputPort) ? settings.RemoteInputPort : names.first();
-}
-
 QString Milliseconds(double ms)
 {
     return QString::number(ms, 'f', 3) + QStringLiteral(" ms");
@@ -227,7 +211,7 @@ int FollowCommand(const QStringList& rawArgs)
     TRemoteControl remote(clock);
     remote.SetSong(&song);
     remote.SetAcceptClock(!args.Has(QStringLiteral("--mtc")));
-    const QString port = ChooseInput(remote.Input().PortNames(), args, session.Settings());
+    const QString port = ChooseInput(remote.Input().PortNames(), args, QStringLiteral("--port"), session.Settings());
     if (!remote.UsePort(port))
         throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
     CatchInterrupts();

@@ -79,6 +79,20 @@ void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& se
     player.SelectOutputByName(wanted);
 }
 
+QString ChooseInput(const QStringList& names, const TArguments& args, const QString& option, const TSettings& settings)
+{
+    if (args.Has(option)) {
+        const QString wanted = args.Value(option);
+        if (!names.contains(wanted))
+            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Eingang \"%1\" gibt es nicht. Vorhanden: %2")
+                                           .arg(wanted, names.isEmpty() ? QStringLiteral("keiner") : names.join(QStringLiteral(", ")))};
+        return wanted;
+    }
+    if (names.isEmpty())
+        throw TCliExit{kExitPlayback, QStringLiteral("Es gibt keinen Midi-Eingang, dem gefolgt werden könnte.")};
+    return names.contains(settings.RemoteInputPort) ? settings.RemoteInputPort : names.first();
+}
+
 void ExpectOneOutput(const TArguments& args)
 {
     if (args.Has(QStringLiteral("--port")) && args.Has(QStringLiteral("--synth")))

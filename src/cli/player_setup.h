@@ -3,6 +3,7 @@
 #include "arguments.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -33,6 +34,10 @@ void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings
 // Chooses the port named by --port, else the stored one, else the first; exit code 5 without
 // any port, 2 for a --port that does not exist.
 void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& settings, const QString& noPortText);
+
+// The MIDI input to follow: the one named by `option` (which must exist, exit code 2), else the
+// stored input when it is there, else the first; exit code 5 without any input.
+QString ChooseInput(const QStringList& names, const TArguments& args, const QString& option, const TSettings& settings);
 
 // --port and --synth together are refused (exit code 2).
 void ExpectOneOutput(const TArguments& args);

@@ -34,9 +34,15 @@ class TDocument;
 struct TEditEnd;
 class TMidiPlayer;
 class TSettingsStore;
+struct TSettings;
 class TVSTiForm;
 struct TPlayerMessage;
 }  // namespace kantiro
+
+namespace kantiro::bandview {
+enum class TBandCommand;
+class TBandServer;
+}  // namespace kantiro::bandview
 
 namespace kantiro::gui {
 
@@ -91,6 +97,13 @@ public:
     // " Bühne " > "Externem Player folgen": the song's position comes from the MIDI input.
     void SetFollowing(bool on);
     bool Following() const { return following_; }
+
+    // The band view's web server (may be null). It serves when the settings say so, from now on.
+    void SetBandServer(bandview::TBandServer* server);
+    // Follows the BandView* values of `settings` (on/off, address, port, key, remote control);
+    // the German reason when it cannot serve (the port is taken), else an empty text.
+    QString ApplyBandView(const TSettings& settings);
+    bool BandViewServing() const;
 
     // The set list of the evening: its panel and the songs' order.
     TSetListPanel* SetListPanel = nullptr;
@@ -284,6 +297,11 @@ private:
     void RefreshStagePosition(int32_t ms);
     void StoreStagePlace();
     std::unique_ptr<TStageFeed> stage_;
+    // The band's pages show what the stage view shows; their buttons act as the keys do.
+    void PublishBandView(int32_t ms);
+    void BandCommand(bandview::TBandCommand command);
+    void ShowBandLinkOnStage();
+    bandview::TBandServer* band_ = nullptr;
     // The MIDI input: drained every few milliseconds, its port looked for once a second.
     void DrainRemote();
     int32_t CurrentMs() const;
@@ -375,6 +393,7 @@ private:
     QAction* MainMenu_PreviousTitle = nullptr;
     QAction* MainMenu_SetListPrint = nullptr;
     QAction* MainMenu_Follow = nullptr;
+    QAction* MainMenu_BandLink = nullptr;
     QMenu* MainMenu_Help = nullptr;
     QAction* MainMenu_HelpManual = nullptr;
     QAction* MainMenu_HelpInfo = nullptr;

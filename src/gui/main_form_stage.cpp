@@ -36,6 +36,11 @@ void TMainForm::BuildStageMenu()
     MainMenu_StageView = action(QStringLiteral("MainMenu_StageView"), QStringLiteral("Bühnenansicht"), {QKeySequence(Qt::Key_F11)});
     MainMenu_StageView->setCheckable(true);
     connect(MainMenu_StageView, &QAction::triggered, this, &TMainForm::ToggleStageView);
+    // The link of the band view as a QR code in the stage view's corner, for the band's phones.
+    MainMenu_BandLink = action(QStringLiteral("MainMenu_BandLink"), QStringLiteral("Link der Bandansicht zeigen"));
+    MainMenu_BandLink->setCheckable(true);
+    MainMenu_BandLink->setEnabled(false);  // while the band view serves
+    connect(MainMenu_BandLink, &QAction::triggered, this, &TMainForm::ShowBandLinkOnStage);
     stage_ = std::make_unique<TStageFeed>();
     MainMenu_Stage->addSeparator();
     MainMenu_SetListOpen = action(QStringLiteral("MainMenu_SetListOpen"), QStringLiteral("Setliste öffnen ..."));
@@ -107,6 +112,7 @@ void TMainForm::ToggleStageView()
             stage_->Form->SetNextTitle(SetLists->NextTitle());
         });
         ApplyStageAppearance();
+        ShowBandLinkOnStage();
     }
     if (stage_->Form->isVisible()) {
         stage_->Form->close();
@@ -127,19 +133,24 @@ void TMainForm::ApplyStageAppearance()
 
 void TMainForm::RefreshStageSong()
 {
-    if (!stage_ || !stage_->Form)
+    if (!stage_ || (!stage_->Form && !BandViewServing()))
         return;
     const TSong& song = document_.Song;
     stage_->Lines = song.MidiFileLoaded ? BuildStageLines(song, document_.Settings) : AStageLines();
-    const QString title = song.MidiFileLoaded ? SummarizeOpenSong(song).Title : QString();
-    stage_->Form->SetSong(title, stage_->Lines, song.MidiFileLoaded ? song.SongLength : 0);
-    stage_->Form->SetNextTitle(SetLists->NextTitle());
-    RefreshStagePosition(player_.TimePosition.load());
+    if (stage_->Form) {
+        const QString title = song.MidiFileLoaded ? SummarizeOpenSong(song).Title : QString();
+        stage_->Form->SetSong(title, stage_->Lines, song.MidiFileLoaded ? song.SongLength : 0);
+        stage_->Form->SetNextTitle(SetLists->NextTitle());
+    }
+    RefreshStagePosition(CurrentMs());
 }
 
 void TMainForm::RefreshStagePosition(int32_t ms)
 {
-    if (!stage_ || !stage_->Form || !stage_->Form->isVisible())
+    if (!stage_)
+        return;
+    PublishBandView(ms);
+    if (!stage_->Form || !stage_->Form->isVisible())
         return;
     const TSong& song = document_.Song;
     stage_->Form->SetPosition(StagePositionAt(song, stage_->Lines, ms, song.LyricsOffset), ms);

@@ -79,6 +79,7 @@ TOptionsForm::TOptionsForm(TMainForm& mainForm)
         working_.BandViewKey = key;
         main_.Document().Settings.BandViewKey = key;
         main_.Store().WriteStrToReg(QStringLiteral("BandViewKey"), key);
+        main_.ApplyBandView(main_.Document().Settings);
     });
     Btn_Ok = Named(new QPushButton(QStringLiteral("OK"), this), "Btn_Ok");
     Btn_Cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "Btn_Cancel");
@@ -403,10 +404,20 @@ TSettings TOptionsForm::EditedSettings() const
 
 void TOptionsForm::Btn_OkClick()
 {
-    hide();
     TDocument& document = main_.Document();
     const TSettings before = document.Settings;
     const TSettings edited = EditedSettings();
+    // A port that is taken is refused here, with the reason on the page; the view serves on
+    // as it did.
+    const QString bandProblem = main_.ApplyBandView(edited);
+    if (!bandProblem.isEmpty()) {
+        main_.ApplyBandView(before);
+        BandViewPage->ShowServerProblem(bandProblem);
+        OptionsPages->setCurrentWidget(BandViewPage);
+        return;
+    }
+    BandViewPage->ShowServerProblem(QString());
+    hide();
     TOptionsChange change;
     main_.ChangeSong([&] { change = document.ApplyOptions(edited, main_.Store(), main_.Prompt()); });
     const TSettings& now = document.Settings;
@@ -422,6 +433,7 @@ void TOptionsForm::Btn_OkClick()
         main_.ApplyWindowFrame();
     main_.ShowTextChanged();
     main_.ApplyStageAppearance();
+    main_.ApplyBandView(now);  // the pages learn whether their buttons may act
     if (RemotePage) {
         RemotePage->StopLearning();
         main_.SetFollowing(now.FollowExternalPlayer);

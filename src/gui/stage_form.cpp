@@ -111,6 +111,26 @@ void TStageForm::SetNotice(const QString& text)
     Repaint(picture_.SetNotice(text));
 }
 
+void TStageForm::SetCorner(const QImage& code, const QString& caption)
+{
+    const QRect before = CornerRect();
+    corner_ = code;
+    cornerCaption_ = caption;
+    update(before.united(CornerRect()));
+}
+
+QRect TStageForm::CornerRect() const
+{
+    if (corner_.isNull())
+        return {};
+    // A fifth of the height: big enough for a phone's camera from the front of the stage,
+    // small enough to leave the words alone.
+    const int side = std::max(120, height() / 5);
+    const int margin = side / 12;
+    const int captionHeight = fontMetrics().height() + margin;
+    return {width() - side - margin, margin, side, side + captionHeight};
+}
+
 void TStageForm::SetAppearance(bool light, const QString& fontFamily)
 {
     Repaint(picture_.SetAppearance(light, fontFamily));
@@ -221,6 +241,16 @@ void TStageForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     picture_.Paint(painter, event->rect());
+    const QRect corner = CornerRect();
+    if (corner.isNull() || !corner.intersects(event->rect()))
+        return;
+    const QRect code(corner.topLeft(), QSize(corner.width(), corner.width()));
+    // Modules stay sharp: a QR code read by a camera must not be smoothed.
+    painter.drawImage(code, corner_);
+    painter.fillRect(QRect(code.bottomLeft() + QPoint(0, 1), corner.bottomRight()), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(code.bottomLeft() + QPoint(0, 1), corner.bottomRight()), Qt::AlignCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(cornerCaption_, Qt::ElideMiddle, corner.width() - 4));
 }
 
 void TStageForm::resizeEvent(QResizeEvent* event)

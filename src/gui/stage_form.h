@@ -5,6 +5,7 @@
 #include "stage/stage_lines.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -35,6 +36,10 @@ public:
     void SetNextTitle(const QString& title);
     // A short notice over the picture, e.g. "Nochmal drücken: nächster Titel …"; empty clears it.
     void SetNotice(const QString& text);
+    // A QR code with its caption in the top right corner (the band view's link for the phones);
+    // a null image takes it away.
+    void SetCorner(const QImage& code, const QString& caption);
+    QRect CornerRect() const;
     // Dark (light text on black) by default; light: dark text on white.
     void SetAppearance(bool light, const QString& fontFamily);
 
@@ -75,6 +80,8 @@ private:
     void FollowScreen();
 
     TStagePicture picture_;
+    QImage corner_;
+    QString cornerCaption_;
     QRect windowedGeometry_;
     QTimer* CursorTimer = nullptr;    // hides the pointer after 2 s without movement
     QTimer* BandTimer = nullptr;      // the progress bar's next repaint, at most 10 a second

@@ -698,6 +698,50 @@ class BandView(InFolder):
         with open(EMPTY_SETTINGS, encoding="utf-8") as stored:
             self.assertNotIn("BandViewKey", stored.read())
 
+    def test_follows_an_external_player_and_serves_its_lines(self):
+        self.assertEqual(run("bandview", DEMO, "--follow", "x", "--synth").returncode, 2)
+        if not SENDER:
+            self.skipTest("the test sender is not built")
+        client = "kantiro-band-sender-%d" % os.getpid()
+        key = "0123456789abcdef0123456789abcdef"
+        settings = self.write("band.ini", "[General]\nBandViewKey=%s\n" % key)
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        # Start, then clocks at the song's 100 bpm past the second line (7.2 s), then Stop.
+        sender = subprocess.Popen([SENDER, client, "wait:1500", "start", "clocks:100:320", "stop", "wait:1000"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(0.3)
+        if sender.poll() == 3:
+            if os.environ.get("KANTIRO_TEST_SERVERS"):
+                self.fail("the JACK server is not running")
+            self.skipTest("the JACK server is not running")
+        band = subprocess.Popen([CLI, "bandview", DEMO, "--follow", client + ":out", "--listen", f"127.0.0.1:{port}",
+                                 "--settings", settings], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        sung = []
+        try:
+            link = band.stdout.readline().strip()
+            self.assertEqual(link, f"Bandansicht: http://127.0.0.1:{port}/?key={key}", band.stderr.read() if band.poll() is not None else "")
+            with socket.create_connection(("127.0.0.1", port), timeout=15) as stream:
+                stream.sendall(f"GET /events?key={key} HTTP/1.1\r\nHost: x\r\n\r\n".encode())
+                reader = stream.makefile("r", encoding="utf-8")
+                deadline = time.monotonic() + 15
+                while time.monotonic() < deadline and "schwimmen auf dem See," not in sung:
+                    text = reader.readline()
+                    if text.startswith("data: {"):
+                        line = json.loads(text[6:]).get("line")
+                        if line and (not sung or sung[-1] != line["sung"]):
+                            sung.append(line["sung"])
+        finally:
+            sender.kill()
+            sender.wait(10)
+            band.send_signal(2)
+            band.wait(10)
+            for pipe in (sender.stdout, sender.stderr, band.stdout, band.stderr):
+                pipe.close()
+        self.assertEqual(band.returncode, 0)
+        self.assertEqual(sung, ["Alle meine Entchen", "schwimmen auf dem See,"])
+
     def test_a_port_in_use_is_named(self):
         settings = self.write("band.ini", "")
         with socket.socket() as taken:
