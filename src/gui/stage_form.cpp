@@ -125,7 +125,9 @@ QRect TStageForm::CornerRect() const
         return {};
     // A fifth of the height: big enough for a phone's camera from the front of the stage,
     // small enough to leave the words alone.
-    const int side = std::max(120, height() / 5);
+    // Whole pixels per module keep every module the same size for the camera.
+    const int modules = std::max(corner_.width(), 1);
+    const int side = std::max(120, height() / 5) / modules * modules + modules;
     const int margin = side / 12;
     const int captionHeight = fontMetrics().height() + margin;
     return {width() - side - margin, margin, side, side + captionHeight};

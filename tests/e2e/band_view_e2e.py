@@ -4,7 +4,8 @@ chord lines) through the software synthesizer and serves the page; a real browse
 Chromium driven by Selenium) opens the link and reads the current line from the page as the
 song goes on, chords over it. Without the key the server gives 403 and nothing else. When
 the program goes away the page says so, and when it is back the page shows the state again
-by itself.
+by itself. Then the window program (offscreen), started with the band view on in its
+settings, serves at once; the page's Play starts the song and its lines follow, Stop holds it.
 
 Run by ctest inside scripts/test-servers.sh; without it the test is skipped (exit code 77).
 """
@@ -50,6 +51,13 @@ def status_and_body(url):
         return error.code, error.read()
 
 
+def serves(url):
+    try:
+        return status_and_body(url)[0] == 200
+    except urllib.error.URLError:
+        return False
+
+
 def start_band_view(cli, song, port, settings):
     process = subprocess.Popen([cli, "bandview", song, "--synth", "--listen", f"127.0.0.1:{port}", "--settings", settings],
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -78,6 +86,58 @@ def wait_for(check, limit, what):
     raise AssertionError(f"{what}: nicht innerhalb von {limit} s")
 
 
+def sung_lines_while(driver, count, limit):
+    """The current lines as the page shows them, until `count` differ or `limit` seconds pass."""
+    seen = []
+    deadline = time.monotonic() + limit
+    while len(seen) < count and time.monotonic() < deadline:
+        text = driver.execute_script(SUNG)
+        if text and (not seen or seen[-1] != text):
+            seen.append(text)
+        time.sleep(0.02)
+    return seen
+
+
+def window_serves(kantiro, driver, folder, song, sung):
+    """The window program with BandViewActive=1: the page plays and stops the song remotely."""
+    port, key = free_port(), "00112233445566778899aabbccddeeff"
+    config = os.path.join(folder, "config")
+    os.makedirs(os.path.join(config, "Brevon"), exist_ok=True)
+    with open(os.path.join(config, "Brevon", "Kantiro 4.ini"), "w", encoding="utf-8") as ini:
+        ini.write(f"[General]\nBandViewActive=1\nBandViewPort={port}\nBandViewAddress=127.0.0.1\n"
+                  f"BandViewKey={key}\nBandViewRemote=1\n")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=folder, XDG_CONFIG_HOME=config,
+               XDG_STATE_HOME=os.path.join(folder, "state"), XDG_RUNTIME_DIR=os.path.join(folder, "run"))
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    log = open(os.path.join(folder, "kantiro.log"), "w")
+    app = subprocess.Popen([kantiro, song], env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        base = f"http://127.0.0.1:{port}"
+        wait_for(lambda: app.poll() is not None or serves(f"{base}/?key={key}"), 30, "das Programm bietet die Bandansicht an")
+        assert app.poll() is None, "das Programm endete"
+        assert status_and_body(f"{base}/?key={'f' * 32}") == (403, b"")
+        driver.get(f"{base}/?key={key}")
+        wait_for(lambda: driver.execute_script("return document.getElementById('title').textContent"), 10, "Titel")
+        play = wait_for(lambda: driver.execute_script(
+            "const r = document.getElementById('remote'); return r && !r.hidden && document.getElementById('play')"),
+            10, "die Fernbedienung auf der Seite")
+        time.sleep(3)  # the synthesizer loads behind the progress window
+        play.click()
+        seen = sung_lines_while(driver, 3, 40)
+        assert len(seen) >= 3, f"nach Play zeigte die Seite nur {seen}"
+        positions = [sung.index(text) for text in seen]
+        assert positions == sorted(positions), (seen, sung)
+        driver.find_element("id", "stop").click()
+        time.sleep(0.5)
+        held = driver.execute_script(SUNG)
+        time.sleep(4)
+        assert driver.execute_script(SUNG) == held, "nach Stop lief das Lied weiter"
+        return seen
+    finally:
+        stop(app)
+        log.close()
+
+
 def main():
     if not os.environ.get("KANTIRO_TEST_SERVERS"):
         print("ohne Testserver (scripts/test-servers.sh): übersprungen")
@@ -94,7 +154,7 @@ def main():
     for program in (CHROMIUM, DRIVER):
         assert os.path.exists(program), f"{program} fehlt (scripts/install-deps.sh installiert es)"
 
-    cli = sys.argv[1]
+    cli, kantiro = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp(prefix="kantiro-band-")
     processes, driver = [], None
     try:
@@ -167,6 +227,9 @@ def main():
                  "die Seite verbindet sich neu")
         wait_for(lambda: driver.execute_script("return document.getElementById('title').textContent"), 5, "Titel")
         print("Zeilen auf der Seite:", " | ".join(seen))
+        stop(process)
+        shown = window_serves(kantiro, driver, folder, song, sung)
+        print("Zeilen vom Fenster:", " | ".join(shown))
         return 0
     finally:
         if driver is not None:

@@ -2,6 +2,9 @@
 #include "dialog_fixture.h"
 
 #include "options_form.h"
+#include "stage_form.h"
+
+#include "band_server.h"
 
 #include "song/song_test_support.h"
 
@@ -11,7 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace kantiro;
@@ -323,4 +328,44 @@ TEST_F(Options, TheBandViewIsStoredWithOkAndANewKeyAtOnce)
     EXPECT_EQ(StoredText("BandViewKey"), renewed);
     Control<QPushButton>("Btn_Cancel")->click();
     EXPECT_EQ(Document.Settings.BandViewKey, renewed);
+}
+
+TEST_F(Options, TheWindowServesTheBandViewAndATakenPortKeepsTheOptionsOpen)
+{
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::Any));
+    bandview::TBandServer band;
+    TMainForm& form = StartWithDialogs();
+    form.SetBandServer(&band);
+    EXPECT_FALSE(band.Listening());  // off by default
+    EXPECT_FALSE(Action("MainMenu_BandLink")->isEnabled());
+
+    Action("MainMenu_Options")->trigger();
+    Control<QCheckBox>("CB_BandViewActive")->setChecked(true);
+    Control<QSpinBox>("E_BandViewPort")->setValue(taken.serverPort());
+    Control<QPushButton>("Btn_Ok")->click();
+    EXPECT_TRUE(Dialog()->isVisible());
+    EXPECT_TRUE(Control<QLabel>("L_BandViewProblem")->text().contains(QStringLiteral("schon belegt")));
+    EXPECT_FALSE(Document.Settings.BandViewActive);
+    EXPECT_FALSE(band.Listening());
+
+    const quint16 freePort = taken.serverPort();
+    taken.close();
+    Control<QSpinBox>("E_BandViewPort")->setValue(freePort);
+    Control<QPushButton>("Btn_Ok")->click();
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_TRUE(Document.Settings.BandViewActive);
+    ASSERT_TRUE(band.Listening());
+    EXPECT_EQ(band.Port(), freePort);
+
+    // On request the stage view shows the link as a code in its corner.
+    Action("MainMenu_StageView")->trigger();
+    auto* stage = form.findChild<TStageForm*>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->CornerRect().isNull());
+    ASSERT_TRUE(Action("MainMenu_BandLink")->isEnabled());
+    Action("MainMenu_BandLink")->trigger();
+    EXPECT_FALSE(stage->CornerRect().isNull());
+    EXPECT_TRUE(stage->rect().contains(stage->CornerRect()));
+    stage->close();
 }
