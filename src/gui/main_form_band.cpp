@@ -10,7 +10,6 @@
 #include "band_link.h"
 #include "band_server.h"
 #include "document/document.h"
-#include "document/song_summary.h"
 #include "playback/midi_player.h"
 #include "playback/remote_control.h"
 #include "settings/remote_binding.h"
@@ -68,7 +67,7 @@ void TMainForm::PublishBandView(int32_t ms)
     const TSong& song = document_.Song;
     TBandView view;
     if (song.MidiFileLoaded) {
-        view.Title = SummarizeOpenSong(song).Title;
+        view.Title = stage_->Title;
         view.Lines = stage_->Lines;
         view.LengthMs = song.SongLength;
         view.Ms = ms;

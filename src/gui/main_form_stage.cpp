@@ -137,9 +137,9 @@ void TMainForm::RefreshStageSong()
         return;
     const TSong& song = document_.Song;
     stage_->Lines = song.MidiFileLoaded ? BuildStageLines(song, document_.Settings) : AStageLines();
+    stage_->Title = song.MidiFileLoaded ? SummarizeOpenSong(song).Title : QString();
     if (stage_->Form) {
-        const QString title = song.MidiFileLoaded ? SummarizeOpenSong(song).Title : QString();
-        stage_->Form->SetSong(title, stage_->Lines, song.MidiFileLoaded ? song.SongLength : 0);
+        stage_->Form->SetSong(stage_->Title, stage_->Lines, song.MidiFileLoaded ? song.SongLength : 0);
         stage_->Form->SetNextTitle(SetLists->NextTitle());
     }
     RefreshStagePosition(CurrentMs());

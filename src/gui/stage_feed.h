@@ -2,14 +2,18 @@
 
 #include "stage/stage_lines.h"
 
+#include <QString>
+
 namespace kantiro::gui {
 
 class TStageForm;
 
-// What the main window's stage view shows of the open song, kept while the view exists.
+// What the main window's stage view and the band's pages show of the open song, kept while
+// either is there.
 struct TStageFeed {
     TStageForm* Form = nullptr;
     AStageLines Lines;
+    QString Title;  // the song's title, found once per song
 };
 
 }  // namespace kantiro::gui

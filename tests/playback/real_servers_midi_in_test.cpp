@@ -79,9 +79,11 @@ TEST(JackMidiIn, ControllersProgramsAndNotesOfAJackClientBecomeActions)
     EXPECT_TRUE(remote.Input().IsOpen());
     EXPECT_EQ(remote.TakeStatus(), QStringList{QStringLiteral("Der Midi-Eingang \"%1\" ist wieder da.").arg(port)});
     WaitFor([&] { return pedal->Connected(); }, 2000);
-    // A fifth of a second after the last press: a quicker one would be taken for a flood.
-    pedal->Send(now + 300'000 + TRemoteEventQueue::kSpacingUs, {0x99, 36, 0});
-    pedal->Send(now + 301'000 + TRemoteEventQueue::kSpacingUs, {0x99, 36, 90});
+    // Well over the spacing after the last press (a quicker one would be taken for a flood):
+    // the input stamps a message with the start of the JACK period that brings it, so two
+    // presses sent exactly one spacing apart may arrive a period closer.
+    pedal->Send(now + 300'000 + 2 * TRemoteEventQueue::kSpacingUs, {0x99, 36, 0});
+    pedal->Send(now + 301'000 + 2 * TRemoteEventQueue::kSpacingUs, {0x99, 36, 90});
     events = TakeEvents(remote, 2);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].Kind, TRemoteEvent::Press);
