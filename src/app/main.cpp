@@ -79,11 +79,12 @@ int main(int argc, char* argv[])
     TVSTiForm vsti(player);
     player.SetSynth(&vsti);
 
-    TMainForm mainForm(document, store, player, &vsti, arguments);
+    // The MIDI input and the band view's server outlive the window that uses them.
     TRemoteControl remote(clock);
+    bandview::TBandServer bandServer;
+    TMainForm mainForm(document, store, player, &vsti, arguments);
     mainForm.SetRemoteControl(&remote);
     // With BandViewActive=1 in the settings the band's pages are served from the start.
-    bandview::TBandServer bandServer;
     mainForm.SetBandServer(&bandServer);
     const TDialogs dialogs(mainForm);
     QObject::connect(&instance, &TInstanceManager::FilesHandedOver, &mainForm, &TMainForm::OpenHandedOverFiles);
