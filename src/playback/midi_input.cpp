@@ -73,8 +73,13 @@ void TMidiInput::OnMessage(double, std::vector<unsigned char>* message, void* se
 
 void TMidiInput::Receive(const uint8_t* bytes, size_t length) noexcept
 {
+    ReceiveAt(bytes, length, clock_.NowUs());
+}
+
+void TMidiInput::ReceiveAt(const uint8_t* bytes, size_t length, int64_t timeUs) noexcept
+{
     TStampedMidi item;
-    item.TimeUs = clock_.NowUs();
+    item.TimeUs = timeUs;
     item.Cut = length > TStampedMidi::kBytes;
     item.Length = static_cast<uint8_t>(std::min(length, TStampedMidi::kBytes));
     std::memcpy(item.Bytes, bytes, item.Length);
@@ -121,6 +126,14 @@ bool TMidiInput::Open(const QString& name)
     const int port = FindPort(name);
     if (port < 0)
         return false;
+    if (api_ == TMidiApi::Jack) {
+        jack_ = TJackMidiIn::Connect(in_->getPortName(static_cast<unsigned>(port)), clock_,
+                                     [this](const uint8_t* bytes, size_t length, int64_t timeUs) { ReceiveAt(bytes, length, timeUs); });
+        if (!jack_)
+            return false;
+        open_ = name;
+        return true;
+    }
     failed_ = false;
     try {
         in_->openPort(static_cast<unsigned>(port), kPortName);
@@ -137,6 +150,7 @@ bool TMidiInput::Open(const QString& name)
 
 void TMidiInput::Close()
 {
+    jack_.reset();
     if (in_ && in_->isPortOpen())
         in_->closePort();
     open_.clear();
@@ -144,7 +158,7 @@ void TMidiInput::Close()
 
 bool TMidiInput::IsOpen() const
 {
-    return in_ && in_->isPortOpen();
+    return jack_ || (in_ && in_->isPortOpen());
 }
 
 }  // namespace kantiro

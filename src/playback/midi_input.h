@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock.h"
+#include "jack_midi_input.h"
 #include "rtmidi_output.h"
 #include "spsc_ring.h"
 
@@ -38,9 +39,10 @@ const TRtMidiInFactory& NoMidiSystem();
 //
 // RtMidi's thread only copies each message with its arrival time (the given clock, in
 // microseconds) into a lock-free ring; the owner reads them with Read. A full ring drops
-// messages and counts them.
+// messages and counts them. With JACK, RtMidi lists the sources, but the open source is
+// connected to a port of our own (TJackMidiIn), which stamps each message with its frame's time.
 // Thread safety: everything but the callback belongs to the owner's thread; the callback runs on
-// RtMidi's thread and touches only the ring, the lost counter and the clock.
+// RtMidi's (or JACK's) thread and touches only the ring, the lost counter and the clock.
 class TMidiInput {
 public:
     explicit TMidiInput(const IClock& clock);
@@ -67,6 +69,8 @@ public:
 
     // RtMidi's thread: a message arrived. Public for tests that feed the ring as RtMidi would.
     void Receive(const uint8_t* bytes, size_t length) noexcept;
+    // The same with the time the message was sent at (JACK's frame time).
+    void ReceiveAt(const uint8_t* bytes, size_t length, int64_t timeUs) noexcept;
 
 private:
     void Start();
@@ -77,6 +81,7 @@ private:
     const IClock& clock_;
     TRtMidiInFactory factory_;
     std::unique_ptr<RtMidiIn> in_;
+    std::unique_ptr<TJackMidiIn> jack_;  // the open source with JACK
     TMidiApi api_ = TMidiApi::None;
     QString startError_;
     QString open_;

@@ -12,6 +12,7 @@ target_sources(kantiro_playback PRIVATE
   gain_curve.h gain_curve.cpp
   lateness_stats.h lateness_stats.cpp
   midi_input.h midi_input.cpp
+  jack_midi_input.h jack_midi_input.cpp
   midi_output.h
   midi_player.h midi_player.cpp
   mtc_follower.h mtc_follower.cpp
