@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kantiro::gui {
@@ -129,6 +130,22 @@ void TBandViewOptionsPage::ShowServerProblem(const QString& text)
 {
     L_BandViewProblem->setText(text);
     L_BandViewProblem->setVisible(!text.isEmpty());
+    GrowWindowToFit();
+}
+
+void TBandViewOptionsPage::GrowWindowToFit()
+{
+    // The code and the message appear after the dialog took its size: a phone's camera needs
+    // the whole code, so the dialog grows rather than squeeze it.
+    // Measured once the layouts have taken the change (they do so on the event loop).
+    QTimer::singleShot(0, this, [this] {
+        QWidget* dialog = window();
+        if (dialog == this || !dialog->isVisible())
+            return;
+        const QSize fitting = dialog->size().expandedTo(dialog->sizeHint());
+        if (fitting != dialog->size())
+            dialog->resize(fitting);
+    });
 }
 
 QString TBandViewOptionsPage::Link() const
@@ -156,6 +173,7 @@ void TBandViewOptionsPage::ShowLink()
     const QImage code = link.isEmpty() ? QImage() : QrImage(link, kQrModulePixels);
     Img_BandViewQr->setPixmap(code.isNull() ? QPixmap() : QPixmap::fromImage(code));
     Img_BandViewQr->setVisible(!code.isNull());
+    GrowWindowToFit();
 }
 
 QString TBandViewOptionsPage::ChosenAddress() const

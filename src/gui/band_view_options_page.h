@@ -45,6 +45,7 @@ Q_SIGNALS:
 private:
     void NewKey();
     void ShowLink();
+    void GrowWindowToFit();
     QString ChosenAddress() const;
 
     QString key_;

@@ -346,6 +346,9 @@ TEST_F(Options, TheWindowServesTheBandViewAndATakenPortKeepsTheOptionsOpen)
     Control<QPushButton>("Btn_Ok")->click();
     EXPECT_TRUE(Dialog()->isVisible());
     EXPECT_TRUE(Control<QLabel>("L_BandViewProblem")->text().contains(QStringLiteral("schon belegt")));
+    // The dialog grows for the whole code and the message: a squeezed code does not scan.
+    auto* code = Control<QLabel>("Img_BandViewQr");
+    ASSERT_TRUE(WaitUntil([&] { return code->height() >= code->sizeHint().height(); }));
     EXPECT_FALSE(Document.Settings.BandViewActive);
     EXPECT_FALSE(band.Listening());
 
