@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,7 +25,21 @@ namespace kantiro::gui {
 
 namespace {
 
-enum TColumn { ColAction, ColMessage, ColEvery, ColLearn, ColClear, ColKey, ColLearnKey, ColClearKey, ColCount };
+enum TColumn { ColAction, ColMessage, ColMessageButtons, ColEvery, ColKey, ColKeyButtons, ColCount };
+
+// Widgets side by side in one cell of the table, centred, with a little room around them.
+QWidget* CellOf(QWidget* parent, std::initializer_list<QWidget*> widgets)
+{
+    auto* cell = new QWidget(parent);
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(4, 1, 4, 1);
+    row->setSpacing(4);
+    row->addStretch();
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    row->addStretch();
+    return cell;
+}
 
 const QString kLearnCaption = QStringLiteral("Lernen");
 const QString kWaitingCaption = QStringLiteral("Warte ...");
@@ -88,9 +103,8 @@ TRemoteOptionsPage::~TRemoteOptionsPage()
 void TRemoteOptionsPage::BuildTable()
 {
     RemoteTable = Named(new QTableWidget(kRemoteActionCount, ColCount, this), "RemoteTable");
-    RemoteTable->setHorizontalHeaderLabels({QStringLiteral("Aktion"), QStringLiteral("Midi-Meldung"),
-                                            QStringLiteral("Jeder Wert löst aus"), QString(), QString(),
-                                            QStringLiteral("Taste"), QString(), QString()});
+    RemoteTable->setHorizontalHeaderLabels({QStringLiteral("Aktion"), QStringLiteral("Midi-Meldung"), QString(),
+                                            QStringLiteral("Jeder Wert löst aus"), QStringLiteral("Taste"), QString()});
     RemoteTable->verticalHeader()->hide();
     RemoteTable->setSelectionMode(QAbstractItemView::NoSelection);
     RemoteTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,13 +126,13 @@ void TRemoteOptionsPage::BuildTable()
             button->setAutoDefault(false);
             button->setFocusPolicy(Qt::NoFocus);  // Space and Enter must reach the key learning, not a button
         }
+        parts.Message->setContentsMargins(4, 0, 4, 0);
+        parts.Key->setContentsMargins(4, 0, 4, 0);
         RemoteTable->setCellWidget(row, ColMessage, parts.Message);
-        RemoteTable->setCellWidget(row, ColEvery, parts.EveryValue);
-        RemoteTable->setCellWidget(row, ColLearn, parts.Learn);
-        RemoteTable->setCellWidget(row, ColClear, parts.Clear);
+        RemoteTable->setCellWidget(row, ColMessageButtons, CellOf(RemoteTable, {parts.Learn, parts.Clear}));
+        RemoteTable->setCellWidget(row, ColEvery, CellOf(RemoteTable, {parts.EveryValue}));
         RemoteTable->setCellWidget(row, ColKey, parts.Key);
-        RemoteTable->setCellWidget(row, ColLearnKey, parts.LearnKey);
-        RemoteTable->setCellWidget(row, ColClearKey, parts.ClearKey);
+        RemoteTable->setCellWidget(row, ColKeyButtons, CellOf(RemoteTable, {parts.LearnKey, parts.ClearKey}));
         connect(parts.Learn, &QPushButton::clicked, this, [this, row] { LearnMessage(row); });
         connect(parts.Clear, &QPushButton::clicked, this, [this, row, action] {
             StopLearning();
@@ -136,6 +150,10 @@ void TRemoteOptionsPage::BuildTable()
     }
     RemoteTable->resizeColumnsToContents();
     RemoteTable->resizeRowsToContents();
+    // Room for the longest message and key the page shows, before any is learnt.
+    const QFontMetrics metrics = RemoteTable->fontMetrics();
+    RemoteTable->setColumnWidth(ColMessage, metrics.horizontalAdvance(QStringLiteral("Kanal 16, Controller 127")) + 16);
+    RemoteTable->setColumnWidth(ColKey, std::max(RemoteTable->columnWidth(ColKey), metrics.horizontalAdvance(QStringLiteral("Strg+Umschalt+Bild ab")) + 16));
     // Every action and all its buttons in view: the table asks for the room it needs, and the
     // options dialog grows to it.
     const int frame = 2 * RemoteTable->frameWidth();
