@@ -28,6 +28,7 @@ enum class TPositionVariant;
 enum class TRemoteAction : uint8_t;
 class TRemoteControl;
 struct TPreparedSong;
+struct TStagePosition;
 struct TOpenResult;
 class IUserPrompt;
 class TDocument;
@@ -298,7 +299,7 @@ private:
     void StoreStagePlace();
     std::unique_ptr<TStageFeed> stage_;
     // The band's pages show what the stage view shows; their buttons act as the keys do.
-    void PublishBandView(int32_t ms);
+    void PublishBandView(int32_t ms, const TStagePosition& at);
     void BandCommand(bandview::TBandCommand command);
     void ShowBandLinkOnStage();
     bandview::TBandServer* band_ = nullptr;

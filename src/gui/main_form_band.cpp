@@ -29,7 +29,7 @@ void TMainForm::SetBandServer(bandview::TBandServer* server)
     if (!band_)
         return;
     connect(band_, &bandview::TBandServer::CommandRequested, this, &TMainForm::BandCommand);
-    connect(SetLists, &TSetListNavigator::NoticeChanged, this, [this] { PublishBandView(CurrentMs()); });
+    connect(SetLists, &TSetListNavigator::NoticeChanged, this, [this] { RefreshStagePosition(CurrentMs()); });
     TSettings& settings = document_.Settings;
     // A settings file written by hand may switch the view on without a key: one is made, since
     // a page without a key is never served.
@@ -60,10 +60,8 @@ bool TMainForm::BandViewServing() const
     return band_ && band_->Listening();
 }
 
-void TMainForm::PublishBandView(int32_t ms)
+void TMainForm::PublishBandView(int32_t ms, const TStagePosition& at)
 {
-    if (!BandViewServing())
-        return;
     const TSong& song = document_.Song;
     TBandView view;
     if (song.MidiFileLoaded) {
@@ -71,7 +69,7 @@ void TMainForm::PublishBandView(int32_t ms)
         view.Lines = stage_->Lines;
         view.LengthMs = song.SongLength;
         view.Ms = ms;
-        view.At = StagePositionAt(song, stage_->Lines, ms, song.LyricsOffset);
+        view.At = at;
     }
     view.Playing = following_ ? remote_->FollowedPosition().Running : IsPlaying();
     view.NextTitle = SetLists->NextTitle();
@@ -100,7 +98,7 @@ void TMainForm::BandCommand(bandview::TBandCommand command)
         RemoteAction(TRemoteAction::PreviousTitle, true);
         break;
     }
-    PublishBandView(CurrentMs());
+    RefreshStagePosition(CurrentMs());
 }
 
 void TMainForm::ShowBandLinkOnStage()

@@ -149,11 +149,16 @@ void TMainForm::RefreshStagePosition(int32_t ms)
 {
     if (!stage_)
         return;
-    PublishBandView(ms);
-    if (!stage_->Form || !stage_->Form->isVisible())
+    const bool staged = stage_->Form && stage_->Form->isVisible();
+    if (!staged && !BandViewServing())
         return;
+    // One position for both: the pages show what the stage view shows.
     const TSong& song = document_.Song;
-    stage_->Form->SetPosition(StagePositionAt(song, stage_->Lines, ms, song.LyricsOffset), ms);
+    const TStagePosition at = StagePositionAt(song, stage_->Lines, ms, song.LyricsOffset);
+    if (staged)
+        stage_->Form->SetPosition(at, ms);
+    if (BandViewServing())
+        PublishBandView(ms, at);
 }
 
 void TMainForm::StoreStagePlace()
