@@ -615,6 +615,18 @@ class Playback(unittest.TestCase):
 SENDER = os.environ.get("KANTIRO_TEST_MIDI_SENDER", "")
 
 
+def start_sender(test, client, *steps):
+    """Our JACK client `client` playing `steps`; the test is skipped without a JACK server (failed
+    under the test servers, which must have started one)."""
+    sender = subprocess.Popen([SENDER, client, *steps], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    time.sleep(0.3)
+    if sender.poll() == 3:
+        if os.environ.get("KANTIRO_TEST_SERVERS"):
+            test.fail("the JACK server is not running")
+        test.skipTest("the JACK server is not running")
+    return sender
+
+
 class Follow(unittest.TestCase):
     """`follow` against a JACK client of ours that plays the demo song's clock (100 bpm, as the song)."""
 
@@ -630,14 +642,8 @@ class Follow(unittest.TestCase):
         client = "kantiro-sender-%d" % os.getpid()
         # Start and 300 clocks (7.5 s: the first two lines), Stop, a jump to bar 8 (sixteenth
         # 112, 16.8 s: the fourth line at once), Continue for half a second, Stop.
-        sender = subprocess.Popen([SENDER, client, "start", "clocks:100:300", "stop", "spp:112", "wait:300",
-                                   "continue", "clocks:100:20", "stop"],
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        time.sleep(0.3)
-        if sender.poll() == 3:
-            if os.environ.get("KANTIRO_TEST_SERVERS"):
-                self.fail("the JACK server is not running")
-            self.skipTest("the JACK server is not running")
+        sender = start_sender(self, client, "start", "clocks:100:300", "stop", "spp:112", "wait:300",
+                              "continue", "clocks:100:20", "stop")
         follow = subprocess.Popen([CLI, "follow", DEMO, "--port", client + ":out", "--settings", EMPTY_SETTINGS],
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         lines = []
@@ -709,13 +715,7 @@ class BandView(InFolder):
             probe.bind(("127.0.0.1", 0))
             port = probe.getsockname()[1]
         # Start, then clocks at the song's 100 bpm past the second line (7.2 s), then Stop.
-        sender = subprocess.Popen([SENDER, client, "wait:1500", "start", "clocks:100:320", "stop", "wait:1000"],
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        time.sleep(0.3)
-        if sender.poll() == 3:
-            if os.environ.get("KANTIRO_TEST_SERVERS"):
-                self.fail("the JACK server is not running")
-            self.skipTest("the JACK server is not running")
+        sender = start_sender(self, client, "wait:1500", "start", "clocks:100:320", "stop", "wait:1000")
         band = subprocess.Popen([CLI, "bandview", DEMO, "--follow", client + ":out", "--listen", f"127.0.0.1:{port}",
                                  "--settings", settings], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         sung = []

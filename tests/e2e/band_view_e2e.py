@@ -12,7 +12,6 @@ Run by ctest inside scripts/test-servers.sh; without it the test is skipped (exi
 import configparser
 import os
 import re
-import shutil
 import signal
 import socket
 import subprocess
@@ -22,7 +21,9 @@ import time
 import urllib.error
 import urllib.request
 
-SKIP = 77
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_e2e import SKIP, clean_up  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SONGS = os.path.join(ROOT, "data", "songs")
 CHROMIUM, DRIVER = "/usr/bin/chromium", "/usr/bin/chromedriver"
@@ -234,12 +235,7 @@ def main():
     finally:
         if driver is not None:
             driver.quit()
-        for process in processes:
-            stop(process)
-        if os.environ.get("KANTIRO_KEEP"):
-            print("Ordner:", folder)
-        else:
-            shutil.rmtree(folder, ignore_errors=True)
+        clean_up(processes, folder, stop)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import DEMO, SKIP, need, start_x  # noqa: E402
+from window_e2e import DEMO, SKIP, clean_up, need, start_x  # noqa: E402
 
 KANTIRO, CLI = sys.argv[1], sys.argv[2]
 
@@ -82,17 +82,7 @@ def main():
         print("wiederhergestellte Stempel:", changed)
         return 0
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        if os.environ.get("KANTIRO_KEEP"):
-            print("Ordner:", folder)
-        else:
-            shutil.rmtree(folder, ignore_errors=True)
+        clean_up(processes, folder)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import DEMO, SKIP, need, start_x  # noqa: E402
+from window_e2e import DEMO, SKIP, clean_up, need, start_x  # noqa: E402
 
 KANTIRO = sys.argv[1]
 
@@ -76,17 +76,7 @@ def main():
         print("Bühnenansicht:", geometry.split("Geometry:")[-1].strip(), f"{colours} Farben")
         return 0
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        if os.environ.get("KANTIRO_KEEP"):
-            print("Ordner:", folder)
-        else:
-            shutil.rmtree(folder, ignore_errors=True)
+        clean_up(processes, folder)
 
 
 if __name__ == "__main__":

@@ -33,6 +33,26 @@ def need(program):
         sys.exit(SKIP)
 
 
+def end(process):
+    """Ends a process that still runs: asked first, killed after 10 s."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+def clean_up(processes, folder, end_one=end):
+    """Ends the processes, the last started first, and removes the folder (kept with KANTIRO_KEEP)."""
+    for process in reversed(processes):
+        end_one(process)
+    if os.environ.get("KANTIRO_KEEP"):
+        print("Ordner:", folder)
+    else:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def start_x(folder):
     """An X server on a free display; returns (process, display)."""
     read_fd, write_fd = os.pipe()
@@ -193,17 +213,7 @@ def main():
         assert "realtime scheduling" not in log, log
         return 0
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        if os.environ.get("KANTIRO_KEEP"):
-            print("Ordner:", folder)
-        else:
-            shutil.rmtree(folder, ignore_errors=True)
+        clean_up(processes, folder)
 
 
 if __name__ == "__main__":
