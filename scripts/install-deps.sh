@@ -14,6 +14,8 @@ packages=(
   qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick poppler-utils openbox
   libqrencode-dev chromium chromium-driver python3-selenium
+  libsndfile1-dev librubberband-dev libaubio-dev libtag1-dev libebur128-dev
+  sox libsox-fmt-mp3 espeak-ng qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
 )
 
 missing=()
