@@ -36,6 +36,12 @@ const TPageFile* FindPageFile(QByteArrayView path)
     return found == files.end() ? nullptr : &found->second;
 }
 
+const TPageFile& KeyRefusedPage()
+{
+    static const TPageFile page = Load(":/bandview/refused.html", "text/html; charset=utf-8");
+    return page;
+}
+
 QByteArray PageWithKey(const TPageFile& page, const QByteArray& key)
 {
     QByteArray content = page.Content;

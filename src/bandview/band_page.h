@@ -18,4 +18,8 @@ struct TPageFile {
 const TPageFile* FindPageFile(QByteArrayView path);
 QByteArray PageWithKey(const TPageFile& page, const QByteArray& key);
 
+// What a browser shows for the page with a wrong or outdated key: a few words that say to use
+// the new link, instead of the browser's own empty error page. It names nothing of the song.
+const TPageFile& KeyRefusedPage();
+
 }  // namespace kantiro::bandview

@@ -111,6 +111,11 @@ bool TBandServer::Listening() const
     return listener_->isListening();
 }
 
+bool TBandServer::PortTaken() const
+{
+    return !Listening() && listener_->serverError() == QAbstractSocket::AddressInUseError;
+}
+
 quint16 TBandServer::Port() const
 {
     return listener_->serverPort();
@@ -207,8 +212,14 @@ void TBandServer::Handle(TClient& client, const THttpRequest& request)
     if (!file && !events && !command)
         return answer(404);
     // The key before anything else is looked at: without it the answer says nothing more.
-    if (!request.KeyGiven || !SameAccessKey(request.Key, key_))
-        return Answer(client, HttpResponse(403, QByteArray(), QByteArray(), false), false);
+    if (!request.KeyGiven || !SameAccessKey(request.Key, key_)) {
+        const bool page = request.Path == "/" && (request.Method == "GET" || request.Method == "HEAD");
+        const TPageFile& refused = KeyRefusedPage();
+        return Answer(client,
+                      page ? HttpResponse(403, refused.ContentType, refused.Content, false, request.Method == "GET")
+                           : HttpResponse(403, QByteArray(), QByteArray(), false),
+                      false);
+    }
     if (file) {
         const bool head = request.Method == "HEAD";
         if (!head && request.Method != "GET")

@@ -49,6 +49,8 @@ public:
     QString Start(const QString& address, quint16 port);
     void Stop();
     bool Listening() const;
+    // The last Start failed because another program (or another Kantiro) listens on the port.
+    bool PortTaken() const;
     quint16 Port() const;
 
     // Follows the settings BandViewActive, BandViewAddress, BandViewPort, BandViewKey and

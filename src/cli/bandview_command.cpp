@@ -235,15 +235,17 @@ private:
         else
             PrintPlayerMessages(*player_);
         const int asked = interrupts.load();
-        if (asked >= 2 || (ending_ && (follow_ || (!player_->Playing && !player_->MidiPlayerFadeout)))) {
+        if (asked >= 2 || (ending_ && (follow_ || !player_->Playing))) {
             timer_.stop();
             QCoreApplication::quit();
             return;
         }
         if (asked == 1 && !ending_) {
-            // Ctrl+C: all notes off, the synthesizer's tail sounds out, then the program ends.
+            // Ctrl+C: the port is free at once for the next start, all notes go off and the
+            // program ends without waiting for the synthesizer's tail: the band waits for it.
             ending_ = true;
             playing_ = false;
+            server_.Stop();
             if (player_)
                 player_->Stop();
         }
@@ -341,7 +343,10 @@ int BandViewCommand(const QStringList& rawArgs)
     TBandServer server;
     const QString listenError = server.Start(listen.Address, listen.Port);
     if (!listenError.isEmpty())
-        throw TCliExit{kExitServer, listenError};
+        throw TCliExit{kExitServer, server.PortTaken() ? listenError + QStringLiteral(" Ein anderer Port: --listen PORT "
+                                                                                     "(z. B. --listen %1).")
+                                                                      .arg(listen.Port == 65535 ? 8480 : listen.Port + 1)
+                                                       : listenError};
     // The key of the settings, so that the links the band already has keep working; made and
     // stored when there is none yet.
     if (settings.BandViewKey.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kantiro::gui {
 
@@ -105,7 +108,12 @@ void TEditTransposeForm::BuildControls()
     layout->addLayout(accidentals);
     layout->addStretch();
     layout->addLayout(buttons);
-    setMinimumSize(180, 245);
+    // Window managers elide a title that does not fit in its middle ("Tran… erung"): the dialog
+    // is wide enough for its title in a bold title-bar font beside the bar's buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) * 6 / 5 + 96;
+    setMinimumSize(std::max(180, titleWidth), 245);
     setFixedSize(sizeHint().expandedTo(minimumSize()));
 
     connect(Transpose_UpDown, &QSpinBox::valueChanged, this, &TEditTransposeForm::ChooseAndApply);

@@ -6,6 +6,8 @@
 #include "logo.h"
 #include "manual.h"
 #include "recovery_keeper.h"
+#include "set_list_navigator.h"
+#include "set_list_panel.h"
 #include "stage_feed.h"
 #include "styles.h"
 #include "transport_rules.h"
@@ -264,7 +266,7 @@ void TMainForm::BuildLyricsArea()
     MyMemo = new QPlainTextEdit(LyricsArea);
     MyMemo->setObjectName(QStringLiteral("MyMemo"));
     MyMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MyMemo->setPlaceholderText(QStringLiteral("Hier den Liedtext eingeben oder über \" Text \" > \"Laden\" laden."));
+    MyMemo->setPlaceholderText(QStringLiteral("Hier den Liedtext eingeben oder über „Text“ › „Laden“ laden."));
     LyricsArea->addWidget(TextList);
     LyricsArea->addWidget(MyMemo);
 }
@@ -297,7 +299,8 @@ void TMainForm::BuildMenus()
     connect(MainMenu_DateiSpeichern, &QAction::triggered, this, &TMainForm::MainMenu_DateiSpeichernClick);
     MainMenu_DateiSpeichernUnter =
         action(MainMenu_Datei, QStringLiteral("MainMenu_DateiSpeichernUnter"), QStringLiteral("Speichern unter"));
-    MainMenu_DateiSpeichernUnter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    // Ctrl+Shift+S saves the set list of the evening.
+    MainMenu_DateiSpeichernUnter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+S")));
     MainMenu_DateiMultiFile =
         action(MainMenu_Datei, QStringLiteral("MainMenu_DateiMultiFile"), QStringLiteral("Öffnen und gleich speichern"));
     MainMenu_Datei->addSeparator();
@@ -558,8 +561,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     // A song with changes gets the question whether to save them; one without, the plain one.
-    const bool mayEnd = document_.Modified() ? MaySongBeReplaced()
-                                             : !document_.Song.MidiFileLoaded || TMessages::Ask(this, QStringLiteral("Programm beenden?"));
+    const bool anyChanges = document_.Modified() || !SetLists->PendingFiles().isEmpty() || SetListPanel->Modified();
+    const bool mayEnd = anyChanges ? MaySongBeReplaced() && SetLists->MayPendingSongsEnd() && SetLists->MaySetListBeReplaced()
+                                   : !document_.Song.MidiFileLoaded || TMessages::Ask(this, QStringLiteral("Programm beenden?"));
     if (!mayEnd) {
         event->ignore();
         return;

@@ -34,6 +34,7 @@ class IUserPrompt;
 class TDocument;
 struct TEditEnd;
 class TMidiPlayer;
+class TRecoveryFolder;
 class TSettingsStore;
 struct TSettings;
 class TVSTiForm;
@@ -77,6 +78,11 @@ public:
     bool MaySongBeReplaced();
     // A song a worker opened beforehand (the next of a set list) becomes the open song.
     bool OpenPreparedSong(TPreparedSong prepared);
+    // The song of `file` with the unsaved changes a set-list step kept for it (opened as
+    // changed); the file itself when none are kept.
+    bool OpenKeptChanges(const QString& file);
+    // The song plays or the stage view is up: the musician is on stage, nothing may ask.
+    bool OnStage() const;
     // The file goes to the top of " Datei " > "Zuletzt verwendet".
     void RememberRecentFile(const QString& file);
     // Where a file dialog starts: the open song's folder, else the folder last used for that
@@ -88,6 +94,7 @@ public:
     void OfferRecovery();
     // Keeps the open song's unsaved changes for that case.
     TRecoveryKeeper* Recovery = nullptr;
+    const TRecoveryFolder& RecoveryFolder() const;
 
     // The MIDI input of foot controllers and of an external player to follow (may be null).
     void SetRemoteControl(TRemoteControl* remote);
@@ -97,7 +104,11 @@ public:
     void RemoteAction(TRemoteAction action, bool press, bool releaseFollows = true);
     // " Bühne " > "Externem Player folgen": the song's position comes from the MIDI input.
     void SetFollowing(bool on);
+    // Why following an external player cannot be switched on now; empty when it can.
+    QString FollowingRefusal() const;
     bool Following() const { return following_; }
+    // The MIDI input: drained every few milliseconds, its port looked for once a second.
+    void DrainRemote();
 
     // The band view's web server (may be null). It serves when the settings say so, from now on.
     void SetBandServer(bandview::TBandServer* server);
@@ -285,6 +296,10 @@ private:
     // Keyboard.
     void KeyHookAppKeyDown(TTransportKey key, bool RepeatedKeypress);
     void KeyHookAppKeyUp(TTransportKey key);
+    // Learnt keys act only where the song is played from, never in a dialog or a text field;
+    // pedals act unless a dialog of ours is in front.
+    bool LearntKeysAct() const;
+    bool PedalsAct() const;
     void WindFromKeyboard(int direction);
     void StopAndWindBack();
     void CaptureNextLine();
@@ -303,8 +318,6 @@ private:
     void BandCommand(bandview::TBandCommand command);
     void ShowBandLinkOnStage();
     bandview::TBandServer* band_ = nullptr;
-    // The MIDI input: drained every few milliseconds, its port looked for once a second.
-    void DrainRemote();
     int32_t CurrentMs() const;
     TRemoteControl* remote_ = nullptr;
     bool following_ = false;
@@ -388,6 +401,7 @@ private:
     QMenu* MainMenu_Stage = nullptr;
     QAction* MainMenu_StageView = nullptr;
     QAction* MainMenu_SetListOpen = nullptr;
+    QAction* MainMenu_SetListSave = nullptr;
     QAction* MainMenu_SetListSaveAs = nullptr;
     QAction* MainMenu_SetListAdd = nullptr;
     QAction* MainMenu_NextTitle = nullptr;

@@ -2,15 +2,22 @@
 #include "main_form.h"
 
 #include "set_list_panel.h"
+#include "stage_feed.h"
+#include "stage_form.h"
 
 #include "document/document.h"
 #include "lyrics/timing_capture.h"
 #include "playback/midi_player.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSlider>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,7 +34,39 @@ bool OptionsDialogVisible()
     return false;
 }
 
+// A widget that takes what is typed: the keys are its letters, not actions.
+bool TakesText(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->isEditable();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return !rich->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
 }  // namespace
+
+bool TMainForm::PedalsAct() const
+{
+    if (QApplication::activeModalWidget() || OptionsDialogVisible())
+        return false;
+    // Another program in front is no reason to ignore a pedal; a window of ours other than
+    // these two is a dialog that has the keyboard.
+    const QWidget* active = QApplication::activeWindow();
+    return !active || active == this || (stage_->Form && active == stage_->Form);
+}
+
+bool TMainForm::LearntKeysAct() const
+{
+    if (EditingText || !PedalsAct())
+        return false;
+    const QWidget* active = QApplication::activeWindow();
+    return active && !TakesText(QApplication::focusWidget());
+}
 
 void TMainForm::KeyHookAppKeyDown(TTransportKey key, bool RepeatedKeypress)
 {

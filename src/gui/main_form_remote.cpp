@@ -41,12 +41,14 @@ void TMainForm::SetRemoteControl(TRemoteControl* remote)
     });
     RemotePollTimer->start();
     connect(keyHook_, &TKeyHook::AnyKeyDown, this, [this](int combined, bool repeated) {
-        if (repeated || EditingText || QApplication::activeModalWidget())
+        if (repeated || !LearntKeysAct())
             return;
         if (const auto action = RemoteActionForKey(document_.Settings, combined))
             RemoteAction(*action, true);
     });
     connect(keyHook_, &TKeyHook::AnyKeyUp, this, [this](int combined) {
+        if (!LearntKeysAct())
+            return;
         if (const auto action = RemoteActionForKey(document_.Settings, combined))
             RemoteAction(*action, false);
     });
@@ -59,7 +61,7 @@ void TMainForm::DrainRemote()
     remote_->Drain();
     // While the options learn a message, the page takes it; nothing acts meanwhile.
     for (const TRemoteEvent& event : remote_->TakeEvents()) {
-        if (QApplication::activeModalWidget())
+        if (!PedalsAct())
             continue;
         switch (event.Kind) {
         case TRemoteEvent::Press:
@@ -132,9 +134,21 @@ void TMainForm::RemoteAction(TRemoteAction action, bool press, bool releaseFollo
     }
 }
 
+QString TMainForm::FollowingRefusal() const
+{
+    if (remote_ && !remote_->WantedPort().isEmpty())
+        return QString();
+    return QStringLiteral("Zum Folgen zuerst unter „Einstellungen“ › „Fernsteuerung“ einen Midi-Eingang wählen.");
+}
+
 void TMainForm::SetFollowing(bool on)
 {
-    on = on && remote_;
+    // Without an input there is nothing to follow: the song would only stand still.
+    const QString refusal = on ? FollowingRefusal() : QString();
+    if (!refusal.isEmpty()) {
+        on = false;
+        statusBar()->showMessage(refusal, 8000);
+    }
     if (on && IsPlaying())
         Btn_StopClick();
     following_ = on;

@@ -6,6 +6,8 @@
 #include "recovery_form.h"
 #include "recovery_keeper.h"
 #include "set_list_navigator.h"
+#include "stage_feed.h"
+#include "stage_form.h"
 #include "styles.h"
 
 #include "document/document.h"
@@ -62,6 +64,18 @@ bool TMainForm::MaySongBeReplaced()
 {
     if (!document_.Song.MidiFileLoaded || !document_.Modified())
         return true;
+    // A step of the set list on stage asks nothing: the changes wait, marked in the list, and
+    // come back with the song. Only a copy that cannot be written keeps the song here.
+    if (SetLists->Stepping()) {
+        if (!Recovery->KeepNow()) {
+            statusBar()->showMessage(QStringLiteral("Die Änderungen an \"%1\" lassen sich nicht sichern: der Titel bleibt.")
+                                         .arg(QFileInfo(document_.Song.MidiFileName).fileName()),
+                                     8000);
+            return false;
+        }
+        SetLists->KeepPending(document_.Song.MidiFileName);
+        return true;
+    }
     const QString name = QFileInfo(document_.Song.MidiFileName).fileName();
     switch (TMessages::AskSaveChanges(this, QStringLiteral("Änderungen an \"%1\" speichern?").arg(name))) {
     case TSaveChoice::Save:
@@ -96,6 +110,24 @@ void TMainForm::OfferRecovery()
              false);
 }
 
+bool TMainForm::OpenKeptChanges(const QString& file)
+{
+    const std::optional<TRecoveryEntry> kept = Recovery->Folder().EntryFor(file);
+    if (!kept)
+        return DateiOeffnen(file, true);
+    return OpenSong(file, [&] { return document_.OpenRecovered(kept->SongFile, file, kept->Format, prompt_); }, true);
+}
+
+bool TMainForm::OnStage() const
+{
+    return IsPlaying() || (stage_->Form && stage_->Form->isVisible());
+}
+
+const TRecoveryFolder& TMainForm::RecoveryFolder() const
+{
+    return Recovery->Folder();
+}
+
 bool TMainForm::OpenPreparedSong(TPreparedSong prepared)
 {
     const QString file = prepared.FileName;
@@ -116,7 +148,7 @@ bool TMainForm::OpenSong(const QString& FileToOpen, const std::function<TOpenRes
         // The open song stays as it was; the musician learns why the file did not open.
         player_.MoveToPosition(std::min(player_.TimePosition.load(), std::max(player_.SongLength(), 0)));
         if (!quiet)
-            TMessages::Show(this, QStringLiteral("\"%1\" ist keine MIDI-Datei: %2")
+            TMessages::Show(this, QStringLiteral("\"%1\" ist keine Midi-Datei: %2")
                                       .arg(QFileInfo(FileToOpen).fileName(), TMessages::ForDisplay(result.Error)));
         if (!hadSong)
             ShowNoSong();

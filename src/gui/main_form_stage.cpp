@@ -1,6 +1,8 @@
 // The " Bühne " menu: the stage view, the set list and the next song at a touch.
 #include "main_form.h"
 
+#include "messages.h"
+
 #include "set_list_navigator.h"
 #include "set_list_panel.h"
 #include "stage_feed.h"
@@ -13,9 +15,11 @@
 #include "stage/stage_lines.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace kantiro::gui {
 
@@ -44,6 +48,8 @@ void TMainForm::BuildStageMenu()
     stage_ = std::make_unique<TStageFeed>();
     MainMenu_Stage->addSeparator();
     MainMenu_SetListOpen = action(QStringLiteral("MainMenu_SetListOpen"), QStringLiteral("Setliste öffnen ..."));
+    MainMenu_SetListSave = action(QStringLiteral("MainMenu_SetListSave"), QStringLiteral("Setliste speichern"),
+                                  {QKeySequence(QStringLiteral("Ctrl+Shift+S"))});
     MainMenu_SetListSaveAs = action(QStringLiteral("MainMenu_SetListSaveAs"), QStringLiteral("Setliste speichern unter ..."));
     MainMenu_SetListAdd = action(QStringLiteral("MainMenu_SetListAdd"), QStringLiteral("Titel zur Setliste hinzufügen"));
     MainMenu_Stage->addSeparator();
@@ -58,7 +64,14 @@ void TMainForm::BuildStageMenu()
     MainMenu_Follow = action(QStringLiteral("MainMenu_Follow"), QStringLiteral("Externem Player folgen"));
     MainMenu_Follow->setCheckable(true);
     MainMenu_Follow->setEnabled(false);  // with a MIDI input only
-    connect(MainMenu_Follow, &QAction::triggered, this, [this](bool on) { SetFollowing(on); });
+    connect(MainMenu_Follow, &QAction::triggered, this, [this](bool on) {
+        if (on && !FollowingRefusal().isEmpty()) {
+            MainMenu_Follow->setChecked(false);
+            TMessages::Show(this, FollowingRefusal());
+            return;
+        }
+        SetFollowing(on);
+    });
     MainMenu_Stage->addSeparator();
     MainMenu_SetListPrint = action(QStringLiteral("MainMenu_SetListPrint"), QStringLiteral("Setliste drucken ..."));
 
@@ -67,6 +80,7 @@ void TMainForm::BuildStageMenu()
     SetListPanel->hide();
     SetLists = new TSetListNavigator(*this, *SetListPanel);
     connect(MainMenu_SetListOpen, &QAction::triggered, SetLists, &TSetListNavigator::AskOpenSetList);
+    connect(MainMenu_SetListSave, &QAction::triggered, SetLists, &TSetListNavigator::SaveSetList);
     connect(MainMenu_SetListSaveAs, &QAction::triggered, SetLists, &TSetListNavigator::SaveSetListAs);
     connect(MainMenu_SetListAdd, &QAction::triggered, SetLists, &TSetListNavigator::AddOpenSong);
     connect(MainMenu_SetListPrint, &QAction::triggered, SetLists, &TSetListNavigator::PrintSetList);
@@ -74,7 +88,7 @@ void TMainForm::BuildStageMenu()
     connect(MainMenu_PreviousTitle, &QAction::triggered, SetLists, [this] { SetLists->Step(-1); });
     const auto showStates = [this] {
         const bool hasList = !SetListPanel->List().Entries.empty();
-        for (QAction* item : {MainMenu_SetListSaveAs, MainMenu_SetListPrint, MainMenu_NextTitle, MainMenu_PreviousTitle})
+        for (QAction* item : {MainMenu_SetListSave, MainMenu_SetListSaveAs, MainMenu_SetListPrint, MainMenu_NextTitle, MainMenu_PreviousTitle})
             item->setEnabled(hasList);
         MainMenu_SetListAdd->setEnabled(document_.Song.MidiFileLoaded);
     };
@@ -110,6 +124,13 @@ void TMainForm::ToggleStageView()
         connect(SetLists, &TSetListNavigator::NoticeChanged, this, [this] {
             stage_->Form->SetNotice(SetLists->Notice());
             stage_->Form->SetNextTitle(SetLists->NextTitle());
+        });
+        // The stage view stays in front of the main window: whatever brings the main window
+        // forward (a file handed over, a click on it) leaves the stage where it is. Dialogs
+        // are left alone, so a question is never hidden behind the stage.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+            if (focused && focused == windowHandle() && stage_->Form->isVisible())
+                stage_->Form->raise();
         });
         ApplyStageAppearance();
         ShowBandLinkOnStage();

@@ -173,6 +173,8 @@ void TMainForm::Btn_StopClick()
     player_.WaitForPassEnd();
     RecordingTiming = false;
     ApplyPendingCapture();
+    // The band's pages stop their clocks now, not at the next display step (there is none).
+    RefreshStagePosition(CurrentMs());
 }
 
 void TMainForm::Btn_RecClick()

@@ -1,8 +1,14 @@
 #include "messages.h"
 
+#include "key_hook.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kantiro::gui {
 
@@ -21,9 +27,47 @@ TScript& State()
     return script;
 }
 
+// What is typed in a question's first moments was meant for something else (a word in a text
+// field, a key that switched the song and so brought the question up): it is dropped.
+class TTypingGuard : public QObject {
+public:
+    explicit TTypingGuard(QMessageBox& box) : QObject(&box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_.start();
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (key && (static_cast<QKeyEvent*>(event)->isAutoRepeat() || !shown_.isValid() || shown_.elapsed() < kGraceMs)) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr qint64 kGraceMs = 300;
+    QElapsedTimer shown_;
+};
+
+// A question waits until the keys held down now are let go, so that none of them answers it.
+void WaitForKeysReleased()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (TKeyHook::KeysHeld() && waited.elapsed() < 3000) {
+        QEventLoop pause;
+        QTimer::singleShot(20, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+}
+
 // Runs the box and gives the keyboard back to the window it came from.
 void Run(QMessageBox& box, QWidget* parent)
 {
+    WaitForKeysReleased();
+    new TTypingGuard(box);
     box.exec();
     if (parent && parent->window()->isVisible())
         parent->window()->activateWindow();

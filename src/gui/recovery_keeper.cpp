@@ -36,19 +36,21 @@ void TRecoveryKeeper::Forget(const QString& file)
         folder_.Remove(file);
 }
 
-void TRecoveryKeeper::KeepNow()
+bool TRecoveryKeeper::KeepNow()
 {
     timer_->stop();
     if (!document_.Song.MidiFileLoaded || !document_.Modified())
-        return;
+        return true;
     try {
         const std::string bytes = document_.Encoded(document_.SaveFormat);
         folder_.Write(document_.Song.MidiFileName, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
                       document_.SaveFormat, QDateTime::currentDateTime());
+        return true;
     } catch (const EMidiError& error) {
         // The song itself is fine; the next change tries again.
         if (OnProblem)
             OnProblem(QStringLiteral("Die Sicherungskopie für die Wiederherstellung fehlt: %1").arg(error.Message()));
+        return false;
     }
 }
 

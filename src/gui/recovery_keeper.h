@@ -27,7 +27,8 @@ public:
     // The song of `file` was saved, or closed without saving: its kept copy goes.
     void Forget(const QString& file);
     // Writes a pending change at once (before the program ends normally there is none left).
-    void KeepNow();
+    // False when the copy could not be written.
+    bool KeepNow();
     const TRecoveryFolder& Folder() const { return folder_; }
     // Told when a copy cannot be written (a full disk): the musician should know.
     std::function<void(const QString&)> OnProblem;

@@ -6,12 +6,14 @@
 #include "set_list_panel.h"
 
 #include "document/document.h"
+#include "document/recovery.h"
 #include "document/set_list.h"
 #include "song/midi_error.h"
 
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QThread>
@@ -37,6 +39,8 @@ TSetListNavigator::~TSetListNavigator()
 
 bool TSetListNavigator::OpenSetList(const QString& file)
 {
+    if (!MaySetListBeReplaced())
+        return false;
     TSetList list;
     try {
         list = ReadSetList(file);
@@ -64,6 +68,78 @@ void TSetListNavigator::AskOpenSetList()
         main_.DateiOeffnen(file);
 }
 
+void TSetListNavigator::SaveSetList()
+{
+    const TSetList& list = panel_.List();
+    if (list.FileName.isEmpty())
+        return SaveSetListAs();
+    TSetList saved = list;
+    try {
+        WriteSetList(saved, list.FileName);
+    } catch (const EMidiError& error) {
+        TMessages::Show(&main_, error.Message());
+        return;
+    }
+    main_.statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(list.FileName), 4000);
+    panel_.MarkSaved(list.FileName);
+}
+
+bool TSetListNavigator::MaySetListBeReplaced()
+{
+    if (!panel_.Modified())
+        return true;
+    const QString file = panel_.List().FileName;
+    const QString question = QStringLiteral("Änderungen an der Setliste \"%1\" speichern?")
+                                 .arg(file.isEmpty() ? panel_.ListName() : QFileInfo(file).fileName());
+    switch (TMessages::AskSaveChanges(&main_, question)) {
+    case TSaveChoice::Save:
+        SaveSetList();
+        return !panel_.Modified();
+    case TSaveChoice::Discard:
+        return true;
+    case TSaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TSetListNavigator::KeepPending(const QString& file)
+{
+    if (!pending_.contains(file))
+        pending_.append(file);
+    panel_.SetPendingFiles(pending_);
+}
+
+bool TSetListNavigator::MayPendingSongsEnd()
+{
+    const TRecoveryFolder& folder = main_.RecoveryFolder();
+    while (!pending_.isEmpty()) {
+        const QString file = pending_.front();
+        const std::optional<TRecoveryEntry> kept = folder.EntryFor(file);
+        if (kept) {
+            const QString question = QStringLiteral("Änderungen an \"%1\" speichern?").arg(QFileInfo(file).fileName());
+            switch (TMessages::AskSaveChanges(&main_, question)) {
+            case TSaveChoice::Save:
+                try {
+                    folder.WriteBack(*kept);
+                } catch (const EMidiError& error) {
+                    TMessages::Show(&main_, error.Message());
+                    return false;
+                }
+                break;
+            case TSaveChoice::Discard:
+                folder.Discard(*kept);
+                break;
+            case TSaveChoice::Cancel:
+                return false;
+            }
+        }
+        pending_.removeFirst();
+        panel_.SetPendingFiles(pending_);
+    }
+    return true;
+}
+
 void TSetListNavigator::SaveSetListAs()
 {
     const TSetList& list = panel_.List();
@@ -82,7 +158,7 @@ void TSetListNavigator::SaveSetListAs()
     }
     main_.statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
     main_.RememberRecentFile(file);
-    panel_.MarkSaved();
+    panel_.MarkSaved(file);
 }
 
 void TSetListNavigator::AddOpenSong()
@@ -99,7 +175,7 @@ void TSetListNavigator::AddOpenSong()
 void TSetListNavigator::PrintSetList()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(panel_.List().FileName.isEmpty() ? QStringLiteral("Setliste") : QFileInfo(panel_.List().FileName).completeBaseName());
+    printer.setDocName(panel_.ListName());
     QPrintPreviewDialog preview(&printer, &main_);
     preview.setWindowTitle(QStringLiteral(" Vorschau"));
     const QString html = panel_.PrintableHtml();
@@ -156,11 +232,20 @@ void TSetListNavigator::Choose(int entry)
 
 bool TSetListNavigator::Go(int entry, int direction)
 {
+    // On stage (playing, or the stage view open) nothing may ask: changes wait instead.
+    const QScopedValueRollback<bool> stepping(stepping_, main_.OnStage());
     QStringList skipped;
     for (; entry >= 0; entry = NeighbourEntry(panel_.PlayableEntries(), entry, direction)) {
         const QString file = panel_.List().Entries[static_cast<size_t>(entry)].FilePath;
         bool opened = false;
-        if (prepared_ && prepared_->FileName == file && prepared_->Result.Loaded) {
+        if (pending_.contains(file)) {
+            // The changes kept on the way come back with the song.
+            opened = main_.OpenKeptChanges(file);
+            if (opened) {
+                pending_.removeAll(file);
+                panel_.SetPendingFiles(pending_);
+            }
+        } else if (prepared_ && prepared_->FileName == file && prepared_->Result.Loaded) {
             std::shared_ptr<TPreparedSong> ready = std::move(prepared_);
             opened = main_.OpenPreparedSong(std::move(*ready));
         } else {
@@ -175,7 +260,7 @@ bool TSetListNavigator::Go(int entry, int direction)
         // Not playable after all: noted, and the list goes on past it.
         TSongSummary problem;
         problem.Title = panel_.TitleOf(entry);
-        problem.Problem = QFileInfo::exists(file) ? QStringLiteral("Keine MIDI-Datei") : QStringLiteral("Die Datei fehlt.");
+        problem.Problem = QFileInfo::exists(file) ? QStringLiteral("Keine Midi-Datei") : QStringLiteral("Die Datei fehlt.");
         panel_.UpdateSummary(entry, problem);
         skipped.append(problem.Title);
     }

@@ -33,7 +33,11 @@ public:
     // message shown) when it cannot be read; the open list and song then stay.
     bool OpenSetList(const QString& file);
     void AskOpenSetList();
+    void SaveSetList();
     void SaveSetListAs();
+    // Before another set list replaces this one or the program ends: a changed list gets the
+    // question whether to save it. False when the musician cancels.
+    bool MaySetListBeReplaced();
     void AddOpenSong();
     void PrintSetList();
     // "Nächster Titel" (+1) and "Vorheriger Titel" (-1).
@@ -47,6 +51,15 @@ public:
     QString NextTitle() const;
     // "Nochmal drücken: nächster Titel …" while a first press waits for its second, else empty.
     QString Notice() const;
+
+    // Whether a song change now is one on stage, where no question may come up: the open song's
+    // unsaved changes then wait in the recovery folder until its entry is opened again.
+    bool Stepping() const { return stepping_; }
+    void KeepPending(const QString& file);
+    QStringList PendingFiles() const { return pending_; }
+    // Before the program ends: each song with waiting changes gets the question whether to
+    // save them. False when the musician cancels.
+    bool MayPendingSongsEnd();
 
 Q_SIGNALS:
     // The notice or the next title changed (the stage view shows them).
@@ -64,6 +77,8 @@ private:
     QString waitingFor_;                       // the title the first press asked for
     std::shared_ptr<TPreparedSong> prepared_;  // the next song, opened beforehand
     QThread* preparing_ = nullptr;
+    bool stepping_ = false;  // a step of the list on stage is opening a song
+    QStringList pending_;    // songs whose changes wait in the recovery folder
 };
 
 }  // namespace kantiro::gui

@@ -98,8 +98,40 @@ void TSetListPanel::SetList(TSetList list)
     current_ = -1;
     modified_ = false;
     Fill();
+    ShowTitle();
     Summarize();
     Q_EMIT ListChanged();
+}
+
+void TSetListPanel::MarkSaved(const QString& file)
+{
+    list_.FileName = file;
+    modified_ = false;
+    ShowTitle();
+}
+
+void TSetListPanel::MarkModified()
+{
+    modified_ = true;
+    ShowTitle();
+}
+
+QString TSetListPanel::ListName() const
+{
+    return list_.FileName.isEmpty() ? QStringLiteral("Setliste") : QFileInfo(list_.FileName).completeBaseName();
+}
+
+void TSetListPanel::ShowTitle()
+{
+    const QString name = list_.FileName.isEmpty() ? QStringLiteral("Setliste") : QStringLiteral("Setliste – %1").arg(ListName());
+    setWindowTitle(modified_ ? name + u'*' : name);
+}
+
+void TSetListPanel::SetPendingFiles(const QStringList& files)
+{
+    pendingFiles_ = files;
+    for (int row = 0; row < table_->topLevelItemCount(); ++row)
+        ShowRow(row);
 }
 
 void TSetListPanel::AddSongs(const QStringList& files, int before)
@@ -112,7 +144,7 @@ void TSetListPanel::AddSongs(const QStringList& files, int before)
             ++current_;
         ++at;
     }
-    modified_ = true;
+    MarkModified();
     Fill();
     Summarize();
     Q_EMIT ListChanged();
@@ -159,11 +191,14 @@ QString TSetListPanel::TitleOf(int entry) const
 {
     if (entry < 0 || entry >= static_cast<int>(list_.Entries.size()))
         return {};
+    // The title the list gives (#EXTINF) is the evening's name for the song; else the song's own.
+    const TSetListEntry& e = list_.Entries[static_cast<size_t>(entry)];
+    if (!e.Title.isEmpty())
+        return e.Title;
     const TSongSummary* summary = Summary(entry);
     if (summary && !summary->Title.isEmpty())
         return summary->Title;
-    const TSetListEntry& e = list_.Entries[static_cast<size_t>(entry)];
-    return e.Title.isEmpty() ? QFileInfo(e.FilePath).completeBaseName() : e.Title;
+    return QFileInfo(e.FilePath).completeBaseName();
 }
 
 QString TSetListPanel::ProblemOf(int entry) const
@@ -211,7 +246,8 @@ void TSetListPanel::ShowRow(int row)
     item->setData(0, kEntryRole, row);
     const TSongSummary* summary = Summary(row);
     item->setText(kNumber, QString::number(row + 1));
-    item->setText(kTitle, TitleOf(row));
+    const bool pending = pendingFiles_.contains(list_.Entries[static_cast<size_t>(row)].FilePath);
+    item->setText(kTitle, pending ? TitleOf(row) + QStringLiteral(" *") : TitleOf(row));
     item->setText(kLength, summary && summary->Found ? LengthText(summary->LengthMs) : QString());
     item->setText(kTempo, summary && summary->Found ? QString::number(summary->Tempo) : QString());
     item->setText(kKey, summary && summary->Found ? summary->Key : QString());
@@ -234,7 +270,7 @@ void TSetListPanel::ShowTotal()
 {
     const auto total = static_cast<int32_t>(std::min<int64_t>(TotalMs(), INT32_MAX));
     const int count = static_cast<int>(list_.Entries.size());
-    total_->setText(count == 0 ? QStringLiteral("Keine Titel – Lieder hierher ziehen oder über \" Bühne \" hinzufügen.")
+    total_->setText(count == 0 ? QStringLiteral("Keine Titel – Lieder hierher ziehen oder über „Bühne“ hinzufügen.")
                                : QStringLiteral("%1 Titel, Gesamtlänge %2").arg(count).arg(LengthText(total)));
 }
 
@@ -277,7 +313,8 @@ void TSetListPanel::TakeSummary(quint64 generation, const QString& file, const T
         summaries_[i] = std::make_unique<TSongSummary>(summary);
         // The list file remembers title and length for the players that read #EXTINF.
         if (summary.Found) {
-            list_.Entries[i].Title = summary.Title;
+            if (list_.Entries[i].Title.isEmpty())
+                list_.Entries[i].Title = summary.Title;
             list_.Entries[i].Seconds = summary.LengthMs / 1000;
         }
         ShowRow(static_cast<int>(i));
@@ -307,7 +344,7 @@ void TSetListPanel::TakeTableOrder()
     list_ = std::move(reordered);
     summaries_ = std::move(summaries);
     current_ = current;
-    modified_ = true;
+    MarkModified();
     for (int row = 0; row < table_->topLevelItemCount(); ++row)
         ShowRow(row);
     Q_EMIT ListChanged();
@@ -325,7 +362,7 @@ bool TSetListPanel::eventFilter(QObject* watched, QEvent* event)
                 current_ = -1;
             else if (current_ > row)
                 --current_;
-            modified_ = true;
+            MarkModified();
             Fill();
             SetCurrent(current_);
             Q_EMIT ListChanged();
@@ -371,7 +408,7 @@ QString TSetListPanel::PrintableHtml() const
                     .arg(found ? QString::number(summary->Tempo) : QString())
                     .arg(found ? summary->Key.toHtmlEscaped() : QString());
     }
-    const QString name = list_.FileName.isEmpty() ? QStringLiteral("Setliste") : QFileInfo(list_.FileName).completeBaseName();
+    const QString name = ListName();
     return QStringLiteral("<h2>%1</h2><table width=100% cellspacing=0 cellpadding=4>"
                           "<tr><th align=right>Nr.</th><th align=left>Titel</th><th align=right>Länge</th>"
                           "<th align=right>Tempo</th><th align=left>Tonart</th></tr>%2</table>"

@@ -50,9 +50,14 @@ public:
     int64_t TotalMs() const;
     // The lines "Setliste drucken" prints: number, title, length, tempo, key, and the total.
     QString PrintableHtml() const;
-    // Whether the list changed since it was read or saved.
+    // Whether the list changed since it was read or saved (the title then ends with "*").
     bool Modified() const { return modified_; }
-    void MarkSaved() { modified_ = false; }
+    // The list was written to `file`, which is its file from now on.
+    void MarkSaved(const QString& file);
+    // The list's name as the musician knows it: its file's name, "Setliste" for a new one.
+    QString ListName() const;
+    // Songs whose unsaved changes wait until they are opened again: their rows end with "*".
+    void SetPendingFiles(const QStringList& files);
 
 Q_SIGNALS:
     void EntryChosen(int entry);
@@ -65,6 +70,8 @@ private:
     void Fill();
     void ShowRow(int row);
     void ShowTotal();
+    void ShowTitle();
+    void MarkModified();
     void Summarize();
     void TakeSummary(quint64 generation, const QString& file, const TSongSummary& summary);
     void TakeTableOrder();
@@ -74,6 +81,7 @@ private:
     std::vector<std::unique_ptr<TSongSummary>> summaries_;  // null until read
     int current_ = -1;
     bool modified_ = false;
+    QStringList pendingFiles_;
     bool filling_ = false;    // rows inserted by Fill are no move of the user's
     quint64 generation_ = 0;  // a new list makes the worker's older answers void
     QThread* worker_ = nullptr;

@@ -64,13 +64,14 @@ TEST_F(BandServer, OnlyThePageItsScriptAndStyleWithTheKey)
         {"GET /app.js?key=KEY HTTP/1.1\r\nHost: band\r\n\r\n", 200, "new EventSource("},
         {"GET /style.css?v=2&key=KEY HTTP/1.1\r\nHost: band\r\n\r\n", 200, "text/css"},
         {"GET /?key=KEY HTTP/1.0\r\n\r\n", 200, "Connection: close"},
-        // Without the key, with a wrong one, with it twice, in other case or encoded: 403.
-        {"GET / HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
-        {"GET /?key=00112233445566778899aabbccddeefe HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
-        {"GET /?key=0011223344556677 HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
-        {"GET /?key=KEY&key=KEY HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
-        {"GET /?key=00112233445566778899AABBCCDDEEFF HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
-        {"GET /?key=%30%30112233445566778899aabbccddeeff HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
+        // Without the key, with a wrong one, with it twice, in other case or encoded: 403, the
+        // page with a few words of ours instead of the browser's empty error page.
+        {"GET / HTTP/1.1\r\nHost: band\r\n\r\n", 403, "Dieser Link gilt nicht (mehr)."},
+        {"GET /?key=00112233445566778899aabbccddeefe HTTP/1.1\r\nHost: band\r\n\r\n", 403, "Dieser Link gilt nicht (mehr)."},
+        {"GET /?key=0011223344556677 HTTP/1.1\r\nHost: band\r\n\r\n", 403, "QR-Code verwenden"},
+        {"GET /?key=KEY&key=KEY HTTP/1.1\r\nHost: band\r\n\r\n", 403, "<html"},
+        {"GET /?key=00112233445566778899AABBCCDDEEFF HTTP/1.1\r\nHost: band\r\n\r\n", 403, "<html"},
+        {"GET /?key=%30%30112233445566778899aabbccddeeff HTTP/1.1\r\nHost: band\r\n\r\n", 403, "<html"},
         {"GET /app.js HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
         {"GET /style.css?key= HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
         {"GET /events HTTP/1.1\r\nHost: band\r\n\r\n", 403, ""},
@@ -112,8 +113,12 @@ TEST_F(BandServer, OnlyThePageItsScriptAndStyleWithTheKey)
         EXPECT_TRUE(response.contains(QByteArray(c.contains).replace("KEY", kKey))) << response.left(400).toStdString();
         EXPECT_TRUE(response.contains("Content-Security-Policy: default-src 'none'; script-src 'self';"));
         if (c.status == 403) {
-            // Nothing but the refusal: no body, and the connection ends.
-            EXPECT_TRUE(BodyOf(response).isEmpty());
+            // Nothing but the refusal (for the page, its few words, never the page itself or
+            // the key), and the connection ends.
+            const bool page = QByteArray(c.request).startsWith("GET /?") || QByteArray(c.request).startsWith("GET / ");
+            EXPECT_EQ(BodyOf(response).isEmpty(), !page);
+            EXPECT_FALSE(BodyOf(response).contains("app.js"));
+            EXPECT_FALSE(BodyOf(response).contains(kKey));
             EXPECT_TRUE(response.contains("Connection: close"));
         }
     }

@@ -67,7 +67,7 @@ TEST_F(MainFormTest, OpeningSetsTheMenusForSongsWithAndWithoutLyricsAndForBroken
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kantiro 4 - ") + ohne);
     EXPECT_TRUE(Find<QMenu>("MainMenu_Text")->isEnabled());
     ASSERT_EQ(TMessages::Shown().size(), 1);
-    EXPECT_TRUE(TMessages::Shown()[0].startsWith(QStringLiteral("\"kaputt.mid\" ist keine MIDI-Datei: ")))
+    EXPECT_TRUE(TMessages::Shown()[0].startsWith(QStringLiteral("\"kaputt.mid\" ist keine Midi-Datei: ")))
         << TMessages::Shown()[0].toStdString();
 
     // Without a song before, the window stays empty.

@@ -170,3 +170,113 @@ TEST_F(SetListTest, ARowDraggedElsewhereReordersTheListAndPrintingShowsTheEvenin
         EXPECT_TRUE(html.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_LT(html.indexOf(QStringLiteral("drei")), html.indexOf(QStringLiteral("eins")));
 }
+
+TEST_F(SetListTest, AChangedListIsMarkedSavedByCtrlShiftSAndAskedAboutBeforeAnotherListAndOnQuitting)
+{
+    TMainForm& form = Start();
+    const QString list = Evening();
+    ASSERT_TRUE(form.DateiOeffnen(list));
+    WaitForSummaries();
+    EXPECT_EQ(Panel().windowTitle(), QStringLiteral("Setliste – abend"));
+    auto* table = Panel().findChild<QTreeWidget*>(QStringLiteral("SetListTable"));
+    table->setCurrentItem(table->topLevelItem(1));
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(Panel().windowTitle(), QStringLiteral("Setliste – abend*"));
+
+    // "Setliste speichern" writes the list's own file.
+    ASSERT_EQ(Action("MainMenu_SetListSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    Action("MainMenu_SetListSave")->trigger();
+    EXPECT_EQ(ReadSetList(list).Entries.size(), 2u);
+    EXPECT_EQ(Panel().windowTitle(), QStringLiteral("Setliste – abend"));
+
+    // Another list, or the end of the program, asks first; "Abbrechen" keeps everything.
+    Action("MainMenu_SetListAdd")->trigger();
+    QFile other(Dir.filePath(QStringLiteral("andere.m3u8")));
+    other.open(QIODevice::WriteOnly);
+    other.write("drei.mid\n");
+    other.close();
+    TMessages::Script();
+    TMessages::ScriptSaveChoices({TSaveChoice::Cancel});
+    EXPECT_FALSE(form.DateiOeffnen(other.fileName()));
+    EXPECT_EQ(TMessages::Shown(), QStringList{QStringLiteral("Änderungen an der Setliste \"abend.m3u8\" speichern?")});
+    EXPECT_EQ(Panel().List().Entries.size(), 3u);
+    TMessages::ScriptSaveChoices({TSaveChoice::Cancel});
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(Panel().Modified());
+
+    // Saved under another name, the list goes by that name, also in print.
+    TFileDialogs::Script({{Dir.filePath(QStringLiteral("samstag.m3u8")), {}}});
+    Action("MainMenu_SetListSaveAs")->trigger();
+    EXPECT_EQ(Panel().windowTitle(), QStringLiteral("Setliste – samstag"));
+    EXPECT_TRUE(Panel().PrintableHtml().startsWith(QStringLiteral("<h2>samstag</h2>")));
+    TMessages::Script({true});
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(SetListTest, TheListsOwnTitlesNameItsSongs)
+{
+    TMainForm& form = Start();
+    Evening();
+    QFile list(Dir.filePath(QStringLiteral("titel.m3u8")));
+    list.open(QIODevice::WriteOnly);
+    list.write("#EXTM3U\n#EXTINF:12,Zugabe: Eins\neins.mid\ndrei.mid\n");
+    list.close();
+    ASSERT_TRUE(form.DateiOeffnen(list.fileName()));
+    ASSERT_TRUE(WaitUntil([this] { return Panel().Summary(1) != nullptr; }));
+    EXPECT_EQ(Panel().TitleOf(0), QStringLiteral("Zugabe: Eins"));
+    EXPECT_EQ(Panel().TitleOf(1), QStringLiteral("drei"));
+    form.SetLists->Step(1);
+    EXPECT_EQ(form.SetLists->NextTitle(), QString());
+    form.SetLists->Step(-1);
+    EXPECT_EQ(form.SetLists->NextTitle(), QStringLiteral("drei"));
+    EXPECT_TRUE(Panel().PrintableHtml().contains(QStringLiteral("Zugabe: Eins")));
+    // Saved again, the list keeps its own title for the song.
+    TFileDialogs::Script({{list.fileName(), {}}});
+    Action("MainMenu_SetListSaveAs")->trigger();
+    EXPECT_EQ(ReadSetList(list.fileName()).Entries[0].Title, QStringLiteral("Zugabe: Eins"));
+}
+
+TEST_F(SetListTest, OnStageTheNextSongAsksNothingAndTheChangesComeBackWithTheirSong)
+{
+    TMainForm& form = Start();
+    const QString eins = Dir.filePath(QStringLiteral("eins.mid"));
+    ASSERT_TRUE(form.DateiOeffnen(Evening()));
+    WaitForSummaries();
+    const QByteArray onDisk = [&] {
+        QFile file(eins);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    Action("MainMenu_StageView")->trigger();
+    form.ChangeSong([&] { Document.ApplyLyricsOffset(-300, form.Prompt()); });
+    // The second line comes 300 ms (288 ticks) later; the first stays where opening puts it.
+    const auto secondLine = [](const TSong& song) { return song.LyricsArray.at(1).SongPosition; };
+    ASSERT_EQ(secondLine(Document.Song), 1920 + 288);
+    TMessages::Script();
+
+    form.SetLists->Step(1);
+    EXPECT_EQ(Open(), Dir.filePath(QStringLiteral("drei.mid")));
+    EXPECT_TRUE(TMessages::Shown().isEmpty()) << TMessages::Shown().join(u'|').toStdString();
+    auto* table = Panel().findChild<QTreeWidget*>(QStringLiteral("SetListTable"));
+    EXPECT_TRUE(table->topLevelItem(0)->text(1).endsWith(QStringLiteral(" *")));
+
+    form.SetLists->Step(-1);
+    EXPECT_EQ(Open(), eins);
+    EXPECT_TRUE(Document.Modified());
+    EXPECT_EQ(secondLine(Document.Song), 1920 + 288);
+    const std::string changed = Document.Encoded(Document.SaveFormat);
+    EXPECT_FALSE(table->topLevelItem(0)->text(1).endsWith(QStringLiteral(" *")));
+
+    // Left again and the program ends: the question comes once, for that song.
+    form.SetLists->Step(1);
+    EXPECT_TRUE(TMessages::Shown().isEmpty());
+    form.findChild<TStageForm*>()->close();
+    TMessages::ScriptSaveChoices({TSaveChoice::Save});
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(TMessages::Shown(), QStringList{QStringLiteral("Änderungen an \"eins.mid\" speichern?")});
+    QFile file(eins);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray saved = file.readAll();
+    EXPECT_NE(saved, onDisk);
+    EXPECT_EQ(saved.toStdString(), changed);
+}

@@ -147,7 +147,8 @@
     if (!state) return;
     const length = state.length || 0;
     let at = state.elapsed || 0;
-    if (state.playing) at = Math.min(length, at + (performance.now() - received));
+    // Without the connection the page cannot know whether the song still plays: its clock waits.
+    if (state.playing && live) at = Math.min(length, at + (performance.now() - received));
     $("fill").style.width = length > 0 ? (100 * at / length).toFixed(2) + "%" : "0";
     $("elapsed").textContent = lengthText(at);
     $("remaining").textContent = "-" + lengthText(Math.ceil(Math.max(0, length - at) / 1000) * 1000);
@@ -158,24 +159,47 @@
   let source = null;
   let lastHeard = 0;
   let retry = null;
+  let live = false;
+  let refused = false;
+
+  function heard() {
+    lastHeard = performance.now();
+    live = true;
+    $("connection").hidden = true;
+  }
 
   function lost(text) {
+    if (live && state && state.playing) {
+      // The bar stays where the song was last known to be.
+      state.elapsed = Math.min(state.length || 0, (state.elapsed || 0) + (performance.now() - received));
+      received = performance.now();
+    }
+    live = false;
     $("connection").textContent = text;
     $("connection").hidden = false;
   }
 
+  // The key is no longer valid (a new one was made): said once, and no more attempts.
+  function refuse() {
+    refused = true;
+    clearTimeout(retry);
+    if (source) source.close();
+    source = null;
+    lost("Dieser Link gilt nicht (mehr). Bitte den neuen Link oder QR-Code verwenden.");
+  }
+
   function connect() {
+    if (refused) return;
     clearTimeout(retry);
     if (source) source.close();
     source = new EventSource("events?key=" + encodeURIComponent(key));
     lastHeard = performance.now();
-    source.onopen = () => { lastHeard = performance.now(); $("connection").hidden = true; };
+    source.onopen = heard;
     source.onmessage = (event) => {
-      lastHeard = performance.now();
-      $("connection").hidden = true;
+      heard();
       try { render(JSON.parse(event.data)); } catch (e) { /* a broken message: the next one comes */ }
     };
-    source.addEventListener("beat", () => { lastHeard = performance.now(); });
+    source.addEventListener("beat", heard);
     source.onerror = () => {
       lost("Verbindung verloren – verbinde neu …");
       if (source.readyState === EventSource.CLOSED) later();
@@ -189,8 +213,9 @@
     retry = setTimeout(() => {
       fetch("./?key=" + encodeURIComponent(key), { method: "HEAD", cache: "no-store" })
         .then((response) => {
-          if (response.status === 403) lost("Dieser Link gilt nicht mehr – bitte den neuen Link öffnen.");
-          if (response.ok) connect(); else later();
+          if (response.status === 403) refuse();
+          else if (response.ok) connect();
+          else later();
         })
         .catch(() => later());
     }, 2000);
@@ -199,7 +224,7 @@
   // A stream that has said nothing for several heartbeats is dead even if the browser has not
   // noticed (a phone that slept, a network that changed).
   setInterval(() => {
-    if (source && performance.now() - lastHeard > 6000) {
+    if (source && !refused && performance.now() - lastHeard > 6000) {
       lost("Verbindung verloren – verbinde neu …");
       connect();
     }

@@ -63,35 +63,61 @@ void TRecoveryFolder::Remove(const QString& originalPath) const
     QFile::remove(PathFor(originalPath, ".json"));
 }
 
+TRecoveryEntry TRecoveryFolder::ReadEntry(const QString& recordFile) const
+{
+    const QFileInfo file(recordFile);
+    TRecoveryEntry entry;
+    entry.RecordFile = file.absoluteFilePath();
+    entry.SongFile = QDir(folder_).filePath(file.completeBaseName() + QStringLiteral(".mid"));
+    QFile record(entry.RecordFile);
+    const QJsonObject json = record.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(record.read(64 * 1024)).object() : QJsonObject();
+    entry.OriginalPath = json.value(QStringLiteral("Original")).toString();
+    entry.ChangedAt = QDateTime::fromString(json.value(QStringLiteral("Changed")).toString(), Qt::ISODateWithMs);
+    entry.Format = json.value(QStringLiteral("Format")).toInt(1) == 0 ? 0 : 1;
+    if (!entry.ChangedAt.isValid())
+        entry.ChangedAt = file.lastModified();
+    if (entry.OriginalPath.isEmpty()) {
+        entry.Problem = QStringLiteral("Die Angaben zur Wiederherstellung sind unlesbar.");
+    } else {
+        TSong song;
+        try {
+            DecodeMidiFile(song, entry.SongFile, TSettings());
+        } catch (const EMidiError& error) {
+            entry.Problem = error.Message();
+        }
+    }
+    return entry;
+}
+
 std::vector<TRecoveryEntry> TRecoveryFolder::Entries() const
 {
     std::vector<TRecoveryEntry> entries;
-    const QDir folder(folder_);
-    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
-        TRecoveryEntry entry;
-        entry.RecordFile = file.absoluteFilePath();
-        entry.SongFile = folder.filePath(file.completeBaseName() + QStringLiteral(".mid"));
-        QFile record(entry.RecordFile);
-        const QJsonObject json = record.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(record.read(64 * 1024)).object() : QJsonObject();
-        entry.OriginalPath = json.value(QStringLiteral("Original")).toString();
-        entry.ChangedAt = QDateTime::fromString(json.value(QStringLiteral("Changed")).toString(), Qt::ISODateWithMs);
-        entry.Format = json.value(QStringLiteral("Format")).toInt(1) == 0 ? 0 : 1;
-        if (!entry.ChangedAt.isValid())
-            entry.ChangedAt = file.lastModified();
-        if (entry.OriginalPath.isEmpty()) {
-            entry.Problem = QStringLiteral("Die Angaben zur Wiederherstellung sind unlesbar.");
-        } else {
-            TSong song;
-            try {
-                DecodeMidiFile(song, entry.SongFile, TSettings());
-            } catch (const EMidiError& error) {
-                entry.Problem = error.Message();
-            }
-        }
-        entries.push_back(entry);
-    }
+    for (const QFileInfo& file : QDir(folder_).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
+        entries.push_back(ReadEntry(file.absoluteFilePath()));
     std::sort(entries.begin(), entries.end(), [](const TRecoveryEntry& a, const TRecoveryEntry& b) { return a.ChangedAt > b.ChangedAt; });
     return entries;
+}
+
+std::optional<TRecoveryEntry> TRecoveryFolder::EntryFor(const QString& originalPath) const
+{
+    const QString record = PathFor(originalPath, ".json");
+    if (!QFileInfo::exists(record))
+        return std::nullopt;
+    TRecoveryEntry entry = ReadEntry(record);
+    // Two paths with the same hash prefix are as good as impossible; a record for another
+    // song is never taken for this one all the same.
+    if (!entry.Problem.isEmpty() || QFileInfo(entry.OriginalPath).absoluteFilePath() != QFileInfo(originalPath).absoluteFilePath())
+        return std::nullopt;
+    return entry;
+}
+
+void TRecoveryFolder::WriteBack(const TRecoveryEntry& entry) const
+{
+    QFile kept(entry.SongFile);
+    if (!kept.open(QIODevice::ReadOnly))
+        throw EMidiError(QStringLiteral("Die Sicherungskopie von \"%1\" lässt sich nicht lesen: %2").arg(entry.OriginalPath, kept.errorString()));
+    SaveWholeFile(entry.OriginalPath, kept.readAll());
+    Discard(entry);
 }
 
 void TRecoveryFolder::Discard(const TRecoveryEntry& entry) const

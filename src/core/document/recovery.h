@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kantiro {
@@ -38,7 +39,14 @@ public:
     // Removes the copy and the record of an entry (nothing else).
     void Discard(const TRecoveryEntry& entry) const;
 
+    // The kept song of `originalPath`, when there is one that can be opened.
+    std::optional<TRecoveryEntry> EntryFor(const QString& originalPath) const;
+    // Saves a kept song: its bytes replace the original through the safe writer (the original
+    // stays whole when that fails), then the copy goes. Throws EMidiError.
+    void WriteBack(const TRecoveryEntry& entry) const;
+
 private:
+    TRecoveryEntry ReadEntry(const QString& recordFile) const;
     QString PathFor(const QString& originalPath, const char* suffix) const;
     QString folder_;
 };

@@ -1,11 +1,13 @@
 #include "stage/stage_lines.h"
 
 #include "lyrics/line_classes.h"
+#include "song/melody_parts.h"
 #include "song/position_display.h"
 #include "song/tempo_map.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kantiro {
 
@@ -27,6 +29,30 @@ QString WithoutTrailingBlanks(QString text)
         --end;
     text.truncate(end);
     return text;
+}
+
+// Opening a song puts its first line at the song's start, whatever the line is: a title shown
+// before the music, or the first sung line that the melody reaches later. A title stands apart
+// (a blank line or a heading follows it) or has no melody under it before the second line;
+// without a melody to ask, a first line at the start is taken for a title.
+void MarkTheOpeningLine(const TSong& song, AStageLines& lines)
+{
+    if (lines.size() < 2 || lines.front().SongPosition > kOpeningTicks || lines.front().Sung.isEmpty())
+        return;
+    TStageLine& first = lines.front();
+    first.Title = true;
+    if (lines[1].SectionStart)
+        return;
+    const std::optional<TMelodyPart> melody = GuessMelodyPart(MelodyParts(song));
+    if (!melody)
+        return;
+    const ANotes notes = MelodyLine(song, melody->Track, melody->Channel);
+    // A note that starts half a beat before the second line may be that line's pick-up.
+    const int32_t before = lines[1].SongPosition - std::max<int32_t>(song.TimeBase / 2, 1);
+    if (!notes.empty() && notes.front().On < before) {
+        first.Title = false;
+        first.SungPosition = std::max(notes.front().On, first.SongPosition);
+    }
 }
 
 }  // namespace
@@ -68,6 +94,7 @@ AStageLines BuildStageLines(const TSong& song, const TSettings& settings)
         line.SectionStart = sectionStart;
         line.SongPosition = song.LyricsArray[static_cast<size_t>(anchor)].SongPosition;
         line.Time = TimeOfPosition(song, line.SongPosition);
+        line.SungPosition = line.SongPosition;
         lines.push_back(line);
         sectionStart = false;
     };
@@ -96,6 +123,7 @@ AStageLines BuildStageLines(const TSong& song, const TSettings& settings)
         }
     }
     flushChords();
+    MarkTheOpeningLine(song, lines);
     return lines;
 }
 
@@ -137,15 +165,17 @@ TStagePosition StagePositionAt(const TSong& song, const AStageLines& lines, int3
         at.MsToNext = std::max(next.Time - shownMs, 0);
         at.BeatsToNext = std::max(BeatsBetween(song, shownTicks, next.SongPosition), 0.0);
     }
-    // The count-in runs until the first line sung after the song's start (a title line
-    // placed at its very start shows meanwhile).
-    const auto firstSung = std::find_if(lines.begin(), lines.end(), [](const TStageLine& line) {
-        return line.SongPosition > kOpeningTicks;
-    });
-    if (firstSung != lines.end() && at.Current < static_cast<int>(firstSung - lines.begin())) {
-        at.CountIn = true;
+    // The count-in runs until the first line is sung (a title at the song's start shows
+    // meanwhile, a sung first line shows from the start and is counted to).
+    const auto firstSung = std::find_if(lines.begin(), lines.end(), [](const TStageLine& line) { return !line.Title; });
+    const int firstIndex = static_cast<int>(firstSung - lines.begin());
+    const bool sungLater = firstSung != lines.end() && firstSung->SungPosition > firstSung->SongPosition;
+    if (firstSung != lines.end() && firstSung->SungPosition > kOpeningTicks &&
+        (at.Current < firstIndex || (at.Current == firstIndex && sungLater))) {
         const int32_t nowTicks = TimeToSongPosition(song, std::max(ms + lyricsOffset, 0));
-        at.CountInBeats = static_cast<int>(std::ceil(BeatsBetween(song, nowTicks, firstSung->SongPosition) - 1e-9));
+        const int beats = static_cast<int>(std::ceil(BeatsBetween(song, nowTicks, firstSung->SungPosition) - 1e-9));
+        at.CountIn = beats > 0;
+        at.CountInBeats = std::max(beats, 0);
     }
     return at;
 }

@@ -22,6 +22,10 @@ struct TStageLine {
     bool SectionStart = false;  // a blank line or a heading comes before it
     int32_t SongPosition = 0;   // ticks of the line (of the chord line for an interlude)
     int32_t Time = 0;           // milliseconds of the line
+    // Where the line's words begin to be sung. The same as SongPosition, but for a sung first
+    // line: opening a song moves that to the song's start, the melody still sings it later.
+    int32_t SungPosition = 0;
+    bool Title = false;  // the song's first line, shown at its start but not sung
 };
 using AStageLines = std::vector<TStageLine>;
 

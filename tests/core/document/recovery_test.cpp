@@ -50,6 +50,16 @@ TEST(Recovery, KeptSongsAreListedOpenedAsChangedAndRemovedWhenSaved)
     EXPECT_EQ(recovered.Encoded(0), reopened.Encoded(0));
     EXPECT_EQ(ReadAll(original), originalBytes);  // untouched until saved
 
+    // A song's kept changes are found by its path, and written back they replace the song.
+    EXPECT_FALSE(folder.EntryFor(state.filePath(QStringLiteral("anderes.mid"))));
+    const std::optional<TRecoveryEntry> kept = folder.EntryFor(original);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->SongFile, entries[0].SongFile);
+    folder.WriteBack(*kept);
+    EXPECT_EQ(ReadAll(original).toStdString(), changed);
+    EXPECT_TRUE(folder.Entries().empty());
+
+    folder.Write(original, QByteArray::fromStdString(changed), 0, when);
     folder.Remove(original);
     EXPECT_TRUE(folder.Entries().empty());
 }

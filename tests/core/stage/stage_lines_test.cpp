@@ -79,6 +79,68 @@ TEST(StageLines, CurrentAndNextLineCountInAndTimeToTheNextLine)
     EXPECT_DOUBLE_EQ(StagePositionAt(song, lines, 3000, 0).BeatsToNext, 1.9 - 0.0);
 }
 
+namespace {
+
+// A song whose melody ("Melody", one note a beat from `firstBeat` on) carries two lines: the first
+// where opening puts it, the second at beat 6 right after it, without a blank line between.
+void MakeSongWithMelody(TSong& song, int firstBeat)
+{
+    TTrackBytes melody;
+    melody.Meta(0, 0x03, "Melody");
+    uint32_t delta = static_cast<uint32_t>(firstBeat * 480);
+    for (int beat = firstBeat; beat < 16; ++beat) {
+        melody.Event(delta, {0x90, 60 + beat % 5, 100}).Event(480, {0x80, 60 + beat % 5, 0});
+        delta = 0;
+    }
+    DecodeWithTimeMap(song, SmfFile(0, 480, {melody.End(480).Chunk()}));
+    song.MidiFileLoaded = true;
+    song.LyricsArray.clear();
+    for (const auto& [position, text] : TLines{{108, "Hello my friend"}, {6 * 480, "how are you"}}) {
+        TLyrics line;
+        line.SongPosition = position;
+        line.Text = text;
+        song.LyricsArray.push_back(line);
+    }
+    song.LyricsArrayElements = 2;
+}
+
+}  // namespace
+
+TEST(StageLines, TheCountInCountsToTheFirstLineTheMelodySings)
+{
+    // ms -> current, next, count-in beats (0: none); at 120 per minute a beat is 500 ms.
+    struct TCase {
+        const char* What;
+        int FirstBeat;
+        int32_t Ms;
+        int Current, Next, CountIn;
+    };
+    const TCase cases[] = {
+        {"sung first line, before it shows", 2, 0, -1, 0, 2},
+        {"sung first line shows, its words come in a beat", 2, 500, 0, 1, 1},
+        {"sung first line is sung", 2, 1000, 0, 1, 0},
+        {"a title: the melody starts with the second line", 6, 500, 0, 1, 5},
+        {"a title, the second line sung", 6, 3000, 1, -1, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSong song;
+        MakeSongWithMelody(song, c.FirstBeat);
+        const AStageLines lines = BuildStageLines(song, TSettings());
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].Title, c.FirstBeat == 6);
+        const TStagePosition at = StagePositionAt(song, lines, c.Ms, 0);
+        EXPECT_EQ(at.Current, c.Current);
+        EXPECT_EQ(at.Next, c.Next);
+        EXPECT_EQ(at.CountInBeats, c.CountIn);
+        EXPECT_EQ(at.CountIn, c.CountIn > 0);
+        // The main list shows the line the stage shows.
+        if (c.Current >= 0) {
+            EXPECT_EQ(at.LyricsLine, lines[static_cast<size_t>(c.Current)].LyricsIndex);
+        }
+    }
+}
+
 TEST(StageLines, SongsWithoutLyricsAndLinesOnOneTick)
 {
     TSong empty;
