@@ -23,6 +23,8 @@
 #include <QHostAddress>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -395,7 +397,11 @@ int BandViewCommand(const QStringList& rawArgs)
     QCoreApplication::exec();
     player.Halt();
     PrintPlayerMessages(player);
-    return kExitOk;
+    // Everything is said and stored, the notes are off and the port is free. Closing the audio
+    // device waits for the audio it has queued (up to half a second through ALSA's plug-ins):
+    // the band on stage should not wait for that, so the process ends here.
+    std::fflush(nullptr);
+    std::_Exit(kExitOk);
 }
 
 }  // namespace kantiro::cli

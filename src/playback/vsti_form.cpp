@@ -92,8 +92,10 @@ void TVSTiForm::CloseStream()
     if (!audio_)
         return;
     try {
+        // Given up, the stream's queued audio is dropped rather than played out: waiting for it
+        // would hold the program's end (and the next start on the same device) back.
         if (audio_->isStreamRunning())
-            audio_->stopStream();
+            audio_->abortStream();
         if (audio_->isStreamOpen())
             audio_->closeStream();
     } catch (const RtAudioError&) {

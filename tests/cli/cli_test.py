@@ -3,6 +3,7 @@
 import json
 import shutil
 import os
+import signal
 import socket
 import subprocess
 import sys
@@ -752,7 +753,27 @@ class BandView(InFolder):
                          settings=False)
         self.assertEqual(result.returncode, 6, result.stderr)
         self.assertIn(f"Der Port {port} ist schon belegt", result.stderr)
+        self.assertIn("Ein anderer Port: --listen PORT", result.stderr)
         self.assertEqual(result.stdout, "")
+
+    def test_ctrl_c_ends_it_and_the_port_is_free_for_the_next_start_at_once(self):
+        settings = self.write("band.ini", "")
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        for start in range(2):
+            band = subprocess.Popen([CLI, "bandview", DEMO, "--synth", "--listen", f"127.0.0.1:{port}",
+                                     "--settings", settings], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            link = band.stdout.readline()
+            if not link and band.wait(timeout=10) == 5 and not os.environ.get("KANTIRO_TEST_SERVERS"):
+                band.stderr.close()
+                self.skipTest("no audio device")
+            self.assertIn(f"Bandansicht: http://127.0.0.1:{port}/?key=", link, f"start {start}")
+            band.send_signal(signal.SIGINT)
+            # Ended, not killed: the timeout only keeps a regression from hanging the run.
+            self.assertEqual(band.wait(timeout=10), 0)
+            band.stdout.close()
+            band.stderr.close()
 
 
 if __name__ == "__main__":
