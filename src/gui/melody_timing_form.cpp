@@ -15,7 +15,7 @@ QString TMelodyTimingForm::PartCaption(const TMelodyPart& part)
     QString name = part.Name.isEmpty() ? QStringLiteral("ohne Namen") : part.Name;
     if (!part.Instrument.isEmpty())
         name += QStringLiteral(" (%1)").arg(part.Instrument);
-    return QStringLiteral("Spur %1, Kanal %2: %3, %4 Noten").arg(part.Track + 1).arg(part.Channel + 1).arg(name).arg(part.NoteCount);
+    return QStringLiteral("Spur %1, Kanal %2: %3, %4 Noten").arg(part.Track).arg(part.Channel + 1).arg(name).arg(part.NoteCount);
 }
 
 TMelodyTimingForm::TMelodyTimingForm(const AMelodyParts& parts, const std::optional<TMelodyPart>& guess, QWidget* parent)

@@ -229,7 +229,8 @@ TEST_F(TextMenuTest, TimesFromTheMelodyPlaceTheLinesOnTheChosenPartAsOneChange)
         dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK"))->click();
     });
     Action("MainMenu_TextMelodyTiming")->trigger();
-    EXPECT_EQ(offered, QStringLiteral("Spur 2, Kanal 4: Gesang (Acoustic Grand Piano), 11 Noten"));
+    // Tracks counted as `info` lists them and `autotime --melody` takes them, from 0.
+    EXPECT_EQ(offered, QStringLiteral("Spur 1, Kanal 4: Gesang (Acoustic Grand Piano), 11 Noten"));
     EXPECT_EQ(Document.Song.LyricsArray[0].SongPosition, 4 * 480);
     EXPECT_EQ(Document.Song.LyricsArray[1].SongPosition, 12 * 480);
     EXPECT_TRUE(Document.Modified());
