@@ -67,7 +67,6 @@ std::vector<int32_t> SpreadBySyllables(const std::vector<int>& syllables, int32_
     return ticks;
 }
 
-
 // The lines with their kinds and syllables, and the syllables of the sung ones in order.
 struct TSungLines {
     std::vector<TLineTiming> Lines;
