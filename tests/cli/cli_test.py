@@ -195,6 +195,55 @@ class Autotime(InFolder):
         self.assertEqual(info["OtherVerseTracks"], [])
 
 
+def run_bounded(*args, memory=1 << 30, seconds=120):
+    """Runs the tool with its address space capped and a time limit, so that a regression in its
+    bounds fails the test instead of exhausting the machine or hanging it."""
+    import resource
+
+    def cap():
+        resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+
+    env = dict(os.environ, LANG="de_DE.UTF-8")
+    return subprocess.run([CLI, *args, "--settings", EMPTY_SETTINGS], capture_output=True, text=True,
+                          preexec_fn=cap, timeout=seconds, env=env)
+
+
+def melody_song(path, notes):
+    """A format 0 song of `notes` eighth notes (division 96), one after another."""
+    events = bytearray()
+    for i in range(notes):
+        events += bytes([0x00, 0x90, 60 + i % 12, 90, 0x30, 0x80, 60 + i % 12, 0])
+    events += bytes([0x00, 0xFF, 0x2F, 0x00])
+    with open(path, "wb") as out:
+        out.write(b"MThd" + (6).to_bytes(4, "big") + (0).to_bytes(2, "big") + (1).to_bytes(2, "big") + (96).to_bytes(2, "big"))
+        out.write(b"MTrk" + len(events).to_bytes(4, "big") + events)
+    return path
+
+
+class Bounds(InFolder):
+    def test_autotime_with_long_lines_on_a_long_melody_spreads_them_and_says_so(self):
+        song = melody_song(self.path("lang.mid"), 10000)
+        text = self.write("lang.txt", "\n".join(" ".join(["la"] * 150) for _ in range(20)) + "\n")
+        report = self.path("bericht.json")
+        result = run_bounded("autotime", song, text, "-o", self.path("getimt.mid"), "--report", report)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("zu lang für den Abgleich", result.stderr)
+        with open(report, encoding="utf-8") as f:
+            self.assertEqual(json.load(f)["Method"], "syllables")
+
+    def test_import_text_refuses_a_text_of_millions_of_lines(self):
+        text = self.path("riesig.txt")
+        with open(text, "w", encoding="utf-8") as out:
+            out.write("la\n" * 4_000_000)
+        out_song = self.path("nie.mid")
+        for command in ("import-text", "autotime"):
+            with self.subTest(command=command):
+                result = run_bounded(command, DEMO, text, "-o", out_song)
+                self.assertEqual(result.returncode, 3, result.stderr)
+                self.assertIn("hat mehr als 10.000 Zeilen", result.stderr)
+                self.assertFalse(os.path.exists(out_song))
+
+
 class LyricsCommands(InFolder):
     def test_lyrics_of_the_demo_song(self):
         lines = lyric_lines(DEMO)

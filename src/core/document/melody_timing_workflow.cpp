@@ -11,7 +11,7 @@ AMelodyParts TDocument::MelodyParts() const
 
 std::optional<TMelodyPart> TDocument::GuessedMelodyPart() const
 {
-    return GuessMelodyPart(kantiro::MelodyParts(Song));
+    return ChooseMelodyPart(Song, Settings);
 }
 
 TMelodyTiming TDocument::ApplyMelodyTiming(const std::optional<TMelodyChoice>& choice, IUserPrompt& prompt)

@@ -83,6 +83,24 @@ bool SplitIntoBreathLines(const TSong& song, const ALyricEvents& events, TLyrics
     const ANotes notes = NotesUnderTheWords(song, ticks);
     const int32_t halfBeat = std::max<int32_t>(song.TimeBase / 2, 1);
 
+    std::vector<bool> endsWord(n, false);
+    for (size_t i = 0; i < n; ++i)
+        endsWord[i] = i + 1 == n || texts[i].endsWith(u' ') || texts[i + 1].startsWith(u' ');
+    // Syllables that nothing joined into words (no blank, no dictionary that knew them) would
+    // stay one endless line: a stretch without a word end longer than a line ends a word at
+    // each of its syllables.
+    qsizetype stretch = 0;
+    size_t stretchStart = 0;
+    for (size_t i = 0; i < n; ++i) {
+        stretch += texts[i].size();
+        if (!endsWord[i])
+            continue;
+        if (stretch > kLongestLine)
+            std::fill(endsWord.begin() + static_cast<std::ptrdiff_t>(stretchStart), endsWord.begin() + static_cast<std::ptrdiff_t>(i), true);
+        stretch = 0;
+        stretchStart = i + 1;
+    }
+
     std::vector<bool> breakAfter(n, false);
     std::vector<TWordEnd> line;  // the word ends of the line being built
     qsizetype length = 0;
@@ -105,8 +123,7 @@ bool SplitIntoBreathLines(const TSong& song, const ALyricEvents& events, TLyrics
         length += texts[i].size();
         word += texts[i];
         const bool last = i + 1 == n;
-        const bool endsWord = last || texts[i].endsWith(u' ') || texts[i + 1].startsWith(u' ');
-        if (!endsWord)
+        if (!endsWord[i])
             continue;
         const QString trimmed = word.trimmed();
         word.clear();

@@ -45,12 +45,32 @@ double LineCost(size_t c, size_t d)
 
 }  // namespace
 
-std::vector<int> AlignLinesToNotes(const std::vector<int>& syllables, const ANotes& notes, int32_t ticksPerBeat)
+int64_t AlignmentWork(const std::vector<int>& syllables, size_t noteCount)
+{
+    // Every line but the last weighs each note against the window before it; the last line and
+    // the first notes take one step per note.
+    const int64_t m = static_cast<int64_t>(noteCount);
+    int64_t work = 2 * m;
+    for (size_t line = 0; line + 1 < syllables.size(); ++line) {
+        const size_t c = static_cast<size_t>(std::max(syllables[line], 1));
+        work += m * static_cast<int64_t>(c + ExtraWindow(c) + 1);
+        if (work > kMostAlignmentWork)
+            return work;  // enough to know it is too much; no overflow with huge counts
+    }
+    return work;
+}
+
+TLineAlignment AlignLines(const std::vector<int>& syllables, const ANotes& notes, int32_t ticksPerBeat)
 {
     const size_t k = syllables.size();
     const size_t m = notes.size();
-    if (k == 0 || m < k || static_cast<int64_t>(k) * static_cast<int64_t>(m) > kMostAlignmentCells)
-        return {};
+    TLineAlignment result;
+    if (k == 0 || m < k)
+        return result;
+    if (AlignmentWork(syllables, m) > kMostAlignmentWork) {
+        result.TooLong = true;
+        return result;
+    }
     const int32_t halfBeat = std::max<int32_t>(ticksPerBeat / 2, 1);
     // startBonus[j]: how much the rest before note j favours a line start there;
     // restsUpTo[j]: notes 1..j that follow a rest (for the rests inside a line).
@@ -129,12 +149,19 @@ std::vector<int> AlignLinesToNotes(const std::vector<int>& syllables, const ANot
         }
     }
     if (end < 0)
-        return {};
+        return result;
     std::vector<int> starts(k, 0);
     starts[k - 1] = end;
     for (size_t line = k - 1; line > 0; --line)
         starts[line - 1] = from[line * m + static_cast<size_t>(starts[line])];
-    return starts;
+    result.Starts = std::move(starts);
+    result.Cost = best;
+    return result;
+}
+
+std::vector<int> AlignLinesToNotes(const std::vector<int>& syllables, const ANotes& notes, int32_t ticksPerBeat)
+{
+    return AlignLines(syllables, notes, ticksPerBeat).Starts;
 }
 
 }  // namespace kantiro

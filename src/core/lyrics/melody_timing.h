@@ -45,10 +45,17 @@ QString LineKindName(TLineKind kind);
 // Gives every lyric line a first position from the song's own music: a sung line the onset of
 // the melody note of its first syllable; chord, info and blank lines, and lines without
 // syllables, 4 ticks apart up to 4 ticks before the next sung line (as the capture steps them);
-// positions never go down; the texts stay. The melody is `choice`, else the part GuessMelodyPart
-// picks; without one the lines are spread over the notes of the song by their syllable counts.
+// positions never go down; the texts stay. The melody is `choice`, else the part
+// ChooseMelodyPart picks; without one, or when the text and melody are too long to align within
+// kMostAlignmentWork, the lines are spread over the notes of the song by their syllable counts
+// and Method says why.
 // Sets TimingChanged; the caller writes the lines into the song. When it fails (no lines,
 // a chosen part without notes) the song stays unchanged and Error says why.
 TMelodyTiming PlaceLinesOnMelody(TSong& song, const TSettings& settings, const std::optional<TMelodyChoice>& choice);
+
+// The part that carries the song's lines best: of the few parts that look most like the melody
+// (MelodyCandidates), the one on which the sung lines align at the lowest cost. None when no
+// part has enough notes for a melody.
+std::optional<TMelodyPart> ChooseMelodyPart(const TSong& song, const TSettings& settings);
 
 }  // namespace kantiro

@@ -38,10 +38,11 @@ void PrepareSongWords(TSong& song)
         return;
     const ALyricEvents events = LyricEvents(song.LyricsTrack());
     ReadLineMarks(events);
-    JoinBareSyllables(events);
+    const bool joinedByMarks = JoinBareSyllables(events);
     // Blanks and line breaks are ASCII in both encodings: the steps below leave it as it is.
     const TLyricsEncoding encoding = EncodingOf(events);
-    JoinWordsByDictionary(events, encoding);
+    if (!joinedByMarks)
+        JoinWordsByDictionary(events, encoding);
     SplitIntoBreathLines(song, events, encoding);
     DropLeadingLineBreak(events);
     song.LyricsEncoding = encoding;

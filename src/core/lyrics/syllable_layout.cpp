@@ -99,17 +99,17 @@ void ReadLineMarks(const ALyricEvents& events)
     }
 }
 
-void JoinBareSyllables(const ALyricEvents& events)
+bool JoinBareSyllables(const ALyricEvents& events)
 {
     bool continued = false;
     for (PtrMidiEvent e : events) {
         if (e->Meta.find(' ') != std::string::npos && !IsBlankOnly(e->Meta))
-            return;
+            return false;
         const std::string_view text = SplitTrailingBreaks(e->Meta).Text;
         continued = continued || (!text.empty() && text.back() == '-');
     }
     if (!continued)
-        return;
+        return false;
     for (PtrMidiEvent e : events) {
         const TSyllable syllable = SplitTrailingBreaks(e->Meta);
         if (syllable.Text.find_first_not_of(kLineBreaks) == std::string_view::npos || IsBlankOnly(syllable.Text))
@@ -121,6 +121,7 @@ void JoinBareSyllables(const ALyricEvents& events)
             text.push_back(' ');
         SetText(*e, text + std::string(syllable.Breaks));
     }
+    return true;
 }
 
 void DropLeadingLineBreak(const ALyricEvents& events)

@@ -22,8 +22,8 @@ void ReadLineMarks(const ALyricEvents& events);
 
 // Songs of bare syllables (no blanks at all, a "-" where a word goes on), as notation
 // programs write them: the "-" goes and the syllable joins the next; every other syllable
-// gets one blank, before a line break that ends it.
-void JoinBareSyllables(const ALyricEvents& events);
+// gets one blank, before a line break that ends it. Returns whether the step applied.
+bool JoinBareSyllables(const ALyricEvents& events);
 
 // A line break at the start of the first syllable opens no (empty) first line.
 void DropLeadingLineBreak(const ALyricEvents& events);

@@ -76,6 +76,42 @@ double SingleVoiced(const ANotes& notes, int32_t slack)
     return static_cast<double>(alone) / static_cast<double>(notes.size() - 1);
 }
 
+// The notes of a channel one at a time: notes that start together count once (the highest
+// sounding), a note ends at the latest where the next one starts.
+ANotes OneAtATime(const ANotes& notes, int channel)
+{
+    ANotes line;
+    for (const TNote& note : notes) {
+        if (note.Channel != channel)
+            continue;
+        if (!line.empty() && note.On - line.back().On <= kTogether) {
+            line.back().Off = std::max(line.back().Off, note.Off);
+            line.back().Pitch = std::max(line.back().Pitch, note.Pitch);
+            continue;
+        }
+        if (!line.empty())
+            line.back().Off = std::min(line.back().Off, note.On);
+        line.push_back(note);
+    }
+    return line;
+}
+
+// Share of the notes that start together with another, within `slack` (a strum starts its
+// strings one after another): the notes of chords. A legato melody whose notes overlap a little
+// starts each note on its own.
+double StartsTogether(const ANotes& notes, int32_t slack)
+{
+    if (notes.size() < 2)
+        return 0.0;
+    size_t together = 0;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const bool withPrevious = i > 0 && notes[i].On - notes[i - 1].On <= slack;
+        const bool withNext = i + 1 < notes.size() && notes[i + 1].On - notes[i].On <= slack;
+        together += withPrevious || withNext ? 1 : 0;
+    }
+    return static_cast<double>(together) / static_cast<double>(notes.size());
+}
+
 double InSingingRange(const ANotes& notes)
 {
     std::vector<int> pitches;
@@ -124,6 +160,11 @@ AMelodyParts MelodyParts(const TSong& song)
             part.Name = facts.Name;
             part.Instrument = GeneralMidiInstrument(facts.Program[c] < 0 ? 0 : facts.Program[c]);
             part.NoteCount = static_cast<int>(own.size());
+            // Chords: three or more notes at once, or notes that still start together when
+            // those at the same tick count once (strummed). A melody doubled in octaves or thirds
+            // is still one line.
+            const ANotes line = OneAtATime(own, c);
+            part.Chordal = own.size() * 2 >= line.size() * 5 || StartsTogether(line, slack) > 0.5;
             double score = 2.0 * SingleVoiced(own, slack) + InSingingRange(own);
             if (MelodyWords().match(part.Name).hasMatch())
                 score += 3.0;
@@ -148,31 +189,33 @@ AMelodyParts MelodyParts(const TSong& song)
     return parts;
 }
 
+AMelodyParts MelodyCandidates(const AMelodyParts& parts, size_t most)
+{
+    AMelodyParts candidates;
+    for (const TMelodyPart& part : parts)
+        if (part.NoteCount >= kFewestMelodyNotes)
+            candidates.push_back(part);
+    // Strummed or held chords are accompaniment however many notes they have; a song of chords
+    // alone still gets them.
+    if (std::any_of(candidates.begin(), candidates.end(), [](const TMelodyPart& part) { return !part.Chordal; }))
+        std::erase_if(candidates, [](const TMelodyPart& part) { return part.Chordal; });
+    std::stable_sort(candidates.begin(), candidates.end(), [](const TMelodyPart& a, const TMelodyPart& b) { return a.Score > b.Score; });
+    if (candidates.size() > most)
+        candidates.resize(most);
+    return candidates;
+}
+
 std::optional<TMelodyPart> GuessMelodyPart(const AMelodyParts& parts)
 {
-    std::optional<TMelodyPart> best;
-    for (const TMelodyPart& part : parts)
-        if (part.NoteCount >= kFewestMelodyNotes && (!best || part.Score > best->Score))
-            best = part;
-    return best;
+    const AMelodyParts candidates = MelodyCandidates(parts, 1);
+    if (candidates.empty())
+        return std::nullopt;
+    return candidates.front();
 }
 
 ANotes MelodyLine(const TSong& song, int track, int channel)
 {
-    ANotes line;
-    for (const TNote& note : NotesOfTrack(song, track)) {
-        if (note.Channel != channel)
-            continue;
-        if (!line.empty() && note.On - line.back().On <= kTogether) {
-            line.back().Off = std::max(line.back().Off, note.Off);
-            line.back().Pitch = std::max(line.back().Pitch, note.Pitch);
-            continue;
-        }
-        if (!line.empty())
-            line.back().Off = std::min(line.back().Off, note.On);
-        line.push_back(note);
-    }
-    return line;
+    return OneAtATime(NotesOfTrack(song, track), channel);
 }
 
 }  // namespace kantiro

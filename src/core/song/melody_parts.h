@@ -18,6 +18,7 @@ struct TMelodyPart {
     QString Instrument;  // the General MIDI name of the part's first program
     int NoteCount = 0;
     double Score = 0;    // how much the part looks like the sung melody
+    bool Chordal = false;  // most of its notes start together with another: chords, no melody
 };
 using AMelodyParts = std::vector<TMelodyPart>;
 
@@ -28,7 +29,12 @@ using AMelodyParts = std::vector<TMelodyPart>;
 AMelodyParts MelodyParts(const TSong& song);
 
 // The part that most looks like the melody, or none when no part has enough notes for one.
+// A part of chords is taken only when no other part has enough notes.
 std::optional<TMelodyPart> GuessMelodyPart(const AMelodyParts& parts);
+
+// The few parts that most look like the melody, best first, with enough notes for one; parts
+// of chords only when there is no other.
+AMelodyParts MelodyCandidates(const AMelodyParts& parts, size_t most);
 
 // The notes of a part, one at a time: notes that start together count once (the highest
 // sounding), a note ends at the latest where the next one starts.

@@ -297,3 +297,68 @@ TEST(SongWords, StackedVersesKeepTheFirstAsLyricsAndTheOthersInTheirTracks)
     EXPECT_EQ(Texts(apart.Lines()).size(), 4);
     EXPECT_TRUE(apart.Song.OtherVerseTracks.empty());
 }
+
+TEST(SongWords, SongsThatMarkFewWordEndsGetTheDictionarysWords)
+{
+    if (!TSpellingDictionary::Installed(TLanguage::German) || !TSpellingDictionary::Installed(TLanguage::English))
+        GTEST_SKIP() << "German or English dictionary not installed";
+    const TLayoutCase cases[] = {
+        {"blank-only events between some words",
+         {"We", "are", "    ", "a", "band", "of", "bro", "thers", "and", "we", "sing"},
+         {"We are    a band of brothers and we sing "}},
+        {"a blank after some syllables only",
+         {"Stil", "le ", "Nacht", "hei", "li", "ge", "Nacht", "al", "les", "schl\xC3\xA4" "ft"},
+         {QString::fromUtf8("Stille Nacht heilige Nacht alles schläft ")}},
+        {"one syllable holds a blank and stays as it is; known words before an unknown compound",
+         {"Ja ja", "wir", "wol", "len", "sie", "nicht", "ver", "lie", "ren"},
+         {"Ja ja wir wollen sie nicht verlieren "}},
+        {"no blank at all: the compound the dictionary does not know is split as well",
+         {"Wir", "wol", "len", "sie", "nicht", "ver", "lie", "ren"},
+         {"Wir wollen sie nicht verlieren "}},
+        {"blanks that mark the words: the song's own words stay",
+         {"Glo", "ri", "a ", "in ", "ex", "cel", "sis ", "De", "o "},
+         {"Gloria in excelsis Deo "}},
+        {"few marks, but the song's own words are known: they stay",
+         {"Son", "nen", "blu", "men", "feld ", "A", "bend", "son", "nen", "schein "},
+         {"Sonnenblumenfeld Abendsonnenschein "}},
+    };
+    for (const TLayoutCase& c : cases)
+        ExpectLines(c);
+}
+
+TEST(SongWords, ALongSongOfOneLineGetsLinesAfterItsWords)
+{
+    // Bare syllables of a thousand characters with a single blank somewhere.
+    std::vector<std::string> german;
+    for (int verse = 0; verse < 80; ++verse)
+        for (const char* syllable : {"Stil", "le", "Nacht", "hei", "li", "ge", "Nacht"})
+            german.push_back(syllable);
+    german[100] = "al les";
+    // Syllables that no dictionary joins, marked by a notation program with "-" and a blank
+    // that stops the marks from being read: they still break into lines at their syllables.
+    std::vector<std::string> marked;
+    for (int i = 0; i < 200; ++i)
+        marked.push_back(i % 3 == 2 ? "xo" : "qua-");
+    marked[7] = "zi zo";
+    std::vector<std::pair<const char*, std::vector<std::string>>> songs{{"marked", marked}};
+    if (TSpellingDictionary::Installed(TLanguage::German))
+        songs.insert(songs.begin(), {"dictionary", german});
+    for (const auto& [what, syllables] : songs) {
+        SCOPED_TRACE(what);
+        OpenedSong opened(SyllableTrack(syllables));
+        const QStringList lines = Texts(opened.Lines());
+        size_t characters = 0;
+        for (const std::string& syllable : syllables)
+            characters += syllable.size();
+        ASSERT_GT(characters, 600u);
+        EXPECT_GT(lines.size(), static_cast<qsizetype>(characters / 46));
+        for (const QString& line : lines)
+            EXPECT_LE(line.trimmed().size(), 45) << line.toStdString();
+        ExpectStableRoundTrip(opened.Song);
+    }
+    if (!TSpellingDictionary::Installed(TLanguage::German))
+        return;
+    OpenedSong opened(SyllableTrack(german));
+    const QString words = Texts(opened.Lines()).join(u' ').simplified();
+    EXPECT_TRUE(words.startsWith(QStringLiteral("Stille Nacht heilige Nacht Stille Nacht"))) << words.toStdString();
+}

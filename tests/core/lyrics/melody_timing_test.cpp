@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace kantiro;
 using namespace kantiro::test;
 
@@ -253,4 +255,76 @@ TEST(MelodyParts, TheGuessReadsNamesChannelsAndHowThePartIsPlayed)
     TSong sparse;
     MakeSong(sparse, {TPart{"Melody", 0, {{60, 0, 1}, {62, 1, 1}}}}, {});
     EXPECT_FALSE(GuessMelodyPart(MelodyParts(sparse)));
+}
+
+TEST(MelodyTiming, TheMelodyIsThePartWhoseNotesCarryTheText)
+{
+    // An accompaniment generator's broken chords: one note at a time in the singing range, many
+    // more notes than the melody, no name that tells either apart.
+    TPart melody{"Track", 0, kMelody.Notes};
+    TPart arpeggio{"Track", 1, {}};
+    for (int i = 0; i < 40; ++i)
+        arpeggio.Notes.emplace_back(std::array{60, 64, 67, 72}[static_cast<size_t>(i % 4)], i * 0.5, 0.5);
+    TSong song;
+    MakeSong(song, {arpeggio, melody}, {"Alle meine Entchen", "schwimmen auf dem See"});
+    ASSERT_EQ(GuessMelodyPart(MelodyParts(song))->Track, 1) << "the signs alone take the busy part";
+    const TMelodyTiming timing = PlaceLinesOnMelody(song, TSettings(), std::nullopt);
+    ASSERT_TRUE(timing.Applied);
+    ASSERT_TRUE(timing.Melody);
+    EXPECT_EQ(timing.Melody->Track, 2);
+    EXPECT_TRUE(timing.ByMelody);
+    EXPECT_EQ(timing.Lines[1].Tick, 12 * kBeat);
+    EXPECT_EQ(ChooseMelodyPart(song, TSettings())->Track, 2) << "the dialog offers the same part";
+}
+
+TEST(MelodyParts, ChordsAreNoMelodyWhileAnotherPartHasNotes)
+{
+    TPart chords{"Track", 0, {}};
+    TPart strummed{"Track", 2, {}};
+    for (int i = 0; i < 48; ++i) {
+        chords.Notes.insert(chords.Notes.end(), {{60, i, 1}, {64, i, 1}, {67, i, 1}});
+        // A strum: the strings start one after another and ring together.
+        for (int string = 0; string < 4; ++string)
+            strummed.Notes.emplace_back(55 + 4 * string, i + 0.05 * string, 0.9);
+    }
+    // The tune doubled in octaves: two notes at once, but one line.
+    TPart tune{"Track", 1, {}};
+    for (int i = 0; i < 12; ++i)
+        tune.Notes.insert(tune.Notes.end(), {{64 + i % 3, 4 * i, 1}, {76 + i % 3, 4 * i, 1}});
+    TSong song;
+    MakeSong(song, {chords, strummed, tune}, {});
+    const AMelodyParts parts = MelodyParts(song);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_TRUE(parts[0].Chordal);
+    EXPECT_TRUE(parts[1].Chordal);
+    EXPECT_FALSE(parts[2].Chordal);
+    const AMelodyParts candidates = MelodyCandidates(parts, 4);
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_EQ(candidates[0].Track, 3);
+    EXPECT_EQ(GuessMelodyPart(parts)->Track, 3);
+
+    TSong chordsOnly;
+    MakeSong(chordsOnly, {chords}, {});
+    EXPECT_EQ(GuessMelodyPart(MelodyParts(chordsOnly))->Track, 1) << "a song of chords alone still has a part";
+}
+
+TEST(MelodyTiming, LongLinesOnALongMelodyAreSpreadAndTheMethodSaysWhy)
+{
+    // Few lines, but each holds so many syllables that every line weighs hundreds of notes
+    // against each of the melody's: the work, not the lines times the notes, passes the bound.
+    TPart busy{"Melody", 0, {}};
+    for (int i = 0; i < 10000; ++i)
+        busy.Notes.emplace_back(60 + i % 12, i * 0.5, 0.5);
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines.append(QStringLiteral("la ").repeated(150).trimmed());
+    TSong song;
+    MakeSong(song, {busy}, lines);
+    const TMelodyTiming timing = PlaceLinesOnMelody(song, TSettings(), std::nullopt);
+    ASSERT_TRUE(timing.Applied);
+    EXPECT_FALSE(timing.ByMelody);
+    EXPECT_TRUE(timing.Method.contains(QStringLiteral("zu lang"))) << timing.Method.toStdString();
+    for (size_t i = 1; i < timing.Lines.size(); ++i)
+        EXPECT_GT(timing.Lines[i].Tick, timing.Lines[i - 1].Tick);
+    EXPECT_GT(AlignmentWork(std::vector<int>(20, 150), 10000), kMostAlignmentWork);
 }

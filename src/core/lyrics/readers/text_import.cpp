@@ -7,6 +7,7 @@
 #include "lyrics/readers/lyrics_document.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace kantiro {
 
@@ -35,6 +36,31 @@ QString EmptyFileMessage(const QString& path)
            QStringLiteral("ist leer - Vorgang wird abgebrochen!");
 }
 
+QString TooLongMessage(const QString& path)
+{
+    return QStringLiteral("Die Datei \"") + path + QStringLiteral("\"") + QStringLiteral("\r") +
+           QStringLiteral("hat mehr als %1 Zeilen, so lang ist kein Liedtext - Vorgang wird abgebrochen!")
+               .arg(QLocale(QLocale::German).toString(kMostTextLines));
+}
+
+// The lines of a text as SplitTextLines counts them, without splitting it: the count decides
+// before the lines take memory.
+qsizetype LineCount(QStringView text)
+{
+    // A break at the very end closes the last line; it does not open another one.
+    qsizetype count = !text.isEmpty() && text.back() != u'\r' && text.back() != u'\n' ? 1 : 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            ++count;
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (text[i] == u'\n') {
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool EndsTheText(const QString& line) { return IsBlankLine(line) || line.contains(QChar(kEndOfFile)); }
 
 }  // namespace
@@ -43,7 +69,10 @@ TTextImport CleanImportedText(const QString& text, const QString& path)
 {
     const bool isTextFile = QFileInfo(path).suffix().compare(u"txt", Qt::CaseInsensitive) == 0;
     const bool keepsColumns = IsChordProFile(path);
-    const QStringList lines = SplitTextLines(isTextFile ? ChopSpacesAndControls(text) : QStringView(text));
+    const QStringView whole = isTextFile ? ChopSpacesAndControls(text) : QStringView(text);
+    if (LineCount(whole) > kMostTextLines)
+        return {{}, TooLongMessage(path)};
+    const QStringList lines = SplitTextLines(whole);
     qsizetype first = 0;
     while (first < lines.size() && IsBlankLine(lines[first]))
         ++first;

@@ -128,6 +128,26 @@ std::vector<bool> JoinSyllables(const ABareSyllables& syllables, const IWordList
     return endsWord;
 }
 
+double KnownShare(const ABareSyllables& syllables, const std::vector<bool>& endsWord, const IWordList& dictionary)
+{
+    TKnownWords known(dictionary);
+    size_t knownSyllables = 0;
+    size_t start = 0;
+    QString word;
+    for (size_t i = 0; i < syllables.size(); ++i) {
+        word += syllables[i].Text;
+        if (i + 1 < syllables.size() && !endsWord[i])
+            continue;
+        // A run of syllables longer than any word is no word the dictionary could know.
+        const size_t length = i + 1 - start;
+        if (length <= kLongestWord && word.size() <= kLongestLetters && known.Knows(word))
+            knownSyllables += length;
+        word.clear();
+        start = i + 1;
+    }
+    return syllables.empty() ? 0.0 : static_cast<double>(knownSyllables) / static_cast<double>(syllables.size());
+}
+
 TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<TLanguage> guess,
                                  const std::function<const IWordList*(TLanguage)>& dictionaryOf)
 {
@@ -141,6 +161,7 @@ TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<
             result.KnownShare = share;
             result.EndsWord = std::move(ends);
             result.Language = dictionary->Language();
+            result.Dictionary = dictionary;
         }
         return share;
     };
@@ -155,6 +176,7 @@ TWordEnds JoinSyllablesIntoWords(const ABareSyllables& syllables, std::optional<
     if (result.KnownShare < kFittingShare) {
         result.EndsWord.assign(syllables.size(), true);
         result.Language.reset();
+        result.Dictionary = nullptr;
     }
     return result;
 }

@@ -11,7 +11,8 @@
 
 namespace kantiro {
 
-// One syllable of a song's words: its text and whether a line break stands before or after it.
+// One syllable of a song's words: its text and whether a word ends before or after it for sure
+// (a line break or a blank of the song's own stands there).
 struct TBareSyllable {
     QString Text;
     bool BreakBefore = false;
@@ -24,6 +25,7 @@ struct TWordEnds {
     std::vector<bool> EndsWord;      // per syllable: a word ends after it
     std::optional<TLanguage> Language;  // none: no dictionary fits, every syllable is a word
     double KnownShare = 0;              // share of the syllables inside words the dictionary knows
+    const IWordList* Dictionary = nullptr;  // the dictionary of Language
 };
 
 // Joins syllables into the words a dictionary knows best: over the syllables, the split into
@@ -32,6 +34,10 @@ struct TWordEnds {
 // punctuation that ends a syllable, or into a syllable that starts with a capital after one that
 // ends with a lower-case letter. A syllable that is in no known word stands alone.
 std::vector<bool> JoinSyllables(const ABareSyllables& syllables, const IWordList& dictionary, double* knownShare = nullptr);
+
+// The share of the syllables that lie in words the dictionary knows when words end where
+// `endsWord` says.
+double KnownShare(const ABareSyllables& syllables, const std::vector<bool>& endsWord, const IWordList& dictionary);
 
 // Chooses the dictionary whose words cover most syllables, and joins with it. The dictionary
 // of `guess` is asked first; when it covers almost all syllables the others are not asked

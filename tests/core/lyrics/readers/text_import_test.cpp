@@ -77,6 +77,20 @@ TEST(TextImport, EmptyTextsGiveTheMessage)
     }
 }
 
+TEST(TextImport, TextsOfMoreLinesThanASongCarriesAreRefusedWhole)
+{
+    // Counted as lines end: CR LF, CR and LF each once; a break at the very end opens none.
+    for (const QString& end : {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")}) {
+        SCOPED_TRACE(end.toStdString());
+        const QString longest = QStringLiteral("la").append(end).repeated(kMostTextLines);
+        EXPECT_EQ(CleanImportedText(longest, kDocPath).Lines.size(), kMostTextLines);
+        const TTextImport refused = CleanImportedText(longest + QStringLiteral("la"), kDocPath);
+        EXPECT_TRUE(refused.Lines.isEmpty());
+        EXPECT_EQ(refused.Message, QStringLiteral("Die Datei \"/songs/lied.doc\"\rhat mehr als 10.000 Zeilen, so lang ist "
+                                                  "kein Liedtext - Vorgang wird abgebrochen!"));
+    }
+}
+
 TEST(TextImport, TextEndingInItsFirstLineStopsSilently)
 {
     const TTextImport result = CleanImportedText(QStringLiteral("Lied\x1A\r\n"), kDocPath);
