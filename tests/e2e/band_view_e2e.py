@@ -2,10 +2,12 @@
 """The band view as the band meets it: `kantiro-cli bandview` plays the demo song (with its
 chord lines) through the software synthesizer and serves the page; a real browser (headless
 Chromium driven by Selenium) opens the link and reads the current line from the page as the
-song goes on, chords over it. Without the key the server gives 403 and nothing else. When
-the program goes away the page says so, and when it is back the page shows the state again
-by itself. Then the window program (offscreen), started with the band view on in its
-settings, serves at once; the page's Play starts the song and its lines follow, Stop holds it.
+song goes on, chords over it. Without the key the server gives 403 and, for the page, a few
+words of ours. When the program goes away the page says so and its clock stands still, and
+when it is back the page shows the state again by itself; with a new key it says once that
+the link is void and stops trying. Then the window program (under Xvfb), started with the band
+view on in its settings, serves at once; the page's Play starts the song and its lines follow,
+Stop on the page holds it, and S pressed in the window stops the page's clock as well.
 
 Run by ctest inside scripts/test-servers.sh; without it the test is skipped (exit code 77).
 """
@@ -22,7 +24,7 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import SKIP, clean_up  # noqa: E402
+from window_e2e import SKIP, clean_up, start_x  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SONGS = os.path.join(ROOT, "data", "songs")
@@ -99,16 +101,33 @@ def sung_lines_while(driver, count, limit):
     return seen
 
 
+REFUSED = "Dieser Link gilt nicht (mehr). Bitte den neuen Link oder QR-Code verwenden."
+
+
+def elapsed(driver):
+    return driver.execute_script("return document.getElementById('elapsed').textContent")
+
+
+def clock_stands(driver, seconds=2.5):
+    """Whether the page's clock shows the same time `seconds` later."""
+    before = elapsed(driver)
+    time.sleep(seconds)
+    return elapsed(driver) == before
+
+
 def window_serves(kantiro, driver, folder, song, sung):
-    """The window program with BandViewActive=1: the page plays and stops the song remotely."""
+    """The window program with BandViewActive=1: the page plays and stops the song remotely, and
+    a Stop pressed in the window reaches the page at once."""
     port, key = free_port(), "00112233445566778899aabbccddeeff"
     config = os.path.join(folder, "config")
     os.makedirs(os.path.join(config, "Brevon"), exist_ok=True)
     with open(os.path.join(config, "Brevon", "Kantiro 4.ini"), "w", encoding="utf-8") as ini:
         ini.write(f"[General]\nBandViewActive=1\nBandViewPort={port}\nBandViewAddress=127.0.0.1\n"
                   f"BandViewKey={key}\nBandViewRemote=1\n")
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=folder, XDG_CONFIG_HOME=config,
+    xvfb, display = start_x(folder)
+    env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config,
                XDG_STATE_HOME=os.path.join(folder, "state"), XDG_RUNTIME_DIR=os.path.join(folder, "run"))
+    env.pop("QT_QPA_PLATFORM", None)
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
     log = open(os.path.join(folder, "kantiro.log"), "w")
     app = subprocess.Popen([kantiro, song], env=env, stdout=log, stderr=subprocess.STDOUT)
@@ -116,7 +135,8 @@ def window_serves(kantiro, driver, folder, song, sung):
         base = f"http://127.0.0.1:{port}"
         wait_for(lambda: app.poll() is not None or serves(f"{base}/?key={key}"), 30, "das Programm bietet die Bandansicht an")
         assert app.poll() is None, "das Programm endete"
-        assert status_and_body(f"{base}/?key={'f' * 32}") == (403, b"")
+        code, body = status_and_body(f"{base}/?key={'f' * 32}")
+        assert code == 403 and REFUSED in body.decode("utf-8"), (code, body[:200])
         driver.get(f"{base}/?key={key}")
         wait_for(lambda: driver.execute_script("return document.getElementById('title').textContent"), 10, "Titel")
         play = wait_for(lambda: driver.execute_script(
@@ -133,9 +153,22 @@ def window_serves(kantiro, driver, folder, song, sung):
         held = driver.execute_script(SUNG)
         time.sleep(4)
         assert driver.execute_script(SUNG) == held, "nach Stop lief das Lied weiter"
+
+        # Played from the page, stopped with S in the window: the page stops at once as well.
+        play.click()
+        wait_for(lambda: driver.execute_script("return document.getElementById('play').disabled"), 10, "Play")
+        time.sleep(1.5)
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "entchen.mid"],
+                                capture_output=True, text=True, env=env, timeout=30).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True)
+        subprocess.run(["xdotool", "key", "s"], env=env, check=True)
+        wait_for(lambda: not driver.execute_script("return document.getElementById('play').disabled"), 2,
+                 "nach S im Fenster ist Play auf der Seite wieder frei")
+        assert clock_stands(driver), "nach S im Fenster lief die Uhr der Seite weiter"
         return seen
     finally:
         stop(app)
+        stop(xvfb)
         log.close()
 
 
@@ -180,9 +213,13 @@ def main():
         assert stored["General"]["BandViewKey"] == key, "der neue Schlüssel steht nicht in den Einstellungen"
         assert re.fullmatch(r"[0-9a-f]{32}", key), key
 
-        # Without the key, or with a wrong one: 403 and nothing else, for the page and the stream.
+        # Without the key, or with a wrong one: 403, a few words of ours for the page and nothing
+        # at all for the stream and the script.
         base = f"http://127.0.0.1:{port}"
-        for url in (f"{base}/", f"{base}/?key={'0' * 32}", f"{base}/events", f"{base}/app.js"):
+        for url in (f"{base}/", f"{base}/?key={'0' * 32}"):
+            code, body = status_and_body(url)
+            assert code == 403 and REFUSED in body.decode("utf-8") and key not in body.decode("utf-8"), (url, code)
+        for url in (f"{base}/events", f"{base}/app.js"):
             code, body = status_and_body(url)
             assert (code, body) == (403, b""), f"{url}: {code} {body[:80]!r}"
         assert status_and_body(f"{base}/../etc/passwd?key={key}")[0] == 404
@@ -196,9 +233,10 @@ def main():
         options.binary_location = CHROMIUM
         driver = webdriver.Chrome(service=Service(DRIVER), options=options)
 
-        # A browser without the key gets no page.
+        # A browser without the key gets no page, only the words that say so.
         driver.get(f"{base}/")
         assert driver.execute_script("return document.getElementById('current')") is None, "Seite ohne Schlüssel"
+        assert REFUSED in driver.execute_script("return document.body.textContent")
 
         # With the link: the lines as the song plays, in the song's order, chords over them.
         driver.get(link)
@@ -216,11 +254,13 @@ def main():
         assert chorded, "keine Akkorde über den Zeilen"
         assert driver.execute_script("return document.getElementById('connection').hidden")
 
-        # The program goes away: the page says so. It comes back: the page shows the song again.
+        # The program goes away: the page says so and its clock stands. It comes back: the page
+        # shows the song again.
         stop(process)
         wait_for(lambda: not driver.execute_script("return document.getElementById('connection').hidden"), 15,
                  "die Seite meldet die verlorene Verbindung")
         assert "Verbindung verloren" in driver.execute_script("return document.getElementById('connection').textContent")
+        assert clock_stands(driver), "ohne Verbindung lief die Uhr der Seite weiter"
         process, again = start_band_view(cli, song, port, settings)
         processes.append(process)
         assert again == link, "derselbe Schlüssel beim zweiten Start"
@@ -228,6 +268,19 @@ def main():
                  "die Seite verbindet sich neu")
         wait_for(lambda: driver.execute_script("return document.getElementById('title').textContent"), 5, "Titel")
         print("Zeilen auf der Seite:", " | ".join(seen))
+        stop(process)
+
+        # A new key: the open page says once that its link is void, and stays with that.
+        with open(settings, "w", encoding="utf-8") as ini:
+            ini.write("[General]\nBandViewKey=%s\n" % ("ab" * 16))
+        process, renewed = start_band_view(cli, song, port, settings)
+        processes.append(process)
+        assert renewed != link
+        connection = "return document.getElementById('connection').textContent"
+        wait_for(lambda: driver.execute_script(connection) == REFUSED, 20, "die Seite meldet den ungültigen Link")
+        for _ in range(16):  # beyond the page's own check for a silent stream (6 s)
+            time.sleep(0.5)
+            assert driver.execute_script(connection) == REFUSED, "die Meldung wechselt"
         stop(process)
         shown = window_serves(kantiro, driver, folder, song, sung)
         print("Zeilen vom Fenster:", " | ".join(shown))

@@ -5,7 +5,8 @@ in an X server (Xvfb) with a window manager (openbox, for full-screen), real key
 
 F11 opens the stage view full-screen, P plays, Alt+Right twice within two seconds moves to the
 next song of the set list (once is not enough while a song plays). A screenshot of the stage
-view is not blank.
+view is not blank. A capture on stage changes the song; the next song then comes without a
+question over the stage, and going back brings the change with it.
 
 Run by ctest inside scripts/test-servers.sh; without it the test is skipped (exit code 77).
 """
@@ -67,12 +68,30 @@ def main():
         colours = int(subprocess.run(["identify", "-format", "%k", shot], capture_output=True, text=True).stdout)
         assert colours > 8, f"Bildschirmfoto der Bühnenansicht ohne Inhalt ({colours} Farben)"
 
+        # A change on stage: a capture while the song plays (Rec, Space twice), Stop, and on.
+        key("KP_Multiply")
+        for _ in range(2):
+            time.sleep(0.8)
+            key("space")
+        key("s")
+        time.sleep(0.3)
+        key("p")
+        time.sleep(0.5)
+        assert search(r"erstes\.mid\*"), "die Aufnahme hat das Lied nicht geändert"
+
         key("alt+Right")
         time.sleep(0.5)
         assert search("erstes.mid"), "ein einzelner Druck hat das laufende Lied abgebrochen"
         key("alt+Right")
         time.sleep(1.5)
         assert search("zweites.mid"), "der zweite Druck hat nicht zum nächsten Titel gewechselt"
+        # No question over the stage: the change waits with its entry and comes back with it.
+        questions = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kantiro 4$"],
+                                   capture_output=True, text=True, env=env).stdout.split()
+        assert not questions, "eine Frage erschien über der Bühnenansicht"
+        key("alt+Left")
+        time.sleep(1.5)
+        assert search(r"erstes\.mid\*"), "die Änderung kam mit dem Lied nicht zurück"
         print("Bühnenansicht:", geometry.split("Geometry:")[-1].strip(), f"{colours} Farben")
         return 0
     finally:
