@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace kantiro::gui {
 
@@ -29,17 +30,21 @@ TScript& State()
 
 // What is typed in a question's first moments was meant for something else (a word in a text
 // field, a key that switched the song and so brought the question up): it is dropped.
+// Keys reach the box's buttons, not the box: the guard watches the whole application while the
+// box is there and drops the keys meant for any part of it.
 class TTypingGuard : public QObject {
 public:
-    explicit TTypingGuard(QMessageBox& box) : QObject(&box) { box.installEventFilter(this); }
+    explicit TTypingGuard(QMessageBox& box) : QObject(&box), box_(box) { qApp->installEventFilter(this); }
+    ~TTypingGuard() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
+        if (watched == &box_ && event->type() == QEvent::Show)
             shown_.start();
         const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-        if (key && (static_cast<QKeyEvent*>(event)->isAutoRepeat() || !shown_.isValid() || shown_.elapsed() < kGraceMs)) {
+        if (key && PartOfBox(watched) &&
+            (static_cast<QKeyEvent*>(event)->isAutoRepeat() || !shown_.isValid() || shown_.elapsed() < kGraceMs)) {
             event->accept();
             return true;
         }
@@ -47,7 +52,16 @@ protected:
     }
 
 private:
+    bool PartOfBox(QObject* watched) const
+    {
+        if (watched == box_.windowHandle())
+            return true;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && (widget == &box_ || box_.isAncestorOf(widget));
+    }
+
     static constexpr qint64 kGraceMs = 300;
+    QMessageBox& box_;
     QElapsedTimer shown_;
 };
 

@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 using namespace kantiro;
 using namespace kantiro::gui;
@@ -141,4 +142,24 @@ TEST_F(Evening, EveryStopReachesTheBandsPagesAtOnce)
         EXPECT_FALSE(form.IsPlaying());
         EXPECT_TRUE(waitFor("\"playing\":false")) << lastState().toStdString();
     }
+}
+
+TEST_F(Evening, AQuestionIsNotAnsweredByKeysTypedForSomethingElse)
+{
+    TMainForm& form = Start();
+    TMessages::Unscript();
+    // Return typed at once (the end of a word meant for a text field) does not answer; Escape
+    // pressed once the question is there does.
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    QTimer::singleShot(600, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr) << "the early Return answered the question";
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(TMessages::AskSaveChanges(&form, QStringLiteral("Änderungen an \"eins.mid\" speichern?")), TSaveChoice::Cancel);
+    TMessages::Script();
 }
