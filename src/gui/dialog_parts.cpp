@@ -1,6 +1,6 @@
 #include "dialog_parts.h"
 
-#include "main_form.h"
+#include "song_host.h"
 
 #include "playback/midi_player.h"
 
@@ -53,7 +53,7 @@ void CenterOn(QWidget* dialog, const QWidget* window)
     dialog->move(frame.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
-void BackToSongStart(TMainForm& mainForm)
+void BackToSongStart(TSongHost& mainForm)
 {
     if (mainForm.IsPlaying())
         mainForm.Btn_StopClick();

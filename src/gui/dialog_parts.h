@@ -45,9 +45,9 @@ private:
 // Places a dialog over the middle of the window.
 void CenterOn(QWidget* dialog, const QWidget* window);
 
-class TMainForm;
+class TSongHost;
 // After a change that moves every event in time: the song stands at its start (a song that
 // was started meanwhile stops, the player's pointers are never moved under it).
-void BackToSongStart(TMainForm& mainForm);
+void BackToSongStart(TSongHost& mainForm);
 
 }  // namespace kantiro::gui

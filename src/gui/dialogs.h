@@ -5,14 +5,14 @@ namespace kantiro::gui {
 class TEditTempoForm;
 class TEditTransposeForm;
 class TLyricsOffsetForm;
-class TMainForm;
+class TSongHost;
 class TMultiFileForm;
 class TOptionsForm;
 
 // The dialogs beside the main window, made once when the program starts, in the order the
 // program has always made them; the main window owns them and they answer its menu entries.
 struct TDialogs {
-    explicit TDialogs(TMainForm& mainForm);
+    explicit TDialogs(TSongHost& mainForm);
 
     TEditTempoForm* EditTempoForm;
     TOptionsForm* OptionsForm;

@@ -1,6 +1,7 @@
 #include "edit_tempo_form.h"
 
-#include "main_form.h"
+#include "messages.h"
+#include "song_host.h"
 
 #include "common/rounding.h"
 #include "document/document.h"
@@ -14,7 +15,7 @@
 
 namespace kantiro::gui {
 
-TEditTempoForm::TEditTempoForm(TMainForm& mainForm)
+TEditTempoForm::TEditTempoForm(TSongHost& mainForm)
     : QDialog(&mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       main_(mainForm),
       transposeLock_(mainForm.findChild<QAction*>(QStringLiteral("MainMenu_EditTranspose")), this)
@@ -53,7 +54,7 @@ TEditTempoForm::TEditTempoForm(TMainForm& mainForm)
     connect(Btn_Cancel, &QPushButton::clicked, this, &TEditTempoForm::Btn_CancelClick);
     connect(mainForm.findChild<QAction*>(QStringLiteral("MainMenu_EditTempo")), &QAction::triggered, this,
             &TEditTempoForm::MainMenu_EditTempoClick);
-    connect(&mainForm, &TMainForm::SongOpening, this, &TEditTempoForm::Reset);
+    connect(&mainForm, &TSongHost::SongOpening, this, &TEditTempoForm::Reset);
 }
 
 void TEditTempoForm::MainMenu_EditTempoClick()

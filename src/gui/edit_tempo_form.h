@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace kantiro::gui {
 
-class TMainForm;
+class TSongHost;
 
 // " Bearbeiten " > "Tempo": the song's tempo raised or lowered by whole beats per minute,
 // -40..+40 from the song as it was opened. While it is open the transposition stays closed.
@@ -18,7 +18,7 @@ class TMainForm;
 class TEditTempoForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TEditTempoForm(TMainForm& mainForm);
+    explicit TEditTempoForm(TSongHost& mainForm);
 
     void MainMenu_EditTempoClick();
     void Btn_OKClick();
@@ -30,7 +30,7 @@ protected:
 private:
     void Reset();
 
-    TMainForm& main_;
+    TSongHost& main_;
     TMenuLock transposeLock_;
     QLabel* L_Tempo;
     QLineEdit* E_Tempo;

@@ -1,6 +1,7 @@
 #include "edit_transpose_form.h"
 
-#include "main_form.h"
+#include "messages.h"
+#include "song_host.h"
 
 #include "document/document.h"
 #include "lyrics/transposition.h"
@@ -35,7 +36,7 @@ const char* const kTextEditingEntries[] = {"MainMenu_TextEdit",          "MainMe
 
 }  // namespace
 
-TEditTransposeForm::TEditTransposeForm(TMainForm& mainForm)
+TEditTransposeForm::TEditTransposeForm(TSongHost& mainForm)
     : QDialog(&mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       main_(mainForm),
       tempoLock_(mainForm.findChild<QAction*>(QStringLiteral("MainMenu_EditTempo")), this)
@@ -50,9 +51,9 @@ TEditTransposeForm::TEditTransposeForm(TMainForm& mainForm)
 
     connect(mainForm.findChild<QAction*>(QStringLiteral("MainMenu_EditTranspose")), &QAction::triggered, this,
             &TEditTransposeForm::MainMenu_EditTransposeClick);
-    connect(&mainForm, &TMainForm::SongOpening, this, &TEditTransposeForm::SongOpening);
-    connect(&mainForm, &TMainForm::SongOpened, this, [this] { LockTextEditing(false); });
-    connect(&mainForm, &TMainForm::TextReplaced, this, &TEditTransposeForm::TextReplaced);
+    connect(&mainForm, &TSongHost::SongOpening, this, &TEditTransposeForm::SongOpening);
+    connect(&mainForm, &TSongHost::SongOpened, this, [this] { LockTextEditing(false); });
+    connect(&mainForm, &TSongHost::TextReplaced, this, &TEditTransposeForm::TextReplaced);
     // Open when the program ends: its place is kept all the same.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::hide);
 }

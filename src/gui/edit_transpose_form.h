@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace kantiro::gui {
 
-class TMainForm;
+class TSongHost;
 
 // " Bearbeiten " > "Transponierung": every choice is heard and seen at once, also while the
 // song plays; "OK" keeps it, "Abbrechen" returns to the untransposed song. The choices are the
@@ -21,7 +21,7 @@ class TMainForm;
 class TEditTransposeForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TEditTransposeForm(TMainForm& mainForm);
+    explicit TEditTransposeForm(TSongHost& mainForm);
 
     void MainMenu_EditTransposeClick();
     void ApplyTransposition();
@@ -42,7 +42,7 @@ private:
     void TextReplaced();
     void LockTextEditing(bool locked);
 
-    TMainForm& main_;
+    TSongHost& main_;
     TMenuLock tempoLock_;
     QLabel* L_Transpose;
     TSignedSpinBox* Transpose_UpDown;

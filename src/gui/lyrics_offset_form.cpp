@@ -1,7 +1,7 @@
 #include "lyrics_offset_form.h"
 
 #include "dialog_parts.h"
-#include "main_form.h"
+#include "song_host.h"
 
 #include "document/document.h"
 #include "settings/settings_store.h"
@@ -19,7 +19,7 @@
 
 namespace kantiro::gui {
 
-TLyricsOffsetForm::TLyricsOffsetForm(TMainForm& mainForm)
+TLyricsOffsetForm::TLyricsOffsetForm(TSongHost& mainForm)
     : QDialog(&mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(mainForm)
 {
     setObjectName(QStringLiteral("TLyricsOffsetForm"));
@@ -66,7 +66,7 @@ TLyricsOffsetForm::TLyricsOffsetForm(TMainForm& mainForm)
     connect(Btn_Close, &QPushButton::clicked, this, &TLyricsOffsetForm::Btn_CloseClick);
     connect(mainForm.findChild<QAction*>(QStringLiteral("MainMenu_TextOffset")), &QAction::triggered, this,
             &TLyricsOffsetForm::MainMenu_TextOffsetClick);
-    connect(&mainForm, &TMainForm::SongOpening, this, &QWidget::close);
+    connect(&mainForm, &TSongHost::SongOpening, this, &QWidget::close);
     // Open when the program ends: its place is kept all the same.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::hide);
 }

@@ -9,7 +9,7 @@ class QSlider;
 
 namespace kantiro::gui {
 
-class TMainForm;
+class TSongHost;
 
 // " Text " > "Lyrics zeitlich verschieben": a slim window whose slider moves the lyrics on the
 // display at once (positive: earlier), so an offset can be tried while the song plays;
@@ -18,7 +18,7 @@ class TMainForm;
 class TLyricsOffsetForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TLyricsOffsetForm(TMainForm& mainForm);
+    explicit TLyricsOffsetForm(TSongHost& mainForm);
 
     void MainMenu_TextOffsetClick();
     void CB_RangeChange(int index);
@@ -32,7 +32,7 @@ protected:
 private:
     void StoreGeometry();
 
-    TMainForm& main_;
+    TSongHost& main_;
     QWidget* Panel;
     QSlider* OffsetSlider;
     QLabel* L_Range;

@@ -88,7 +88,7 @@ QLabel* ClickableLabel(const QString& name, const QString& caption, QWidget* par
 
 TMainForm::TMainForm(TDocument& document, TSettingsStore& store, TMidiPlayer& player, TVSTiForm* vsti,
                      const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), document_(document), store_(store), player_(player), vsti_(vsti), prompt_(this)
+    : TSongHost(parent), document_(document), store_(store), player_(player), vsti_(vsti), prompt_(this)
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(ApplicationTitle());
@@ -515,7 +515,7 @@ void TMainForm::MeasureTextList()
 
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
+    TSongHost::resizeEvent(event);
     MeasureTextList();
     if (PanelVolume->isVisible())
         PanelVolume->move(width() - PanelVolume->width() - 10, PanelTop->geometry().bottom() + menuBar()->height());
@@ -523,7 +523,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 
 void TMainForm::showEvent(QShowEvent* event)
 {
-    QMainWindow::showEvent(event);
+    TSongHost::showEvent(event);
     MeasureTextList();
 }
 
@@ -550,7 +550,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, &TMainForm::PosSliderReleased);
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return TSongHost::eventFilter(watched, event);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

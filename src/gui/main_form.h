@@ -2,6 +2,7 @@
 
 #include "key_hook.h"
 #include "messages.h"
+#include "song_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -61,7 +62,7 @@ struct TStageFeed;
 // core's one door), the player and the synthesizer.
 // Thread safety: UI thread only. The player's dispatcher and the audio device are reached
 // through the player's atomics and its message queue, which a timer drains.
-class TMainForm : public QMainWindow {
+class TMainForm : public TSongHost {
     Q_OBJECT
 public:
     TMainForm(TDocument& document, TSettingsStore& store, TMidiPlayer& player, TVSTiForm* vsti,
@@ -72,38 +73,38 @@ public:
     // Unsaved changes of the open song are asked about first. Returns whether the new song
     // opened; otherwise the open song stays as it was. A file that is no song is named in a
     // message, unless `quiet` (a run over many files counts them instead).
-    bool DateiOeffnen(const QString& FileToOpen, bool quiet = false);
+    bool DateiOeffnen(const QString& FileToOpen, bool quiet = false) override;
     // Before the song is replaced or the program ends: asks whether unsaved changes are to be
     // saved ("Speichern", "Verwerfen", "Abbrechen"). Returns false when the song is to stay.
-    bool MaySongBeReplaced();
+    bool MaySongBeReplaced() override;
     // A song a worker opened beforehand (the next of a set list) becomes the open song.
-    bool OpenPreparedSong(TPreparedSong prepared);
+    bool OpenPreparedSong(TPreparedSong prepared) override;
     // The song of `file` with the unsaved changes a set-list step kept for it (opened as
     // changed); the file itself when none are kept.
-    bool OpenKeptChanges(const QString& file);
+    bool OpenKeptChanges(const QString& file) override;
     // The song plays or the stage view is up: the musician is on stage, nothing may ask.
-    bool OnStage() const;
+    bool OnStage() const override;
     // The file goes to the top of " Datei " > "Zuletzt verwendet".
-    void RememberRecentFile(const QString& file);
+    void RememberRecentFile(const QString& file) override;
     // Where a file dialog starts: the open song's folder, else the folder last used for that
     // kind of file, else the last song folder (then the music or home folder).
-    QString DialogFolder(const QString& lastUsed) const;
+    QString DialogFolder(const QString& lastUsed) const override;
 
     // At the start: the songs whose unsaved changes were kept when the program last ended
     // without saving them ("Wiederherstellen").
     void OfferRecovery();
     // Keeps the open song's unsaved changes for that case.
     TRecoveryKeeper* Recovery = nullptr;
-    const TRecoveryFolder& RecoveryFolder() const;
+    const TRecoveryFolder& RecoveryFolder() const override;
 
     // The MIDI input of foot controllers and of an external player to follow (may be null).
     void SetRemoteControl(TRemoteControl* remote);
-    TRemoteControl* Remote() { return remote_; }
+    TRemoteControl* Remote() override { return remote_; }
     // An action of a foot controller or a learnt key: through the same handlers as the keys.
     // `press` false: the pedal came up (ends winding).
     void RemoteAction(TRemoteAction action, bool press, bool releaseFollows = true);
     // " Bühne " > "Externem Player folgen": the song's position comes from the MIDI input.
-    void SetFollowing(bool on);
+    void SetFollowing(bool on) override;
     // Why following an external player cannot be switched on now; empty when it can.
     QString FollowingRefusal() const;
     bool Following() const { return following_; }
@@ -114,7 +115,7 @@ public:
     void SetBandServer(bandview::TBandServer* server);
     // Follows the BandView* values of `settings` (on/off, address, port, key, remote control);
     // the German reason when it cannot serve (the port is taken), else an empty text.
-    QString ApplyBandView(const TSettings& settings);
+    QString ApplyBandView(const TSettings& settings) override;
     bool BandViewServing() const;
 
     // The set list of the evening: its panel and the songs' order.
@@ -129,40 +130,40 @@ public:
     void SetupOutputs();
 
     // Transport (buttons, keys, the end of winding and batch mode).
-    void Btn_PlayClick();
-    void Btn_StopClick();
+    void Btn_PlayClick() override;
+    void Btn_StopClick() override;
     void Btn_RecClick();
-    bool IsPlaying() const;
+    bool IsPlaying() const override;
 
     // The line shown as current: selected and held in the middle of the list.
-    void SetTextListIndex(int NewIndex);
+    void SetTextListIndex(int NewIndex) override;
     // One step of the display timer (public for tests, which step it with the player's time).
     void DisplayTimerTimer();
     // One step of winding.
     void TransportTimerTimer();
 
-    TDocument& Document() { return document_; }
-    TMidiPlayer& Player() { return player_; }
-    TVSTiForm* Synth() { return vsti_; }
-    TSettingsStore& Store() { return store_; }
-    IUserPrompt& Prompt() { return prompt_; }
+    TDocument& Document() override { return document_; }
+    TMidiPlayer& Player() override { return player_; }
+    TVSTiForm* Synth() override { return vsti_; }
+    TSettingsStore& Store() override { return store_; }
+    IUserPrompt& Prompt() override { return prompt_; }
     TKeyHook& KeyHook() { return *keyHook_; }
 
     // For the dialogs. Runs a change of the song's events: a playing song stops for it (the
     // player never meets half-changed lists) and plays on from where it was.
-    void ChangeSong(const std::function<void()>& change);
+    void ChangeSong(const std::function<void()>& change) override;
     // The text changed (transposed, moved, rebuilt): the list shows it, the current line stays.
-    void ShowTextChanged();
+    void ShowTextChanged() override;
     // Back at the song's start: "1:01", the slider at 0, the first tempo as hint, line 0.
-    void ShowSongStart();
+    void ShowSongStart() override;
     // The lyrics font and the window frame from the settings (after the options changed).
-    void ApplyLyricsFont();
-    void ApplyWindowFrame();
+    void ApplyLyricsFont() override;
+    void ApplyWindowFrame() override;
     // The outputs after the options chose another one: the volume control only with the synthesizer.
-    void ShowOutputChoice();
+    void ShowOutputChoice() override;
     // Closes the song (a batch run works on the files): the window shows no song. Unsaved
     // changes are asked about first; returns false when the song stays.
-    bool CloseSong();
+    bool CloseSong() override;
     // The song changed (opened, edited, saved): the title shows its file, with "*" while it
     // holds unsaved changes, and the stage view its lines.
     void ShowSongChange();
@@ -174,15 +175,13 @@ public:
     void ShowUndoState();
     // Shows the set-list panel beside the lyrics; the window grows by its width, so that the
     // transport keeps its room.
-    void ShowSetListPanel();
+    void ShowSetListPanel() override;
     // " Bühne " > "Bühnenansicht": shows or hides the stage view.
     void ToggleStageView();
     // The stage view's colours and font from the settings (after the options changed).
-    void ApplyStageAppearance();
+    void ApplyStageAppearance() override;
 
     // State of the window, named as the handlers know it.
-    bool IgnorePlayerCommands = false;
-    bool KobaltSpezialMode = false;
     bool EditingText = false;
     bool RecordingTiming = false;
     bool CtrlKeyDown = false;
@@ -190,7 +189,6 @@ public:
     bool PlayBeforeSeek = false;
     bool MidiSetupFinished = false;
     int TransportDirection = 0;
-    int CurrentLine = 0;
     int TextListItemsThatFitOnDisplay = 1;
     int TextListMiddleItemNumber = 1;
     int TextListItemIndexBeforeEdit = 0;
@@ -199,14 +197,6 @@ public:
     QString TextFileName;
     QString EditStepName;  // the clean-up tool whose lines the editor holds, for the undo step
     QAction* fCurrSelMenuItem = nullptr;
-
-Q_SIGNALS:
-    // A song is about to be opened: the dialogs that belong to the old song close.
-    void SongOpening();
-    // A new song was opened.
-    void SongOpened();
-    // The song got a new text (loaded or imported): the transposition starts from it.
-    void TextReplaced();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,8 @@
 
 #include "dialog_parts.h"
 #include "file_dialogs.h"
-#include "main_form.h"
+#include "messages.h"
+#include "song_host.h"
 
 #include "document/document.h"
 #include "playback/midi_player.h"
@@ -47,7 +48,7 @@ void LetWindowsAnswer(int ms = 0)
 
 }  // namespace
 
-TMultiFileForm::TMultiFileForm(TMainForm& mainForm)
+TMultiFileForm::TMultiFileForm(TSongHost& mainForm)
     : QDialog(&mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       main_(mainForm)
 {

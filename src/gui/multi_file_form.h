@@ -14,7 +14,7 @@ class QToolButton;
 
 namespace kantiro::gui {
 
-class TMainForm;
+class TSongHost;
 
 // " Datei " > "Öffnen und gleich speichern": every song of a folder tree opened as the program
 // opens it and saved in place ("Update"), converted to format 0 or 1, or played one after the
@@ -26,7 +26,7 @@ class TMainForm;
 class TMultiFileForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TMultiFileForm(TMainForm& mainForm);
+    explicit TMultiFileForm(TSongHost& mainForm);
 
     void MainMenu_DateiMultiFileClick();
     void Btn_ProcessClick() { ProcessFolder(TBatchKind::Update); }
@@ -57,7 +57,7 @@ private:
     void EndRun(const QString& message);
     void ChooseFolder();
 
-    TMainForm& main_;
+    TSongHost& main_;
     QLabel* L_GetFolder;
     QLabel* L_NonLeadsheets;
     QCheckBox* SysexCopyToTrack1;

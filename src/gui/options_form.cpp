@@ -2,7 +2,8 @@
 
 #include "band_view_options_page.h"
 #include "dialog_parts.h"
-#include "main_form.h"
+#include "messages.h"
+#include "song_host.h"
 #include "remote_options_page.h"
 
 #include "document/document.h"
@@ -54,7 +55,7 @@ struct TBusyCursor {
 
 }  // namespace
 
-TOptionsForm::TOptionsForm(TMainForm& mainForm)
+TOptionsForm::TOptionsForm(TSongHost& mainForm)
     : QDialog(&mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       main_(mainForm)
 {

@@ -18,7 +18,7 @@ class QTimer;
 namespace kantiro::gui {
 
 class TBandViewOptionsPage;
-class TMainForm;
+class TSongHost;
 class TRemoteOptionsPage;
 class TWaitForm;
 
@@ -30,7 +30,7 @@ class TWaitForm;
 class TOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOptionsForm(TMainForm& mainForm);
+    explicit TOptionsForm(TSongHost& mainForm);
 
     void MainMenu_OptionsClick();
     void Btn_OkClick();
@@ -75,7 +75,7 @@ private:
     void FinishSoundFont(const QString& file);
     bool SynthesizerUsable() const;
 
-    TMainForm& main_;
+    TSongHost& main_;
     TSettings working_;        // the values when the dialog opened, with those of the controls at OK
     QString midiOutputName_;   // the output chosen in the dialog
     QString audioOutputName_;

@@ -2,7 +2,8 @@
 #include "options_form.h"
 
 #include "file_dialogs.h"
-#include "main_form.h"
+#include "messages.h"
+#include "song_host.h"
 #include "remote_options_page.h"
 #include "wait_form.h"
 

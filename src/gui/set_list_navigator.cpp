@@ -1,7 +1,7 @@
 #include "set_list_navigator.h"
 
 #include "file_dialogs.h"
-#include "main_form.h"
+#include "song_host.h"
 #include "messages.h"
 #include "set_list_panel.h"
 
@@ -21,7 +21,7 @@
 
 namespace kantiro::gui {
 
-TSetListNavigator::TSetListNavigator(TMainForm& main, TSetListPanel& panel) : QObject(&main), main_(main), panel_(panel)
+TSetListNavigator::TSetListNavigator(TSongHost& main, TSetListPanel& panel) : QObject(&main), main_(main), panel_(panel)
 {
     clock_.start();
     connect(&panel_, &TSetListPanel::EntryChosen, this, &TSetListNavigator::Choose);

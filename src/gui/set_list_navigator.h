@@ -16,7 +16,7 @@ struct TPreparedSong;
 
 namespace kantiro::gui {
 
-class TMainForm;
+class TSongHost;
 class TSetListPanel;
 
 // Plays a set list: opens, saves and prints it, adds the open song, and goes to the next or
@@ -26,7 +26,7 @@ class TSetListPanel;
 class TSetListNavigator : public QObject {
     Q_OBJECT
 public:
-    TSetListNavigator(TMainForm& main, TSetListPanel& panel);
+    TSetListNavigator(TSongHost& main, TSetListPanel& panel);
     ~TSetListNavigator() override;
 
     // Reads a set list, shows it and opens its first song ready to play. False (with the
@@ -70,7 +70,7 @@ private:
     void PrepareNext();
     void TakePreparedSong(std::shared_ptr<TPreparedSong> prepared);
 
-    TMainForm& main_;
+    TSongHost& main_;
     TSetListPanel& panel_;
     TConfirmPress guard_;
     QElapsedTimer clock_;
