@@ -16,4 +16,5 @@ target_sources(core_tests PRIVATE
   document/set_list_test.cpp
   document/undo_test.cpp
   document/recovery_test.cpp
+  document/special_files_test.cpp
 )

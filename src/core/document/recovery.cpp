@@ -1,5 +1,6 @@
 #include "document/recovery.h"
 
+#include "common/regular_file.h"
 #include "settings/settings.h"
 #include "song/decoder.h"
 #include "song/midi_error.h"
@@ -71,8 +72,8 @@ std::vector<TRecoveryEntry> TRecoveryFolder::Entries() const
         TRecoveryEntry entry;
         entry.RecordFile = file.absoluteFilePath();
         entry.SongFile = folder.filePath(file.completeBaseName() + QStringLiteral(".mid"));
-        QFile record(entry.RecordFile);
-        const QJsonObject json = record.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(record.read(64 * 1024)).object() : QJsonObject();
+        const TFileRead record = ReadRegularFile(entry.RecordFile, 64 * 1024);
+        const QJsonObject json = record.Failure == TReadFailure::None ? QJsonDocument::fromJson(record.Bytes).object() : QJsonObject();
         entry.OriginalPath = json.value(QStringLiteral("Original")).toString();
         entry.ChangedAt = QDateTime::fromString(json.value(QStringLiteral("Changed")).toString(), Qt::ISODateWithMs);
         entry.Format = json.value(QStringLiteral("Format")).toInt(1) == 0 ? 0 : 1;

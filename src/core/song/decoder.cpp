@@ -1,13 +1,11 @@
 #include "song/decoder.h"
 
-#include "common/file_error_text.h"
+#include "common/regular_file.h"
 #include "common/rounding.h"
 #include "settings/settings.h"
 #include "song/midi_error.h"
 #include "song/prompter_signature.h"
 #include "song/track_order.h"
-
-#include <QFile>
 
 #include <cstring>
 #include <new>
@@ -622,17 +620,20 @@ void DecodeMidiBytes(TSong& song, std::string_view bytes, const TSettings& setti
     TDecoder(song, bytes, settings, oldPrompterData).Run();
 }
 
+QByteArray ReadSongFileBytes(const QString& fileName)
+{
+    const TFileRead file = ReadRegularFile(fileName, kMaxSongFileBytes);
+    if (file.Failure == TReadFailure::Open)
+        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
+    if (file.Failure != TReadFailure::None)
+        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
+    return file.Bytes;
+}
+
 void DecodeMidiFile(TSong& song, const QString& FileToOpen, const TSettings& settings, TOldPrompterData oldPrompterData)
 {
     song.MidiFileName = FileToOpen;
-    QFile file(FileToOpen);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2")
-                             .arg(FileToOpen, FileErrorText(file)));
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                             .arg(FileToOpen, FileErrorText(file)));
+    const QByteArray content = ReadSongFileBytes(FileToOpen);
     DecodeMidiBytes(song, std::string_view(content.constData(), static_cast<size_t>(content.size())), settings,
                     oldPrompterData);
 }
