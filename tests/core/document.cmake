@@ -17,4 +17,5 @@ target_sources(core_tests PRIVATE
   document/undo_test.cpp
   document/recovery_test.cpp
   document/special_files_test.cpp
+  document/stacked_verses_test.cpp
 )

@@ -5,6 +5,7 @@
 #include "lyrics/line_classes.h"
 #include "song/decoder.h"
 #include "song/midi_error.h"
+#include "song/song_writer.h"
 #include "song/whole_file.h"
 
 #include <QFileInfo>
@@ -75,6 +76,8 @@ TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatc
                                : options.Kind == TBatchKind::ConvertToF0 ? 0
                                                                          : 1;
             const std::string bytes = document.Encoded(format, options.SysexToFirstTrack);
+            if (const QString note = format == 0 ? Format0VerseNote(document.Song) : QString(); !note.isEmpty())
+                result.Notes.append(note);
             song.Bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
             // A song that would be written as it is stays untouched (a second run, a song
             // already in its format): nothing to wait for, and its date stays.
