@@ -132,6 +132,9 @@ void BM_SeparateStackedVerses(benchmark::State& state)
         state.PauseTiming();
         ClearMidiMemory(song);
         DecodeMidiBytes(song, bytes, TSettings());
+        CompleteTempoAndMetreLists(song);
+        SetTimeZones(song);
+        SetTimePositions(song);
         state.ResumeTiming();
         SeparateStackedVerses(song);
         benchmark::DoNotOptimize(song.OtherVerseTracks);
