@@ -650,7 +650,7 @@ class StackedVerses(InFolder):
         self.assertTrue(filecmp_same(self.path("f1-1.mid"), self.path("f1-2.mid")))
 
         f0 = self.path("f0.mid")
-        result = run("convert", song, "--format", "0", "-o", f0)
+        result = run_capped("convert", song, "--format", "0", "-o", f0)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("Die weiteren Strophen (Spur 2) stehen im Format 0 als Text-Ereignisse", result.stderr)
         self.assertEqual(lyric_lines(f0), words)
@@ -661,7 +661,7 @@ class StackedVerses(InFolder):
         tree = self.path("baum")
         os.mkdir(tree)
         shutil.copy(song, os.path.join(tree, "strophen.mid"))
-        batch = run("batch", "f0", tree)
+        batch = run_capped("batch", "f0", tree)
         self.assertEqual(batch.returncode, 0, batch.stderr)
         self.assertIn("strophen.mid: Die weiteren Strophen (Spur 2)", batch.stderr)
         self.assertEqual(lyric_lines(os.path.join(tree, "strophen.mid")), words)
