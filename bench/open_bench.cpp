@@ -2,6 +2,7 @@
 #include "common/user_prompt.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/lyrics_text_file.h"
+#include "lyrics/stacked_verses.h"
 #include "settings/settings.h"
 #include "song/midi_builder.h"
 #include "song/decoder.h"
@@ -111,6 +112,37 @@ QString LineText(int i)
     return i % 2 ? QStringLiteral("Am      G        C      F  %1").arg(i)
                  : QStringLiteral("Wir singen leis', was einmal war, Zeile %1").arg(i);
 }
+
+// Two verses of n/2 syllables each in tracks of their own on the same notes, as a notation
+// program writes them: telling them apart and putting the second back into its track.
+void BM_SeparateStackedVerses(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::string> chunks{test::TTrackBytes().End(0).Chunk()};
+    for (int verse = 0; verse < 2; ++verse) {
+        test::TTrackBytes track;
+        track.Meta(0, 0x03, verse == 0 ? "Strophe 1" : "Strophe 2");
+        for (int i = 0; i < n / 2; ++i)
+            track.Lyric(i == 0 ? 0 : 80, verse == 0 ? "la" : "lu").Event(0, {0x90 | verse, 60, 90}).Event(400, {0x90 | verse, 60, 0});
+        chunks.push_back(track.End(80).Chunk());
+    }
+    const std::string bytes = test::SmfFile(1, 480, chunks);
+    TSong song;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearMidiMemory(song);
+        DecodeMidiBytes(song, bytes, TSettings());
+        CompleteTempoAndMetreLists(song);
+        SetTimeZones(song);
+        SetTimePositions(song);
+        state.ResumeTiming();
+        SeparateStackedVerses(song);
+        benchmark::DoNotOptimize(song.OtherVerseTracks);
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SeparateStackedVerses)->RangeMultiplier(2)->Range(5000, 40000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_InsertLyrics(benchmark::State& state)
 {

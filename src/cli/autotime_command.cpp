@@ -3,8 +3,9 @@
 #include "cli_session.h"
 #include "song_report.h"
 
-#include "common/file_error_text.h"
+#include "common/same_file.h"
 #include "song/midi_error.h"
+#include "song/whole_file.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -46,12 +47,29 @@ QJsonObject ReportJson(const TMelodyTiming& timing)
                        {"Lines", lines}};
 }
 
+// The report must never take the place of a file the command reads or writes.
+void RefuseReportOnto(const QString& report, const TArguments& args)
+{
+    const struct {
+        QString Path;
+        const char* What;
+    } files[] = {{args.Positional().value(0), "das Lied"},
+                 {args.Positional().value(1), "die Textdatei"},
+                 {args.Value(QStringLiteral("-o")), "die Zieldatei (-o)"}};
+    for (const auto& file : files)
+        if (SameFile(report, file.Path))
+            throw TCliExit{kExitUsage, QStringLiteral("Der Bericht \"%1\" würde %2 überschreiben: bitte für --report eine andere Datei angeben.")
+                                           .arg(report, QString::fromUtf8(file.What))};
+}
+
 void WriteReport(const QString& path, const TMelodyTiming& timing)
 {
-    QFile file(path);
     const QByteArray json = QJsonDocument(ReportJson(timing)).toJson();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size())
-        throw TCliExit{kExitFile, QStringLiteral("Der Bericht \"%1\" kann nicht geschrieben werden: %2").arg(path, FileErrorText(file))};
+    try {
+        SaveWholeFile(path, json);
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
 }
 
 }  // namespace
@@ -59,6 +77,9 @@ void WriteReport(const QString& path, const TMelodyTiming& timing)
 int AutotimeCommand(const QStringList& args)
 {
     TSongCommand command(args, 2, {QStringLiteral("--melody"), QStringLiteral("--report")});
+    const QString report = command.Args.Value(QStringLiteral("--report"));
+    if (command.Args.Has(QStringLiteral("--report")))
+        RefuseReportOnto(report, command.Args);
     std::optional<TMelodyChoice> choice;
     if (command.Args.Has(QStringLiteral("--melody")))
         choice = ParseMelody(command.Args.Value(QStringLiteral("--melody")));
@@ -82,7 +103,7 @@ int AutotimeCommand(const QStringList& args)
     if (!timing.ByMelody)
         PrintErr(timing.Method);
     if (command.Args.Has(QStringLiteral("--report")))
-        WriteReport(command.Args.Value(QStringLiteral("--report")), timing);
+        WriteReport(report, timing);
     return command.Finish(LyricsListing(document.Song));
 }
 

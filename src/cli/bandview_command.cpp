@@ -101,7 +101,7 @@ TProgramme ReadProgramme(const QString& file, const TSettings& settings)
     for (const TSetListEntry& entry : list.Entries) {
         const TSongSummary summary = SummarizeSong(entry.FilePath, settings);
         programme.Files.push_back(entry.FilePath);
-        programme.Titles.push_back(entry.Title.isEmpty() ? summary.Title : entry.Title);
+        programme.Titles.push_back(EntryTitle(entry));
         programme.Playable.push_back(summary.Found);
         if (!summary.Found)
             PrintErr(QStringLiteral("%1: %2 - wird übersprungen.\n").arg(entry.FilePath, summary.Problem));

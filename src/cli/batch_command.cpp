@@ -116,6 +116,10 @@ int BatchCommand(const QStringList& rawArgs)
                 progress.Clear();
                 PrintErr(QStringLiteral("%1: %2\n").arg(last->FileName, Lines(last->Error)));
             }
+            for (const QString& note : last ? last->Notes : QStringList()) {
+                progress.Clear();
+                PrintErr(QStringLiteral("%1: %2\n").arg(last->FileName, Lines(note)));
+            }
             progress.Show(QStringLiteral("[%1/%2] %3").arg(tally.Done).arg(tally.Total).arg(caption));
             return !interrupted.load();
         });

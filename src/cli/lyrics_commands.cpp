@@ -3,8 +3,9 @@
 #include "cli_session.h"
 #include "song_report.h"
 
-#include "common/file_error_text.h"
 #include "lyrics/line_cleaning.h"
+#include "lyrics/readers/document_error.h"
+#include "lyrics/readers/lyrics_document.h"
 #include "lyrics/readers/plain_text_reader.h"
 #include "song/midi_error.h"
 
@@ -19,10 +20,11 @@ namespace {
 // A text file written by a person: UTF-8 (with or without mark), else Windows-1252.
 QStringList ReadEditorLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, FileErrorText(file))};
-    return SplitTextLines(ReadPlainText(file.readAll()));
+    try {
+        return SplitTextLines(ReadPlainText(ReadLyricsFileBytes(path)));
+    } catch (const EDocumentError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
 }
 
 void RequireOutput(const TArguments& args, const char* what)

@@ -31,13 +31,14 @@ int SetListCommand(const QStringList& rawArgs)
     for (const TSetListEntry& entry : list.Entries) {
         ++number;
         const TSongSummary song = SummarizeSong(entry.FilePath, session.Settings());
+        const QString title = EntryTitle(entry);
         allFound &= song.Found;
         total += song.LengthMs;
         entries.append(QJsonObject{{"Number", number},
                                    {"File", entry.FilePath},
                                    {"Found", song.Found},
                                    {"Problem", song.Problem},
-                                   {"Title", song.Title},
+                                   {"Title", title},
                                    {"LengthMs", song.LengthMs},
                                    {"Length", LengthText(song.LengthMs)},
                                    {"Tempo", song.Tempo},
@@ -46,12 +47,12 @@ int SetListCommand(const QStringList& rawArgs)
         if (song.Found)
             lines.append(QStringLiteral("%1. %2  %3  %4 bpm  %5  %6 Zeilen")
                              .arg(number, 2)
-                             .arg(song.Title, LengthText(song.LengthMs))
+                             .arg(title, LengthText(song.LengthMs))
                              .arg(song.Tempo)
                              .arg(song.Key.isEmpty() ? QStringLiteral("-") : song.Key)
                              .arg(song.LyricLines));
         else
-            lines.append(QStringLiteral("%1. %2  FEHLT: %3 (%4)").arg(number, 2).arg(song.Title, song.Problem, entry.FilePath));
+            lines.append(QStringLiteral("%1. %2  FEHLT: %3 (%4)").arg(number, 2).arg(title, song.Problem, entry.FilePath));
     }
     const auto totalMs = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
     if (args.Has(QStringLiteral("--json"))) {

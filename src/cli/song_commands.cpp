@@ -5,6 +5,7 @@
 
 #include "song/decoder.h"
 #include "song/midi_error.h"
+#include "song/song_writer.h"
 
 #include <QJsonDocument>
 
@@ -70,6 +71,8 @@ int ConvertCommand(const QStringList& rawArgs)
     TCliSession session(args);
     TDocument document;
     session.Open(document, args.Positional(0, "die Midi-Datei"));
+    if (const QString note = format == QLatin1String("0") ? Format0VerseNote(document.Song) : QString(); !note.isEmpty())
+        PrintErr(note + u'\n');
     session.Save(document, out, format.toInt());
     return kExitOk;
 }

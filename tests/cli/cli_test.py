@@ -334,7 +334,8 @@ class LyricsCommands(InFolder):
         good = self.write("abend.m3u8", "#EXTM3U\n#EXTINF:26,Entchen\nentchen.mid\n")
         shown = run("setlist", good)
         self.assertEqual(shown.returncode, 0, shown.stderr)
-        self.assertRegex(shown.stdout, r" 1\. Alle meine Entchen  0:\d\d  \d+ bpm ")
+        # The list's own title comes before the song's track name.
+        self.assertRegex(shown.stdout, r" 1\. Entchen  0:\d\d  \d+ bpm ")
         self.assertIn("Gesamtlänge: ", shown.stdout)
         bad = self.write("fehlt.m3u", "entchen.mid\nfort.mid\n" + self.path("") + "\n")
         result = run("setlist", bad, "--json")
@@ -342,6 +343,7 @@ class LyricsCommands(InFolder):
         report = json.loads(result.stdout)
         self.assertEqual([e["Found"] for e in report["Entries"]], [True, False, False])
         self.assertEqual(report["Entries"][1]["Problem"], "Die Datei fehlt.")
+        self.assertEqual([e["Title"] for e in report["Entries"]], ["entchen", "fort", os.path.basename(self.folder.name)])
         self.assertEqual(report["TotalLengthMs"], report["Entries"][0]["LengthMs"])
         self.assertEqual(run("setlist", self.path("keine.m3u")).returncode, 3)
 
@@ -510,6 +512,209 @@ def smf(lines=(), fmt=1, sysex_in_music=False):
 
 
 BROKEN = b"MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xF4"
+
+
+GERMAN = dict(os.environ, LANG="de_DE.UTF-8", LC_ALL="de_DE.UTF-8")
+
+
+def run_capped(*args, memory=1 << 30, timeout=30):
+    """The tool with a bound on its memory and its time: a reader that reads without end or waits
+    for a writer fails the test instead of filling the machine or hanging."""
+    import resource
+
+    def cap():
+        resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+
+    try:
+        return subprocess.run([CLI, *args, "--settings", EMPTY_SETTINGS], capture_output=True, text=True, env=GERMAN,
+                              preexec_fn=cap, timeout=timeout)
+    except subprocess.TimeoutExpired as expired:
+        raise AssertionError(f"kantiro-cli {' '.join(args)} did not end within {timeout} s") from expired
+
+
+class SpecialFiles(InFolder):
+    """Devices and FIFOs where a song, a set list, an entry or a text is expected."""
+
+    def setUp(self):
+        super().setUp()
+        self.song = self.path("lied.mid")
+        shutil.copy(DEMO, self.song)
+
+    def special(self, kind, name):
+        """A FIFO, or a link to /dev/zero, under the name a command expects."""
+        path = self.path(name)
+        if kind == "fifo":
+            os.mkfifo(path)
+        else:
+            os.symlink("/dev/zero", path)
+        return path
+
+    def files(self):
+        return sorted(os.listdir(self.folder.name))
+
+    def test_every_reader_refuses_them_at_once_and_writes_nothing(self):
+        reasons = {"fifo": "Das ist keine Datei, sondern eine benannte Pipe (FIFO)", "zero": "Das ist keine Datei, sondern ein Gerät"}
+        out = self.path("neu.mid")
+        commands = [
+            ("song", "x.mid", lambda f: ["info", f]),
+            ("song", "y.mid", lambda f: ["convert", f, "--format", "1", "-o", out]),
+            ("set list", "abend.m3u8", lambda f: ["setlist", f]),
+            ("text", "text.txt", lambda f: ["import-text", self.song, f, "-o", out]),
+            ("text", "text.cho", lambda f: ["autotime", self.song, f, "-o", out]),
+            ("edited lines", "zeilen.txt", lambda f: ["edit", self.song, "--plain", f, "-o", out]),
+            ("DKE file", "zeiten.dke", lambda f: ["dke-import", self.song, f, "-o", out]),
+            ("LRC file", "zeiten.lrc", lambda f: ["lrc-import", self.song, f, "-o", out]),
+        ]
+        for kind, reason in reasons.items():
+            for what, name, command in commands:
+                with self.subTest(kind=kind, what=what, name=name):
+                    path = self.special(kind, kind + "-" + name)
+                    before = self.files()
+                    result = run_capped(*command(path))
+                    self.assertEqual(result.returncode, 3, result.stderr)
+                    self.assertIn(f'"{path}"', result.stderr)
+                    self.assertIn(reason, result.stderr)
+                    self.assertEqual(self.files(), before)
+        self.assertTrue(filecmp_same(self.song, DEMO))
+
+    def test_a_set_list_with_such_entries_names_them_and_goes_on(self):
+        fifo, zero = self.special("fifo", "pipe.mid"), self.special("zero", "null.mid")
+        listed = self.write("abend.m3u8", f"#EXTM3U\npipe.mid\nnull.mid\n/dev/zero\nlied.mid\n")
+        result = run_capped("setlist", listed, "--json")
+        self.assertEqual(result.returncode, 3, result.stderr)
+        entries = json.loads(result.stdout)["Entries"]
+        self.assertEqual([e["Found"] for e in entries], [False, False, False, True])
+        self.assertIn("benannte Pipe (FIFO)", entries[0]["Problem"])
+        self.assertIn("sondern ein Gerät", entries[1]["Problem"])
+        self.assertIn("sondern ein Gerät", entries[2]["Problem"])
+        # The band view passes over them at its start instead of waiting on the FIFO.
+        only_bad = self.write("schlecht.m3u8", "pipe.mid\nnull.mid\n")
+        band = run_capped("bandview", only_bad)
+        self.assertEqual(band.returncode, 3, band.stderr)
+        self.assertIn(f"{fifo}: Keine MIDI-Datei", band.stderr)
+        self.assertIn(f"{zero}: Keine MIDI-Datei", band.stderr)
+        self.assertIn("kein Lied, das sich öffnen lässt", band.stderr)
+
+    def test_set_lists_with_lone_cr_and_set_lists_in_set_lists(self):
+        mac = self.path("mac.m3u")
+        with open(mac, "wb") as out:
+            out.write(b"#EXTM3U\r#EXTINF:26,Entchen am Mac\rlied.mid\rmac.m3u\randere.m3u8\r")
+        result = run_capped("setlist", mac, "--json")
+        entries = json.loads(result.stdout)["Entries"]
+        self.assertEqual([e["Title"] for e in entries], ["Entchen am Mac", "mac", "andere"])
+        self.assertTrue(entries[0]["Found"])
+        self.assertEqual([e["Problem"] for e in entries[1:]], ["Eine Setliste kann keine Setliste enthalten"] * 2)
+        self.assertEqual(result.returncode, 3)
+
+
+def filecmp_same(a, b):
+    with open(a, "rb") as first, open(b, "rb") as second:
+        return first.read() == second.read()
+
+
+class AutotimeReport(InFolder):
+    def test_a_report_onto_the_song_the_text_or_the_output_is_refused(self):
+        song, text, out = self.path("lied.mid"), self.write("lied.txt", Autotime.TEXT), self.path("neu.mid")
+        shutil.copy(DEMO, song)
+        os.symlink(song, self.path("verweis.json"))
+        os.symlink(out, self.path("bald.json"))
+        os.mkdir(self.path("sub"))
+        cases = [
+            (song, "das Lied"),
+            (os.path.join(self.folder.name, "sub", "..", "lied.mid"), "das Lied"),
+            (self.path("verweis.json"), "das Lied"),
+            (text, "die Textdatei"),
+            (out, "die Zieldatei (-o)"),
+            (self.path("bald.json"), "die Zieldatei (-o)"),
+        ]
+        for report, what in cases:
+            with self.subTest(report=report):
+                result = run_capped("autotime", song, text, "-o", out, "--report", report)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(f'Der Bericht "{report}" würde {what} überschreiben', result.stderr)
+                self.assertTrue(filecmp_same(song, DEMO))
+                self.assertFalse(os.path.exists(out))
+                with open(text, encoding="utf-8") as f:
+                    self.assertEqual(f.read(), Autotime.TEXT)
+        # Without -o the song itself is still no report.
+        result = run_capped("autotime", song, text, "--report", song)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertTrue(filecmp_same(song, DEMO))
+        # Elsewhere it is written, whole.
+        report = self.path("bericht.json")
+        self.assertEqual(run_capped("autotime", song, text, "-o", out, "--report", report).returncode, 0)
+        with open(report, encoding="utf-8") as f:
+            self.assertEqual(json.load(f)["Method"], "melody")
+        self.assertEqual([name for name in os.listdir(self.folder.name) if name.startswith("bericht")], ["bericht.json"])
+
+
+def verse_song(second_verse_syllables=6):
+    """A song as a notation program writes it: each verse in a track of its own on the melody's notes."""
+    def var(n):
+        out = [n & 0x7F]
+        n >>= 7
+        while n:
+            out.insert(0, (n & 0x7F) | 0x80)
+            n >>= 7
+        return bytes(out)
+
+    def chunk(events):
+        body, now = b"", 0
+        for tick, data in events + [(24 * 480, b"\xFF\x2F\x00")]:
+            body += var(tick - now) + data
+            now = tick
+        return b"MTrk" + len(body).to_bytes(4, "big") + body
+
+    def lyric(text):
+        data = text.encode("utf-8")
+        return b"\xFF\x05" + var(len(data)) + data
+
+    first = "Al le mei ne Ent chen schwim men auf dem See, schwim men auf dem See, Köpf chen in das Was ser, Schwänz chen".split()
+    second = "Al le mei ne Täub chen gur ren auf dem Dach,".split()[:second_verse_syllables]
+    tracks = [chunk([(0, b"\xFF\x51\x03\x07\xA1\x20")])]
+    for channel, words in enumerate((first, second)):
+        events = []
+        for i in range(24):
+            if i < len(words):
+                events.append((i * 480, lyric(words[i])))
+            events += [(i * 480, bytes([0x90 | channel, 60, 90])), (i * 480 + 400, bytes([0x90 | channel, 60, 0]))]
+        tracks.append(chunk(events))
+    return b"MThd" + (6).to_bytes(4, "big") + (1).to_bytes(2, "big") + len(tracks).to_bytes(2, "big") + (480).to_bytes(2, "big") + b"".join(tracks)
+
+
+class StackedVerses(InFolder):
+    def test_saving_again_and_again_keeps_the_verses_and_format_0_does_not_mix_them(self):
+        song = self.path("strophen.mid")
+        with open(song, "wb") as out:
+            out.write(verse_song())
+        info = json.loads(run("info", song, "--json").stdout)
+        self.assertEqual(info["OtherVerseTracks"], [2])
+        words = lyric_lines(song)
+        previous = song
+        for round in range(3):
+            saved = self.path(f"f1-{round}.mid")
+            self.assertEqual(run("convert", previous, "--format", "1", "-o", saved).returncode, 0)
+            self.assertEqual(lyric_lines(saved), words)
+            self.assertEqual(json.loads(run("info", saved, "--json").stdout)["OtherVerseTracks"], [2])
+            previous = saved
+        self.assertTrue(filecmp_same(self.path("f1-1.mid"), self.path("f1-2.mid")))
+
+        f0 = self.path("f0.mid")
+        result = run_capped("convert", song, "--format", "0", "-o", f0)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Die weiteren Strophen (Spur 2) stehen im Format 0 als Text-Ereignisse", result.stderr)
+        self.assertEqual(lyric_lines(f0), words)
+        events = json.loads(run("dump", f0, "--json", "--decode-only").stdout)["Tracks"][0]["Events"]
+        texts = [bytes.fromhex(e["Meta"]).decode("utf-8") for e in events if e["MType"] == 1]
+        self.assertEqual(texts, "Al le mei ne Täub chen".split())
+
+        tree = self.path("baum")
+        os.mkdir(tree)
+        shutil.copy(song, os.path.join(tree, "strophen.mid"))
+        batch = run_capped("batch", "f0", tree)
+        self.assertEqual(batch.returncode, 0, batch.stderr)
+        self.assertIn("strophen.mid: Die weiteren Strophen (Spur 2)", batch.stderr)
+        self.assertEqual(lyric_lines(os.path.join(tree, "strophen.mid")), words)
 
 
 class Batch(InFolder):

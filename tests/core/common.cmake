@@ -1,6 +1,9 @@
 target_sources(core_tests PRIVATE
   common/cp1252_test.cpp
   common/lyrics_encoding_test.cpp
+  common/regular_file_test.cpp
+  common/same_file_test.cpp
+  common/special_files.h
   common/qstring_printer.h
   common/fake_prompt.h
   common/test_files.h

@@ -16,4 +16,6 @@ target_sources(core_tests PRIVATE
   document/set_list_test.cpp
   document/undo_test.cpp
   document/recovery_test.cpp
+  document/special_files_test.cpp
+  document/stacked_verses_test.cpp
 )

@@ -1,5 +1,6 @@
 target_sources(core_tests PRIVATE
   song/midi_builder.h
+  song/smf_events.h
   song/song_test_support.h
   song/event_pool_test.cpp
   song/decoder_test.cpp

@@ -1,13 +1,13 @@
 #include "document/batch.h"
 
-#include "common/file_error_text.h"
 #include "common/user_prompt.h"
 #include "document/document.h"
 #include "lyrics/line_classes.h"
+#include "song/decoder.h"
 #include "song/midi_error.h"
+#include "song/song_writer.h"
 #include "song/whole_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -47,16 +47,6 @@ bool HasChordLine(const TDocument& document)
     return false;
 }
 
-QByteArray FileBytes(const QString& fileName)
-{
-    QFile source(fileName);
-    const bool read = source.open(QIODevice::ReadOnly);
-    QByteArray bytes = read ? source.readAll() : QByteArray();
-    if (!read || source.error() != QFileDevice::NoError)
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(fileName, FileErrorText(source)));
-    return bytes;
-}
-
 // One song between the work of a job and its file: what to write where.
 struct TBatchSong {
     TBatchFileResult Result;
@@ -86,10 +76,12 @@ TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatc
                                : options.Kind == TBatchKind::ConvertToF0 ? 0
                                                                          : 1;
             const std::string bytes = document.Encoded(format, options.SysexToFirstTrack);
+            if (const QString note = format == 0 ? Format0VerseNote(document.Song) : QString(); !note.isEmpty())
+                result.Notes.append(note);
             song.Bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
             // A song that would be written as it is stays untouched (a second run, a song
             // already in its format): nothing to wait for, and its date stays.
-            if (song.Bytes == FileBytes(fileName)) {
+            if (song.Bytes == ReadSongFileBytes(fileName)) {
                 result.Processed = true;
                 song.Bytes.clear();
                 break;
@@ -102,7 +94,7 @@ TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatc
             if (HasChordLine(document))
                 break;
             try {
-                song.Bytes = FileBytes(fileName);
+                song.Bytes = ReadSongFileBytes(fileName);
                 song.Target = options.TargetFolder + u'/' + QFileInfo(fileName).fileName();
             } catch (const EMidiError& error) {
                 result.CopyFailed = true;

@@ -43,6 +43,7 @@ struct TBatchFileResult {
     bool CopyFailed = false;
     QString Error;           // why it was not processed or not copied
     QStringList Messages;    // what the song said while it opened (a question is answered "No")
+    QStringList Notes;       // what the run did to the song beyond its task (its other verses in format 0)
 };
 
 // The tally of a run.

@@ -1,5 +1,6 @@
 #include "document/recovery.h"
 
+#include "common/regular_file.h"
 #include "settings/settings.h"
 #include "song/decoder.h"
 #include "song/midi_error.h"
@@ -69,8 +70,8 @@ TRecoveryEntry TRecoveryFolder::ReadEntry(const QString& recordFile) const
     TRecoveryEntry entry;
     entry.RecordFile = file.absoluteFilePath();
     entry.SongFile = QDir(folder_).filePath(file.completeBaseName() + QStringLiteral(".mid"));
-    QFile record(entry.RecordFile);
-    const QJsonObject json = record.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(record.read(64 * 1024)).object() : QJsonObject();
+    const TFileRead record = ReadRegularFile(entry.RecordFile, 64 * 1024);
+    const QJsonObject json = record.Failure == TReadFailure::None ? QJsonDocument::fromJson(record.Bytes).object() : QJsonObject();
     entry.OriginalPath = json.value(QStringLiteral("Original")).toString();
     entry.ChangedAt = QDateTime::fromString(json.value(QStringLiteral("Changed")).toString(), Qt::ISODateWithMs);
     entry.Format = json.value(QStringLiteral("Format")).toInt(1) == 0 ? 0 : 1;
@@ -113,10 +114,10 @@ std::optional<TRecoveryEntry> TRecoveryFolder::EntryFor(const QString& originalP
 
 void TRecoveryFolder::WriteBack(const TRecoveryEntry& entry) const
 {
-    QFile kept(entry.SongFile);
-    if (!kept.open(QIODevice::ReadOnly))
-        throw EMidiError(QStringLiteral("Die Sicherungskopie von \"%1\" lässt sich nicht lesen: %2").arg(entry.OriginalPath, kept.errorString()));
-    SaveWholeFile(entry.OriginalPath, kept.readAll());
+    const TFileRead kept = ReadRegularFile(entry.SongFile, kMaxSongFileBytes);
+    if (kept.Failure != TReadFailure::None)
+        throw EMidiError(QStringLiteral("Die Sicherungskopie von \"%1\" lässt sich nicht lesen: %2").arg(entry.OriginalPath, kept.Reason));
+    SaveWholeFile(entry.OriginalPath, kept.Bytes);
     Discard(entry);
 }
 

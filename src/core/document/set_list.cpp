@@ -1,12 +1,11 @@
 #include "document/set_list.h"
 
 #include "common/cp1252.h"
-#include "common/file_error_text.h"
+#include "common/regular_file.h"
 #include "song/midi_error.h"
 #include "song/whole_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringTokenizer>
@@ -19,7 +18,7 @@ namespace kantiro {
 namespace {
 
 // A list of 100,000 lines is far beyond any evening; a bigger file is no set list.
-constexpr qint64 kLargestList = 16 * 1024 * 1024;
+constexpr int64_t kLargestList = 16 * 1024 * 1024;
 
 QString Decode(const QByteArray& bytes, bool forceUtf8, bool& utf8)
 {
@@ -56,12 +55,18 @@ bool IsSetListFile(const QString& fileName)
     return suffix == QLatin1String("m3u") || suffix == QLatin1String("m3u8");
 }
 
+QString EntryTitle(const TSetListEntry& entry)
+{
+    return entry.Title.isEmpty() ? QFileInfo(entry.FilePath).completeBaseName() : entry.Title;
+}
+
 void TSetList::Add(const QString& songFile, int index)
 {
     TSetListEntry entry;
     entry.FilePath = QFileInfo(songFile).absoluteFilePath();
     const auto at = index < 0 || index > static_cast<int>(Entries.size()) ? Entries.end() : Entries.begin() + index;
     Entries.insert(at, entry);
+    modified_ = true;
 }
 
 void TSetList::Move(int from, int to)
@@ -72,37 +77,62 @@ void TSetList::Move(int from, int to)
     TSetListEntry entry = Entries[static_cast<size_t>(from)];
     Entries.erase(Entries.begin() + from);
     Entries.insert(Entries.begin() + to, entry);
+    modified_ = true;
 }
 
 void TSetList::Remove(int index)
 {
-    if (index >= 0 && index < static_cast<int>(Entries.size()))
-        Entries.erase(Entries.begin() + index);
+    if (index < 0 || index >= static_cast<int>(Entries.size()))
+        return;
+    Entries.erase(Entries.begin() + index);
+    modified_ = true;
+}
+
+void TSetList::Save()
+{
+    if (FileName.isEmpty())
+        throw EMidiError(QStringLiteral("Die Setliste hat noch keinen Dateinamen: bitte \"Speichern unter\" wählen."));
+    SaveAs(FileName);
+}
+
+void TSetList::SaveAs(const QString& fileName)
+{
+    const QByteArray bytes = EncodeSetList(*this, fileName);
+    SaveWholeFile(fileName, bytes);
+    FileName = QFileInfo(fileName).absoluteFilePath();
+    modified_ = false;
+}
+
+QString TSetList::Name() const
+{
+    return FileName.isEmpty() ? QStringLiteral("Setliste") : QFileInfo(FileName).completeBaseName();
 }
 
 TSetList ReadSetList(const QString& fileName)
 {
-    QFile file(fileName);
     if (QFileInfo(fileName).isDir())
         throw EMidiError(QStringLiteral("\"%1\" ist ein Ordner, keine Setliste.").arg(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EMidiError(QStringLiteral("Die Setliste \"%1\" kann nicht geöffnet werden: %2").arg(fileName, FileErrorText(file)));
-    if (file.size() > kLargestList)
+    const TFileRead file = ReadRegularFile(fileName, kLargestList);
+    if (file.Failure == TReadFailure::TooLarge)
         throw EMidiError(QStringLiteral("\"%1\" ist zu groß für eine Setliste.").arg(fileName));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EMidiError(QStringLiteral("Die Setliste \"%1\" kann nicht gelesen werden: %2").arg(fileName, FileErrorText(file)));
+    if (file.Failure == TReadFailure::Open)
+        throw EMidiError(QStringLiteral("Die Setliste \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
+    if (file.Failure != TReadFailure::None)
+        throw EMidiError(QStringLiteral("Die Setliste \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
+    const QByteArray& bytes = file.Bytes;
     if (bytes.contains('\0'))
         throw EMidiError(QStringLiteral("\"%1\" ist keine Setliste (M3U-Datei).").arg(fileName));
 
     TSetList list;
     list.FileName = QFileInfo(fileName).absoluteFilePath();
     const bool m3u8 = QFileInfo(fileName).suffix().compare(QLatin1String("m3u8"), Qt::CaseInsensitive) == 0;
-    const QString text = Decode(bytes, m3u8, list.Utf8);
+    QString text = Decode(bytes, m3u8, list.Utf8);
+    // Lists made on old Macs end their lines with a lone CR.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     const QDir folder(Folder(list.FileName));
     TSetListEntry pending;
     for (QStringView line : QStringTokenizer(text, u'\n')) {
-        line = line.trimmed();  // CR of CRLF lines, blanks around
+        line = line.trimmed();
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'#')) {
@@ -149,9 +179,7 @@ QByteArray EncodeSetList(const TSetList& list, const QString& fileName)
 
 void WriteSetList(TSetList& list, const QString& fileName)
 {
-    const QByteArray bytes = EncodeSetList(list, fileName);
-    SaveWholeFile(fileName, bytes);
-    list.FileName = QFileInfo(fileName).absoluteFilePath();
+    list.SaveAs(fileName);
 }
 
 }  // namespace kantiro

@@ -16,6 +16,10 @@ struct TSetListEntry {
     QStringList Comments; // other '#' lines before it, written back as they were
 };
 
+// The title a set list shows for the entry (panel, print, the stage's next title, the tool):
+// the list's own (#EXTINF), else the song file's name without its suffix.
+QString EntryTitle(const TSetListEntry& entry);
+
 // The songs of an evening as an M3U playlist, the format every media player and file manager
 // knows. Relative paths are taken from the list's folder.
 struct TSetList {
@@ -28,11 +32,31 @@ struct TSetList {
     void Add(const QString& songFile, int index = -1);
     void Move(int from, int to);
     void Remove(int index);
+
+    // Whether the list holds changes that are not saved: adding, moving and removing an entry
+    // mark it (a move onto its own place or a removal of no entry changes nothing), saving
+    // clears it. MarkChanged is for changes made to the fields directly.
+    bool Modified() const { return modified_; }
+    void MarkChanged() { modified_ = true; }
+    // Writes the list back into FileName; EMidiError when it cannot, or when the list has
+    // no file yet (that takes SaveAs).
+    void Save();
+    // "Speichern unter": writes the list to `fileName` and works on that file from now on.
+    // The old file stays as it was. Throws EMidiError.
+    void SaveAs(const QString& fileName);
+    // The name the list goes by (the printed list, the name a PDF of it is offered under):
+    // its file's name without the suffix, "Setliste" while it has no file.
+    QString Name() const;
+
+private:
+    bool modified_ = false;
 };
 
 // Reads an M3U list: .m3u8 as UTF-8, .m3u as UTF-8 when it is valid UTF-8 and Windows-1252
-// otherwise; CRLF or LF; #EXTM3U and #EXTINF understood, other '#' lines kept. Missing songs
-// stay in the list. Throws EMidiError with a German message when the file cannot be read.
+// otherwise; lines end with CR LF, LF or a lone CR; #EXTM3U and #EXTINF understood, other
+// '#' lines kept. Missing songs stay in the list. Only a regular file is read (a device or a
+// FIFO is refused without waiting). Throws EMidiError with a German message when the file
+// cannot be read.
 TSetList ReadSetList(const QString& fileName);
 
 // The list as M3U text: #EXTM3U, then per song its comments, #EXTINF:seconds,title and its
@@ -40,7 +64,7 @@ TSetList ReadSetList(const QString& fileName);
 QByteArray EncodeSetList(const TSetList& list, const QString& fileName);
 
 // Writes the list to `fileName` through the safe writer (the old file stays whole on failure)
-// and remembers the name. Throws EMidiError.
+// and remembers the name: TSetList::SaveAs. Throws EMidiError.
 void WriteSetList(TSetList& list, const QString& fileName);
 
 // Whether the file is a set list (by its name: .m3u or .m3u8).

@@ -2,6 +2,7 @@
 
 #include "common/user_prompt.h"
 #include "document/document.h"
+#include "document/set_list.h"
 
 #include <QFileInfo>
 
@@ -73,6 +74,11 @@ TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings)
     const QFileInfo info(fileName);
     TSongSummary missing;
     missing.Title = info.completeBaseName();
+    // A list in a list (itself, too) would be opened as a song and fail with a decoder's message.
+    if (IsSetListFile(fileName)) {
+        missing.Problem = QStringLiteral("Eine Setliste kann keine Setliste enthalten");
+        return missing;
+    }
     if (!info.exists()) {
         missing.Problem = QStringLiteral("Die Datei fehlt.");
         return missing;

@@ -20,7 +20,8 @@ struct TSongSummary {
     int LyricLines = 0;
 };
 
-// Opens the file as the program does (with `settings`) and sums it up; never throws.
+// Opens the file as the program does (with `settings`) and sums it up; never throws. A set
+// list is no song: its Problem says that a set list cannot hold one.
 TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings);
 // The summary of a song that is open.
 TSongSummary SummarizeOpenSong(const TSong& song);

@@ -1,11 +1,12 @@
 #include "lyrics/dke_file.h"
 
-#include "common/file_error_text.h"
 #include "common/rounding.h"
 #include "common/user_prompt.h"
 #include "lyrics/decimal_field.h"
 #include "lyrics/line_classes.h"
 #include "lyrics/line_cleaning.h"
+#include "lyrics/readers/document_error.h"
+#include "lyrics/readers/lyrics_document.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/text_editing.h"
@@ -13,8 +14,6 @@
 #include "song/midi_error.h"
 #include "song/tempo_map.h"
 #include "song/whole_file.h"
-
-#include <QFile>
 
 namespace kantiro {
 
@@ -119,12 +118,14 @@ TDkeParse ParseDke(const QString& text)
 TDkeImport ReadDKELines(TSong& song, TSettings& settings, const QString& FileName, IUserPrompt& prompt)
 {
     TDkeImport result;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Message = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(FileName, FileErrorText(file));
+    QByteArray bytes;
+    try {
+        bytes = ReadLyricsFileBytes(FileName);
+    } catch (const EDocumentError& error) {
+        result.Message = error.Message();
         return result;
     }
-    const TDkeParse parsed = ParseDke(ReadPlainText(file.readAll()));
+    const TDkeParse parsed = ParseDke(ReadPlainText(bytes));
     if (!parsed.Error.isEmpty() || parsed.Lines.empty()) {
         result.Message = parsed.Error.isEmpty() ? NothingToImport() : parsed.Error;
         return result;

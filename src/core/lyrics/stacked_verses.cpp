@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace kantiro {
 
@@ -37,6 +39,23 @@ bool OnSameTicks(const TVerse& a, const TVerse& b)
     return 2 * near > small.Events.size();
 }
 
+// The words as the lyrics are written back when a song is saved: each line one event, followed
+// by an event holding only its line break (a blank line is the break alone).
+bool InLineForm(const TVerse& verse)
+{
+    const std::vector<PtrMidiEvent>& events = verse.Events;
+    bool anyText = false;
+    for (size_t k = 0; k < events.size(); ++k) {
+        const std::string& bytes = events[k]->Meta;
+        if (bytes == "\r")
+            continue;
+        if (bytes.find_first_of("\r\n") != std::string::npos || k + 1 == events.size() || events[k + 1]->Meta != "\r")
+            return false;
+        anyText = true;
+    }
+    return anyText;
+}
+
 QString TrackName(const TSong& song, int track)
 {
     for (PtrMidiEvent e = song.MidiTrack[static_cast<size_t>(track)].TrkFirstEvent; e; e = e->NextEvent)
@@ -61,16 +80,84 @@ bool SaysFirstVerse(const TSong& song, const TVerse& verse)
     return false;
 }
 
-// Puts a copy of the event into the source track at its place by position.
-PtrMidiEvent PlaceInTrack(TSong& song, TMyTrack& track, PtrMidiEvent after, const TypMidiEvent& e)
+// Which verse stays the song's lyrics, and which verses go back into their tracks.
+struct TChoice {
+    size_t First = 0;
+    std::vector<size_t> Others;
+};
+
+// A song saved with its other verses: the lyrics were written back as lines into the first
+// verse's track, every other verse stayed in its own track as it came. Told apart by that form
+// alone, so that retimed lines or verses shorter than the first one are found again.
+std::optional<TChoice> SavedWithOtherVerses(const std::vector<TVerse>& verses)
 {
-    while (after->NextEvent && after->NextEvent != track.TrkLastEvent && after->NextEvent->Position <= e.Position)
-        after = after->NextEvent;
-    PtrMidiEvent copy = NewMetaEvent(song, kMetaLyric, e.Position, e.Meta);
-    copy->TimePosition = e.TimePosition;
-    song.InsertEventAfter(track, after, copy);
-    ++track.TrkEventCounter;
-    return copy;
+    TChoice choice;
+    size_t lineForms = 0;
+    for (size_t v = 0; v < verses.size(); ++v) {
+        if (InLineForm(verses[v])) {
+            choice.First = v;
+            ++lineForms;
+        } else {
+            choice.Others.push_back(v);
+        }
+    }
+    if (lineForms != 1 || choice.Others.empty())
+        return std::nullopt;
+    return choice;
+}
+
+// Verses as a notation program writes them: their words mostly on the same ticks. The first
+// verse is the one whose name or first words say so, else the lowest track of them.
+std::optional<TChoice> StackedOnSameTicks(const TSong& song, const std::vector<TVerse>& verses)
+{
+    std::vector<std::vector<bool>> stacked(verses.size(), std::vector<bool>(verses.size(), false));
+    bool any = false;
+    for (size_t a = 0; a < verses.size(); ++a)
+        for (size_t b = a + 1; b < verses.size(); ++b)
+            if (OnSameTicks(verses[a], verses[b]))
+                stacked[a][b] = stacked[b][a] = any = true;
+    if (!any)
+        return std::nullopt;
+    const auto stacksWithAny = [&](size_t v) { return std::find(stacked[v].begin(), stacked[v].end(), true) != stacked[v].end(); };
+    TChoice choice;
+    choice.First = verses.size();
+    for (size_t v = 0; v < verses.size() && choice.First == verses.size(); ++v)
+        if (stacksWithAny(v) && SaysFirstVerse(song, verses[v]))
+            choice.First = v;
+    for (size_t v = 0; v < verses.size() && choice.First == verses.size(); ++v)
+        if (stacksWithAny(v))
+            choice.First = v;
+    for (size_t v = 0; v < verses.size(); ++v)
+        if (v != choice.First && stacked[choice.First][v])
+            choice.Others.push_back(v);
+    return choice;
+}
+
+// Puts the verse's events back into its track, each where the decoder found it: on its tick
+// behind as many of the track's events as stood before it there. One walk through the track.
+void PutBack(TSong& song, TMyTrack& home, const std::vector<PtrMidiEvent>& events, const std::vector<int32_t>& ranks)
+{
+    PtrMidiEvent after = home.TrkFirstEvent;
+    int32_t tick = std::numeric_limits<int32_t>::min();
+    int32_t passed = 0;  // events of the track on `tick` passed so far
+    for (size_t k = 0; k < events.size(); ++k) {
+        const PtrMidiEvent e = events[k];
+        if (e->Position != tick) {
+            tick = e->Position;
+            passed = 0;
+        }
+        const int32_t rank = k < ranks.size() ? ranks[k] : std::numeric_limits<int32_t>::max();
+        // Only the events decoded into the track lie ahead: those put back are behind `after`.
+        for (PtrMidiEvent next = after->NextEvent; next && next != home.TrkLastEvent; next = after->NextEvent) {
+            if (next->Position > tick || (next->Position == tick && passed >= rank))
+                break;
+            passed += next->Position == tick ? 1 : 0;
+            after = next;
+        }
+        song.InsertEventAfter(home, after, e);
+        ++home.TrkEventCounter;
+        after = e;
+    }
 }
 
 }  // namespace
@@ -78,6 +165,15 @@ PtrMidiEvent PlaceInTrack(TSong& song, TMyTrack& track, PtrMidiEvent after, cons
 void SeparateStackedVerses(TSong& song)
 {
     song.OtherVerseTracks.clear();
+    // The ranks serve this step only.
+    struct TForgetRanks {
+        TSong& Song;
+        ~TForgetRanks()
+        {
+            for (TMyTrack& track : Song.MidiTrack)
+                std::vector<int32_t>().swap(track.TrkLyricRanks);
+        }
+    } forget{song};
     if (song.MidiFileFormat != 1)
         return;
     std::vector<TVerse> verses;
@@ -94,6 +190,7 @@ void SeparateStackedVerses(TSong& song)
         return;
     TMyTrack& lyrics = song.LyricsTrack();
     std::vector<PtrMidiEvent> all;
+    all.reserve(counted + 1);
     for (PtrMidiEvent e = lyrics.TrkFirstEvent; e; e = e->NextEvent)
         if (e->IsLyric())
             all.push_back(e);
@@ -106,46 +203,50 @@ void SeparateStackedVerses(TSong& song)
         for (int32_t k = 0; k < song.MidiTrack[static_cast<size_t>(verse.Track)].TrkLyricsCounter; ++k)
             verse.Events.push_back(all[next++]);
 
-    std::vector<std::vector<bool>> stacked(verses.size(), std::vector<bool>(verses.size(), false));
-    bool any = false;
-    for (size_t a = 0; a < verses.size(); ++a)
-        for (size_t b = a + 1; b < verses.size(); ++b)
-            if (OnSameTicks(verses[a], verses[b]))
-                stacked[a][b] = stacked[b][a] = any = true;
-    if (!any)
+    std::optional<TChoice> choice = SavedWithOtherVerses(verses);
+    if (!choice)
+        choice = StackedOnSameTicks(song, verses);
+    if (!choice)
         return;
-    size_t first = verses.size();
-    for (size_t v = 0; v < verses.size() && first == verses.size(); ++v)
-        if (std::find(stacked[v].begin(), stacked[v].end(), true) != stacked[v].end() && SaysFirstVerse(song, verses[v]))
-            first = v;
-    for (size_t v = 0; v < verses.size() && first == verses.size(); ++v)
-        if (std::find(stacked[v].begin(), stacked[v].end(), true) != stacked[v].end())
-            first = v;
 
-    // Unlinking the closing break first keeps the first verse's words whole at the end.
-    const auto removeEvent = [&](PtrMidiEvent victim) {
-        PtrMidiEvent previous = lyrics.TrkFirstEvent;
-        while (previous->NextEvent != victim)
-            previous = previous->NextEvent;
-        song.RemoveEventAfter(lyrics, previous);
-    };
-    if (closingBreak)
-        removeEvent(all.back());
+    // The lyric events of the other verses (and the decoder's closing break, so that the first
+    // verse's words stay whole at the end) leave the lyrics track in one walk.
+    std::vector<bool> leaving(all.size(), false);
+    size_t start = 0;
+    std::vector<size_t> firstEventOf(verses.size());
     for (size_t v = 0; v < verses.size(); ++v) {
-        if (v == first || !stacked[first][v])
-            continue;
-        TMyTrack& home = song.MidiTrack[static_cast<size_t>(verses[v].Track)];
-        PtrMidiEvent after = home.TrkFirstEvent;
-        for (PtrMidiEvent e : verses[v].Events) {
-            after = PlaceInTrack(song, home, after, *e);
-            removeEvent(e);
-            --song.LyricsArrayElements;
-        }
-        home.TrkOldLyrics = false;
-        song.OtherVerseTracks.push_back(verses[v].Track);
+        firstEventOf[v] = start;
+        start += verses[v].Events.size();
     }
+    for (size_t v : choice->Others)
+        std::fill_n(leaving.begin() + static_cast<std::ptrdiff_t>(firstEventOf[v]), verses[v].Events.size(), true);
+    if (closingBreak)
+        leaving.back() = true;
+    size_t index = 0;
+    for (PtrMidiEvent previous = lyrics.TrkFirstEvent; PtrMidiEvent e = previous->NextEvent;) {
+        if (!e->IsLyric() || !leaving[index++]) {
+            previous = e;
+            continue;
+        }
+        previous->NextEvent = e->NextEvent;
+        if (lyrics.TrkLastEvent == e)
+            lyrics.TrkLastEvent = previous;
+        e->NextEvent = nullptr;
+        if (closingBreak && e == all.back())
+            song.Pool.Free(e);
+        --lyrics.TrkEventCounter;
+    }
+    for (size_t v : choice->Others) {
+        const TVerse& verse = verses[v];
+        TMyTrack& home = song.MidiTrack[static_cast<size_t>(verse.Track)];
+        PutBack(song, home, verse.Events, home.TrkLyricRanks);
+        home.TrkOldLyrics = false;
+        song.LyricsArrayElements -= static_cast<int32_t>(verse.Events.size());
+        song.OtherVerseTracks.push_back(verse.Track);
+    }
+    std::sort(song.OtherVerseTracks.begin(), song.OtherVerseTracks.end());
     for (int t = 0; t < song.NumberOfSourceTracks; ++t)
-        song.MidiTrack[static_cast<size_t>(t)].TrkOldLyrics = t == verses[first].Track;
+        song.MidiTrack[static_cast<size_t>(t)].TrkOldLyrics = t == verses[choice->First].Track;
     // The first verse's words close with a line break, as the decoder closes a song's words.
     PtrMidiEvent last = nullptr;
     for (PtrMidiEvent e = lyrics.TrkFirstEvent; e; e = e->NextEvent)

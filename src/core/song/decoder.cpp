@@ -1,13 +1,11 @@
 #include "song/decoder.h"
 
-#include "common/file_error_text.h"
+#include "common/regular_file.h"
 #include "common/rounding.h"
 #include "settings/settings.h"
 #include "song/midi_error.h"
 #include "song/prompter_signature.h"
 #include "song/track_order.h"
-
-#include <QFile>
 
 #include <cstring>
 #include <new>
@@ -374,6 +372,8 @@ private:
     {
         for (int t = 0; t < song_.NumberOfSourceTracks; ++t) {
             keySlot_ = 0;
+            runTick_ = -1;
+            runCount_ = 0;
             ReadChunk([&](uint8_t status, uint8_t data1, uint8_t data2,
                           int32_t position) { BuildChannelMessage(t, status, data1, data2, position); },
                       [&](uint8_t status, int32_t position) { BuildSystemEvent(t, status, position); });
@@ -397,6 +397,7 @@ private:
         allocationPlace_ = "1015";
         PtrMidiEvent event = NewChannelEvent(song_, status, data1, data2, position);
         song_.AppendEvent(track, event);
+        Listed(position);
         ++track.TrkEventCounter;
         if ((status & 0xF0) == 0xC0 && data1 >= 33 && data1 <= 40)
             song_.BassOnChannel[status & 0x0F] = true;
@@ -420,6 +421,7 @@ private:
                 event->Meta = std::move(bytes);
                 event->Position = position;
                 song_.AppendEvent(track, event);
+                Listed(position);
                 ++track.TrkEventCounter;
             }
             return;
@@ -439,8 +441,10 @@ private:
             song_.AppendEvent(lyrics, NewMetaEvent(song_, type, position, std::move(bytes)));
             ++lyrics.TrkEventCounter;
             ++song_.LyricsArrayElements;
-            if (song_.MidiFileFormat == 1)
+            if (song_.MidiFileFormat == 1) {
                 ++track.TrkLyricsCounter;
+                track.TrkLyricRanks.push_back(position == runTick_ ? runCount_ : 0);
+            }
             return;
         }
         const bool counted = type > 0x09 && type != 0x7F;
@@ -455,6 +459,7 @@ private:
             AddTimeSignature(t, bytes, position);
         PtrMidiEvent event = NewMetaEvent(song_, type, position, std::move(bytes));
         song_.AppendEvent(track, event);
+        Listed(position);
         if (counted)
             ++track.TrkEventCounter;
         if (type == kMetaKeySignature) {
@@ -467,6 +472,14 @@ private:
             }
             ++keySlot_;
         }
+    }
+
+    // Counts the events of the track being built that stand on one tick, so that a lyric event
+    // knows its place among them.
+    void Listed(int32_t position)
+    {
+        runCount_ = position == runTick_ ? runCount_ + 1 : 1;
+        runTick_ = position;
     }
 
     void AddTempo(int t, const std::string& bytes, int32_t position)
@@ -610,6 +623,8 @@ private:
     bool removeOldPrompterData_;
     size_t storedEvents_ = 0;
     int keySlot_ = 0;
+    int32_t runTick_ = -1;  // the tick of the track's last listed event
+    int32_t runCount_ = 0;  // how many of its events stand on that tick
     std::vector<int> tempoTracks_;  // the track of each tempo entry, as gathered
     std::vector<int> metreTracks_;  // likewise for the metre entries
     const char* allocationPlace_ = "1001";  // numbers an allocation failure by where it happened
@@ -622,17 +637,20 @@ void DecodeMidiBytes(TSong& song, std::string_view bytes, const TSettings& setti
     TDecoder(song, bytes, settings, oldPrompterData).Run();
 }
 
+QByteArray ReadSongFileBytes(const QString& fileName)
+{
+    const TFileRead file = ReadRegularFile(fileName, kMaxSongFileBytes);
+    if (file.Failure == TReadFailure::Open)
+        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
+    if (file.Failure != TReadFailure::None)
+        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
+    return file.Bytes;
+}
+
 void DecodeMidiFile(TSong& song, const QString& FileToOpen, const TSettings& settings, TOldPrompterData oldPrompterData)
 {
     song.MidiFileName = FileToOpen;
-    QFile file(FileToOpen);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2")
-                             .arg(FileToOpen, FileErrorText(file)));
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                             .arg(FileToOpen, FileErrorText(file)));
+    const QByteArray content = ReadSongFileBytes(FileToOpen);
     DecodeMidiBytes(song, std::string_view(content.constData(), static_cast<size_t>(content.size())), settings,
                     oldPrompterData);
 }

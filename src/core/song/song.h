@@ -24,6 +24,9 @@ struct TMyTrack {
     PtrMidiEvent TrkLastEvent = nullptr;
     int32_t TrkLyricsCounter = 0;
     int32_t TrkMarkedTexts = 0;  // as decoded: text events that begin with a karaoke line mark
+    // As decoded (format 1): per lyric event of the track, how many of the track's other events
+    // stand before it on its tick, so that it can go back to its exact place (stacked verses).
+    std::vector<int32_t> TrkLyricRanks;
     bool TrkOldLyrics = false;
     bool TrkOldZeiloe = false;
     int16_t TrkPatchNumber = 0;

@@ -3,6 +3,8 @@
 #include "song/midi_error.h"
 #include "song/whole_file.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace {
 struct TPlaced {
     int32_t Position;
     PtrMidiEvent Event;
+    bool AsText = false;  // a lyric event written as a text event
 };
 using AEvents = std::vector<TPlaced>;
 
@@ -50,7 +53,7 @@ public:
     std::string Write(const AEvents& events, int32_t endPosition)
     {
         for (const TPlaced& placed : events)
-            WriteEvent(placed.Position, *placed.Event);
+            WriteEvent(placed.Position, *placed.Event, placed.AsText);
         PutDelta(std::max(endPosition, lastPosition_));
         body_ += std::string("\xFF\x2F\x00", 3);
         std::string chunk = "MTrk";
@@ -66,7 +69,7 @@ private:
         lastPosition_ = position;
     }
 
-    void WriteEvent(int32_t position, const TypMidiEvent& e)
+    void WriteEvent(int32_t position, const TypMidiEvent& e, bool asText)
     {
         PutDelta(position);
         if (e.DType == kDTypeChannel) {
@@ -83,7 +86,7 @@ private:
         lastStatus_ = 0;
         body_.push_back(static_cast<char>(e.Command));
         if (e.Command == kCommandMeta)
-            body_.push_back(static_cast<char>(e.MType & 0x7F));
+            body_.push_back(static_cast<char>((asText ? kMetaText : e.MType) & 0x7F));
         PutVarLen(body_, static_cast<uint32_t>(e.Meta.size()));
         body_ += e.Meta;
     }
@@ -185,6 +188,11 @@ std::string EncodeFormat0(const TSong& song, const TSaveOptions& options)
     for (int t = 0; t < song.TrackCount(); ++t) {
         const TMyTrack& track = song.MidiTrack[static_cast<size_t>(t)];
         AEvents events = t < song.NumberOfSourceTracks ? ContentOf(track) : AddedTrackContent(track);
+        // In the one track of a format 0 file the other verses would run into the lyrics: their
+        // words stay there as text events, which a song opened keeps apart from its lyrics.
+        if (std::find(song.OtherVerseTracks.begin(), song.OtherVerseTracks.end(), t) != song.OtherVerseTracks.end())
+            for (TPlaced& placed : events)
+                placed.AsText = placed.Event->IsLyric();
         SortByPosition(events);
         all.insert(all.end(), events.begin(), events.end());
     }
@@ -238,6 +246,18 @@ std::string EncodeFormat1(const TSong& song, const TSaveOptions& options)
     for (AEvents& events : chunks)
         SortByPosition(events);
     return Assemble(song, 1, chunks, options);
+}
+
+QString Format0VerseNote(const TSong& song)
+{
+    if (song.OtherVerseTracks.empty())
+        return {};
+    QStringList tracks;
+    for (int track : song.OtherVerseTracks)
+        tracks.append(QString::number(track));
+    return QStringLiteral("Die weiteren Strophen (Spur %1) stehen im Format 0 als Text-Ereignisse in der einen Spur; "
+                          "als Liedtext bleibt die erste Strophe.")
+        .arg(tracks.join(QStringLiteral(", ")));
 }
 
 void SaveToFileFormat0(const TSong& song, const QString& NewFileName, const TSaveOptions& options)

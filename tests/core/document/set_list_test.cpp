@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace kantiro;
@@ -50,6 +52,10 @@ TEST(SetList, ReadsPathsTitlesAndCommentsInEveryEncodingAndLineEnd)
          "#EXTM3U\r\n#EXTINF:125,M\xFCller - Lied\r\nLieder\\m\xFCller.mid\r\n# Pause\r\n/abs/zwei.mid\r\n#Ende\r\n", false},
         {"UTF-8 in a .m3u", "abend.m3u",
          "\xEF\xBB\xBF#EXTINF:125,Müller - Lied\nLieder/m\xC3\xBCller.mid\n# Pause\n/abs/zwei.mid\n#Ende", true},
+        {"Windows-1252, CR alone", "mac.m3u",
+         "#EXTM3U\r#EXTINF:125,M\xFCller - Lied\rLieder/m\xFCller.mid\r# Pause\r/abs/zwei.mid\r#Ende\r", false},
+        {"line ends mixed", "gemischt.m3u8",
+         "#EXTM3U\r\n#EXTINF:125,Müller - Lied\rLieder/m\xC3\xBCller.mid\n# Pause\r\r/abs/zwei.mid\r\n#Ende", true},
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.What);
@@ -93,6 +99,71 @@ TEST(SetList, SavedAgainKeepsCommentsRelativePathsAndItsEncoding)
     EXPECT_EQ(ReadSetList(file).Entries.back().FilePath, dir.filePath(QStringLiteral("Łódź.mid")));
 }
 
+TEST(SetList, AnEntryIsShownByTheListsTitleElseByItsFileName)
+{
+    QTemporaryDir dir;
+    WriteTestFile(dir, QStringLiteral("entchen.mid"), SongBytes());  // its own track name is "Entchen"
+    const TSetList list = ReadSetList(WriteTestFile(dir, QStringLiteral("abend.m3u8"),
+                                                    "#EXTM3U\n#EXTINF:26,Alle meine Entchen (live)\nentchen.mid\n"
+                                                    "#EXTINF:26,\nentchen.mid\nfort.2.mid\n"));
+    ASSERT_EQ(list.Entries.size(), 3u);
+    EXPECT_EQ(EntryTitle(list.Entries[0]), QStringLiteral("Alle meine Entchen (live)"));
+    EXPECT_EQ(EntryTitle(list.Entries[1]), QStringLiteral("entchen"));
+    EXPECT_EQ(EntryTitle(list.Entries[2]), QStringLiteral("fort.2"));
+}
+
+TEST(SetList, ChangesAreMarkedUntilSavedAndTheNameFollowsSaveAs)
+{
+    QTemporaryDir dir;
+    const QString file = WriteTestFile(dir, QStringLiteral("abend.m3u8"), "eins.mid\nzwei.mid\n");
+    TSetList list = ReadSetList(file);
+    EXPECT_FALSE(list.Modified());
+    EXPECT_EQ(list.Name(), QStringLiteral("abend"));
+    // What changes nothing marks nothing.
+    list.Move(0, 0);
+    list.Move(0, 5);
+    list.Remove(2);
+    EXPECT_FALSE(list.Modified());
+
+    const struct {
+        const char* What;
+        std::function<void(TSetList&)> Change;
+        QByteArray Saved;
+    } changes[] = {
+        {"moved", [](TSetList& l) { l.Move(0, 1); }, "zwei.mid\r\n#EXTINF:-1,\r\neins.mid"},
+        {"added", [&](TSetList& l) { l.Add(dir.filePath(QStringLiteral("drei.mid")), 0); }, "drei.mid\r\n#EXTINF:-1,\r\nzwei.mid"},
+        {"removed", [](TSetList& l) { l.Remove(1); }, "drei.mid\r\n#EXTINF:-1,\r\neins.mid"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.What);
+        change.Change(list);
+        EXPECT_TRUE(list.Modified());
+        list.Save();
+        EXPECT_FALSE(list.Modified());
+        EXPECT_TRUE(ReadAll(file).contains(change.Saved)) << ReadAll(file).toStdString();
+    }
+
+    // "Speichern unter": the list works on the new file from then on, the old one stays.
+    const QByteArray old = ReadAll(file);
+    list.Remove(0);
+    const QString copy = dir.filePath(QStringLiteral("kopie.m3u"));
+    list.SaveAs(copy);
+    EXPECT_FALSE(list.Modified());
+    EXPECT_EQ(list.FileName, copy);
+    EXPECT_EQ(list.Name(), QStringLiteral("kopie"));
+    list.Remove(0);
+    list.Save();
+    EXPECT_EQ(ReadAll(copy), QByteArray("#EXTM3U\r\n"));
+    EXPECT_EQ(ReadAll(file), old);
+
+    // A new list has no file to save into yet.
+    TSetList fresh;
+    EXPECT_EQ(fresh.Name(), QStringLiteral("Setliste"));
+    fresh.Add(dir.filePath(QStringLiteral("eins.mid")));
+    EXPECT_THROW(fresh.Save(), EMidiError);
+    EXPECT_TRUE(fresh.Modified());
+}
+
 TEST(SetList, BadFilesGetAGermanMessageAndOddListsASensibleOne)
 {
     QTemporaryDir dir;
@@ -130,7 +201,9 @@ TEST(SongSummary, TitleLengthTempoKeyLinesAndWhyASongIsMissing)
     } missing[] = {
         {dir.filePath(QStringLiteral("fehlt.mid")), "Die Datei fehlt."},
         {dir.path(), "Das ist ein Ordner, kein Lied."},
-        {WriteTestFile(dir, QStringLiteral("liste.m3u"), "e.mid\n"), "Keine MIDI-Datei: "},
+        {WriteTestFile(dir, QStringLiteral("liste.m3u"), "e.mid\n"), "Eine Setliste kann keine Setliste enthalten"},
+        {dir.filePath(QStringLiteral("andere.M3U8")), "Eine Setliste kann keine Setliste enthalten"},
+        {WriteTestFile(dir, QStringLiteral("bild.mid"), "PNG"), "Keine MIDI-Datei: "},
     };
     for (const auto& m : missing) {
         const TSongSummary summary = SummarizeSong(m.Path, TSettings());

@@ -1,6 +1,6 @@
 #include "lyrics/readers/lyrics_document.h"
 
-#include "common/file_error_text.h"
+#include "common/regular_file.h"
 #include "lyrics/readers/chordpro_reader.h"
 #include "lyrics/readers/doc_reader.h"
 #include "lyrics/readers/document_error.h"
@@ -10,7 +10,6 @@
 #include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/readers/rtf_reader.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace kantiro {
@@ -37,9 +36,9 @@ TReader ReaderFor(const QString& path)
     return nullptr;
 }
 
-EDocumentError CannotReadError(const QString& path, const QFile& file)
+EDocumentError CannotReadError(const QString& path, const QString& reason)
 {
-    return EDocumentError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, FileErrorText(file)));
+    return EDocumentError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, reason));
 }
 
 EDocumentError TooLargeError(const QString& path)
@@ -52,25 +51,24 @@ EDocumentError TooLargeError(const QString& path)
 
 QByteArray ReadLyricsFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CannotReadError(path, file);
-    if (file.size() > static_cast<qint64>(kMaxDocumentBytes))
+    const TFileRead file = ReadRegularFile(path, static_cast<int64_t>(kMaxDocumentBytes));
+    if (file.Failure == TReadFailure::TooLarge)
         throw TooLargeError(path);
-    // One byte beyond the bound: a file that grows meanwhile, or a device, is caught as well.
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxDocumentBytes) + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw CannotReadError(path, file);
-    if (bytes.size() > static_cast<qsizetype>(kMaxDocumentBytes))
-        throw TooLargeError(path);
-    return bytes;
+    if (file.Failure != TReadFailure::None)
+        throw CannotReadError(path, file.Reason);
+    return file.Bytes;
 }
 
 QString ReadLyricsDocument(const QString& path)
 {
     const TReader reader = ReaderFor(path);
-    if (!reader)
+    if (!reader) {
+        // Nothing is read of a file of an unknown kind, and a missing one is no error; a
+        // device or a FIFO still says what it is.
+        if (const QString reason = NotRegularFileReason(path); !reason.isEmpty() && QFileInfo::exists(path))
+            throw CannotReadError(path, reason);
         return QString();
+    }
     return reader(ReadLyricsFileBytes(path));
 }
 
