@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include <set>
-
 namespace kantiro::gui {
 
 TTransportKey TransportKeyOf(const QKeyEvent& event)
@@ -44,21 +42,6 @@ TTransportKey TransportKeyOf(const QKeyEvent& event)
     }
 }
 
-namespace {
-
-std::set<int>& HeldKeys()
-{
-    static std::set<int> keys;
-    return keys;
-}
-
-}  // namespace
-
-bool TKeyHook::KeysHeld()
-{
-    return !HeldKeys().empty();
-}
-
 TKeyHook::TKeyHook(QObject* parent) : QObject(parent)
 {
     qApp->installEventFilter(this);
@@ -73,20 +56,15 @@ bool TKeyHook::eventFilter(QObject* watched, QEvent* event)
 {
     // A key event reaches the window first and is then passed on to the focused widget and
     // its parents; looking at the window alone reports each key once.
-    // A key released while another program had the keyboard is never reported here.
-    if (event->type() == QEvent::ApplicationDeactivate)
-        HeldKeys().clear();
     if (watched->isWindowType() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const TTransportKey transportKey = TransportKeyOf(*key);
         const int combined = key->keyCombination().toCombined();
         if (event->type() == QEvent::KeyPress) {
-            HeldKeys().insert(key->key());
             Q_EMIT AppKeyDown(transportKey, key->isAutoRepeat());
             Q_EMIT AnyKeyDown(combined, key->isAutoRepeat());
             SomeKeyDown = true;
         } else if (!key->isAutoRepeat()) {
-            HeldKeys().erase(key->key());
             Q_EMIT AppKeyUp(transportKey);
             Q_EMIT AnyKeyUp(combined);
             SomeKeyDown = false;

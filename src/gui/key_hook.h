@@ -38,9 +38,6 @@ public:
 
     bool SomeKeyDown = false;
 
-    // Some key is held down right now, in any window of the program.
-    static bool KeysHeld();
-
 Q_SIGNALS:
     void AppKeyDown(kantiro::gui::TTransportKey key, bool RepeatedKeypress);
     void AppKeyUp(kantiro::gui::TTransportKey key);

@@ -13,6 +13,7 @@
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 #include "song/midi_error.h"
+#include "song/song_writer.h"
 #include "song/position_text.h"
 
 #include <QAction>
@@ -489,6 +490,11 @@ void TMainForm::MainMenu_DateiSpeichernUnterClick()
             RememberSongFolder(file);
             RememberRecentFile(file);
             ShowSongChange();
+            // Format 0 has one track: the other verses went in as text events, and the musician
+            // learns so.
+            const QString verses = chosen == format0 ? Format0VerseNote(document_.Song) : QString();
+            if (!verses.isEmpty())
+                statusBar()->showMessage(verses, 10000);
         } catch (const EMidiError& error) {
             TMessages::Show(this, error.Message());
         }

@@ -1,14 +1,10 @@
 #include "messages.h"
 
-#include "key_hook.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
 namespace kantiro::gui {
@@ -29,7 +25,9 @@ TScript& State()
 }
 
 // What is typed in a question's first moments was meant for something else (a word in a text
-// field, a key that switched the song and so brought the question up): it is dropped.
+// field, a key that switched the song and so brought the question up): it is dropped, and so is
+// a key still held from before (its repeats), so no question is answered by a key pressed
+// before it came up.
 // Keys reach the box's buttons, not the box: the guard watches the whole application while the
 // box is there and drops the keys meant for any part of it.
 class TTypingGuard : public QObject {
@@ -65,22 +63,9 @@ private:
     QElapsedTimer shown_;
 };
 
-// A question waits until the keys held down now are let go, so that none of them answers it.
-void WaitForKeysReleased()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (TKeyHook::KeysHeld() && waited.elapsed() < 3000) {
-        QEventLoop pause;
-        QTimer::singleShot(20, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-}
-
 // Runs the box and gives the keyboard back to the window it came from.
 void Run(QMessageBox& box, QWidget* parent)
 {
-    WaitForKeysReleased();
     new TTypingGuard(box);
     box.exec();
     if (parent && parent->window()->isVisible())

@@ -70,18 +70,15 @@ void TSetListNavigator::AskOpenSetList()
 
 void TSetListNavigator::SaveSetList()
 {
-    const TSetList& list = panel_.List();
-    if (list.FileName.isEmpty())
+    if (panel_.List().FileName.isEmpty())
         return SaveSetListAs();
-    TSetList saved = list;
     try {
-        WriteSetList(saved, list.FileName);
+        panel_.Save();
     } catch (const EMidiError& error) {
         TMessages::Show(&main_, error.Message());
         return;
     }
-    main_.statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(list.FileName), 4000);
-    panel_.MarkSaved(list.FileName);
+    main_.statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(panel_.List().FileName), 4000);
 }
 
 bool TSetListNavigator::MaySetListBeReplaced()
@@ -149,16 +146,14 @@ void TSetListNavigator::SaveSetListAs()
                                                     QStringLiteral("Setlisten (*.m3u8 *.m3u)"), QStringLiteral("m3u8"));
     if (file.isEmpty())
         return;
-    TSetList saved = list;
     try {
-        WriteSetList(saved, file);
+        panel_.SaveAs(file);
     } catch (const EMidiError& error) {
         TMessages::Show(&main_, error.Message());
         return;
     }
     main_.statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
     main_.RememberRecentFile(file);
-    panel_.MarkSaved(file);
 }
 
 void TSetListNavigator::AddOpenSong()

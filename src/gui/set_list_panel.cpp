@@ -96,35 +96,28 @@ void TSetListPanel::SetList(TSetList list)
     summaries_.clear();
     summaries_.resize(list_.Entries.size());
     current_ = -1;
-    modified_ = false;
     Fill();
     ShowTitle();
     Summarize();
     Q_EMIT ListChanged();
 }
 
-void TSetListPanel::MarkSaved(const QString& file)
+void TSetListPanel::Save()
 {
-    list_.FileName = file;
-    modified_ = false;
+    list_.Save();
     ShowTitle();
 }
 
-void TSetListPanel::MarkModified()
+void TSetListPanel::SaveAs(const QString& file)
 {
-    modified_ = true;
+    list_.SaveAs(file);
     ShowTitle();
-}
-
-QString TSetListPanel::ListName() const
-{
-    return list_.FileName.isEmpty() ? QStringLiteral("Setliste") : QFileInfo(list_.FileName).completeBaseName();
 }
 
 void TSetListPanel::ShowTitle()
 {
     const QString name = list_.FileName.isEmpty() ? QStringLiteral("Setliste") : QStringLiteral("Setliste – %1").arg(ListName());
-    setWindowTitle(modified_ ? name + u'*' : name);
+    setWindowTitle(list_.Modified() ? name + u'*' : name);
 }
 
 void TSetListPanel::SetPendingFiles(const QStringList& files)
@@ -144,7 +137,7 @@ void TSetListPanel::AddSongs(const QStringList& files, int before)
             ++current_;
         ++at;
     }
-    MarkModified();
+    ShowTitle();
     Fill();
     Summarize();
     Q_EMIT ListChanged();
@@ -191,14 +184,7 @@ QString TSetListPanel::TitleOf(int entry) const
 {
     if (entry < 0 || entry >= static_cast<int>(list_.Entries.size()))
         return {};
-    // The title the list gives (#EXTINF) is the evening's name for the song; else the song's own.
-    const TSetListEntry& e = list_.Entries[static_cast<size_t>(entry)];
-    if (!e.Title.isEmpty())
-        return e.Title;
-    const TSongSummary* summary = Summary(entry);
-    if (summary && !summary->Title.isEmpty())
-        return summary->Title;
-    return QFileInfo(e.FilePath).completeBaseName();
+    return EntryTitle(list_.Entries[static_cast<size_t>(entry)]);
 }
 
 QString TSetListPanel::ProblemOf(int entry) const
@@ -311,12 +297,10 @@ void TSetListPanel::TakeSummary(quint64 generation, const QString& file, const T
         if (list_.Entries[i].FilePath != file || summaries_[i])
             continue;
         summaries_[i] = std::make_unique<TSongSummary>(summary);
-        // The list file remembers title and length for the players that read #EXTINF.
-        if (summary.Found) {
-            if (list_.Entries[i].Title.isEmpty())
-                list_.Entries[i].Title = summary.Title;
+        // The list file remembers the length for the players that read #EXTINF; the title
+        // stays the list's own.
+        if (summary.Found)
             list_.Entries[i].Seconds = summary.LengthMs / 1000;
-        }
         ShowRow(static_cast<int>(i));
     }
     ShowTotal();
@@ -344,7 +328,8 @@ void TSetListPanel::TakeTableOrder()
     list_ = std::move(reordered);
     summaries_ = std::move(summaries);
     current_ = current;
-    MarkModified();
+    list_.MarkChanged();
+    ShowTitle();
     for (int row = 0; row < table_->topLevelItemCount(); ++row)
         ShowRow(row);
     Q_EMIT ListChanged();
@@ -362,7 +347,7 @@ bool TSetListPanel::eventFilter(QObject* watched, QEvent* event)
                 current_ = -1;
             else if (current_ > row)
                 --current_;
-            MarkModified();
+            ShowTitle();
             Fill();
             SetCurrent(current_);
             Q_EMIT ListChanged();

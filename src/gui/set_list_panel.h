@@ -51,11 +51,12 @@ public:
     // The lines "Setliste drucken" prints: number, title, length, tempo, key, and the total.
     QString PrintableHtml() const;
     // Whether the list changed since it was read or saved (the title then ends with "*").
-    bool Modified() const { return modified_; }
-    // The list was written to `file`, which is its file from now on.
-    void MarkSaved(const QString& file);
-    // The list's name as the musician knows it: its file's name, "Setliste" for a new one.
-    QString ListName() const;
+    bool Modified() const { return list_.Modified(); }
+    // "Setliste speichern" and "Speichern unter": the list's own file, or `file` from now on.
+    // Throw EMidiError.
+    void Save();
+    void SaveAs(const QString& file);
+    QString ListName() const { return list_.Name(); }
     // Songs whose unsaved changes wait until they are opened again: their rows end with "*".
     void SetPendingFiles(const QStringList& files);
 
@@ -71,7 +72,6 @@ private:
     void ShowRow(int row);
     void ShowTotal();
     void ShowTitle();
-    void MarkModified();
     void Summarize();
     void TakeSummary(quint64 generation, const QString& file, const TSongSummary& summary);
     void TakeTableOrder();
@@ -80,7 +80,6 @@ private:
     TSetList list_;
     std::vector<std::unique_ptr<TSongSummary>> summaries_;  // null until read
     int current_ = -1;
-    bool modified_ = false;
     QStringList pendingFiles_;
     bool filling_ = false;    // rows inserted by Fill are no move of the user's
     quint64 generation_ = 0;  // a new list makes the worker's older answers void

@@ -591,8 +591,8 @@ class SpecialFiles(InFolder):
         only_bad = self.write("schlecht.m3u8", "pipe.mid\nnull.mid\n")
         band = run_capped("bandview", only_bad)
         self.assertEqual(band.returncode, 3, band.stderr)
-        self.assertIn(f"{fifo}: Keine MIDI-Datei", band.stderr)
-        self.assertIn(f"{zero}: Keine MIDI-Datei", band.stderr)
+        self.assertIn(f"{fifo}: Keine Midi-Datei", band.stderr)
+        self.assertIn(f"{zero}: Keine Midi-Datei", band.stderr)
         self.assertIn("kein Lied, das sich öffnen lässt", band.stderr)
 
     def test_set_lists_with_lone_cr_and_set_lists_in_set_lists(self):

@@ -92,7 +92,7 @@ TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings)
     TQuietPrompt prompt;
     const TOpenResult opened = document.Open(fileName, prompt);
     if (!opened.Loaded) {
-        missing.Problem = QStringLiteral("Keine MIDI-Datei: %1").arg(opened.Error);
+        missing.Problem = QStringLiteral("Keine Midi-Datei: %1").arg(opened.Error);
         return missing;
     }
     return SummarizeOpenSong(document.Song);

@@ -203,7 +203,7 @@ TEST(SongSummary, TitleLengthTempoKeyLinesAndWhyASongIsMissing)
         {dir.path(), "Das ist ein Ordner, kein Lied."},
         {WriteTestFile(dir, QStringLiteral("liste.m3u"), "e.mid\n"), "Eine Setliste kann keine Setliste enthalten"},
         {dir.filePath(QStringLiteral("andere.M3U8")), "Eine Setliste kann keine Setliste enthalten"},
-        {WriteTestFile(dir, QStringLiteral("bild.mid"), "PNG"), "Keine MIDI-Datei: "},
+        {WriteTestFile(dir, QStringLiteral("bild.mid"), "PNG"), "Keine Midi-Datei: "},
     };
     for (const auto& m : missing) {
         const TSongSummary summary = SummarizeSong(m.Path, TSettings());
