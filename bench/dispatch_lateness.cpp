@@ -7,8 +7,8 @@
 
 #include "band_server.h"
 #include "clock.h"
-#include "midi_player.h"
-#include "recording_midi_output.h"
+#include "midi/midi_player.h"
+#include "midi/recording_midi_output.h"
 
 #include "settings/settings.h"
 #include "song/midi_builder.h"

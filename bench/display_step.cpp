@@ -1,12 +1,12 @@
 // One step of the display timer while a song with 2,000 lyric lines plays: position, measure,
 // tempo and the current line, with the list scrolled to it. Runs on the offscreen platform.
-#include "main_form.h"
-#include "messages.h"
+#include "main/main_form.h"
+#include "dialogs/messages.h"
 
 #include "document/document.h"
 #include "playback/clock.h"
-#include "playback/midi_player.h"
-#include "playback/recording_midi_output.h"
+#include "playback/midi/midi_player.h"
+#include "playback/midi/recording_midi_output.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 #include "song/midi_builder.h"

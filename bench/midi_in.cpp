@@ -10,8 +10,8 @@
 #include "jack_midi_sender.h"
 
 #include "clock.h"
-#include "remote_control.h"
-#include "rtmidi_output.h"
+#include "input/remote_control.h"
+#include "midi/rtmidi_output.h"
 
 #include "settings/settings.h"
 #include "song/midi_builder.h"

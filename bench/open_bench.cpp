@@ -1,7 +1,7 @@
 // Opening songs with lyrics, and the lyrics work that grows with the text.
 #include "common/user_prompt.h"
 #include "lyrics/lyrics_insertion.h"
-#include "lyrics/lyrics_text_file.h"
+#include "lyrics/formats/lyrics_text_file.h"
 #include "lyrics/stacked_verses.h"
 #include "settings/settings.h"
 #include "song/midi_builder.h"

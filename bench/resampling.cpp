@@ -5,9 +5,9 @@
 // tones of 1, 5, 10 and 15 kHz after the conversion (dB against the tone put in) and the
 // strongest alias or image of the 15 kHz tone (dB against the tone). The tones are converted
 // at a clock drift of 0.1 %, so that at 44.1 kHz too the interpolation's phase sweeps.
-#include "audio_analysis.h"
+#include "audio/audio_analysis.h"
 
-#include "drift_resampler.h"
+#include "audio/drift_resampler.h"
 #include "spsc_ring.h"
 
 #include <benchmark/benchmark.h>

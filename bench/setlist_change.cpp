@@ -1,13 +1,13 @@
 // "Nächster Titel" in the real window: the next song of the set list, opened beforehand on a
 // worker, becomes the open song — list, stage lines and menus — ready to play. Measured per
 // song of the corpus (or the demo song without it), on the offscreen platform.
-#include "main_form.h"
-#include "messages.h"
+#include "main/main_form.h"
+#include "dialogs/messages.h"
 
 #include "document/document.h"
 #include "playback/clock.h"
-#include "playback/midi_player.h"
-#include "playback/recording_midi_output.h"
+#include "playback/midi/midi_player.h"
+#include "playback/midi/recording_midi_output.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 

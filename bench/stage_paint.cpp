@@ -1,7 +1,7 @@
 // The stage window at 1920×1080: painting one frame (rendered into an image as the screen gets
 // it), a display step within a line (the progress bar moves), and a step that brings another
 // line whose texts were not made ahead. Runs on the offscreen platform.
-#include "stage_form.h"
+#include "stageview/stage_form.h"
 
 #include <QApplication>
 #include <QImage>

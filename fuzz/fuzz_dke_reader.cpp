@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the DKE reader and turns its times into positions of a song.
 #include "fuzz_song.h"
 
-#include "lyrics/dke_file.h"
+#include "lyrics/formats/dke_file.h"
 #include "lyrics/readers/plain_text_reader.h"
 
 #include <cstddef>

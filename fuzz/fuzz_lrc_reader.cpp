@@ -4,7 +4,7 @@
 #include "fuzz_song.h"
 
 #include "common/user_prompt.h"
-#include "lyrics/lrc_file.h"
+#include "lyrics/formats/lrc_file.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/readers/plain_text_reader.h"
 #include "settings/settings.h"

@@ -4,7 +4,7 @@
 // The song is opened as the program opens it, then its lines are timed anew from the melody.
 #include "fuzz_song.h"
 
-#include "lyrics/melody_timing.h"
+#include "lyrics/timing/melody_timing.h"
 #include "song/midi_error.h"
 #include "song/song_writer.h"
 

@@ -33,9 +33,13 @@ printf '{title: Entchen}\n# Notiz\n{soc}\n[G]Alle [D7]meine [G]Ent[D7]chen\n[C] 
 
 export ASAN_OPTIONS=fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/libgsf_leaks.supp
+# What a target finds (crash, leak, slow or timeout inputs) goes into an ignored folder, never
+# into the work tree.
+artifacts=build/fuzz/artifacts
+mkdir -p "$artifacts"
 run() {  # target seed-folder
   echo "== $1"
-  "build/fuzz/fuzz/$1" -runs=0 "$2" 2>&1 | tail -n 2
+  "build/fuzz/fuzz/$1" -runs=0 -artifact_prefix="$artifacts/$1-" "$2" 2>&1 | tail -n 2
 }
 run fuzz_decoder "$seeds/midi"
 run fuzz_song_words "$seeds/words"

@@ -1,19 +1,19 @@
 // Kantiro 4: assembles the program. One instance per user; the song, the settings, the player
 // and the synthesizer are made here and handed to the main window.
-#include "dialogs.h"
-#include "instance_manager.h"
-#include "main_form.h"
+#include "main/dialogs.h"
+#include "main/instance_manager.h"
+#include "main/main_form.h"
 
 #include "band_server.h"
-#include "styles.h"
+#include "look/styles.h"
 
 #include "document/document.h"
-#include "playback/audio_devices.h"
+#include "playback/audio/audio_devices.h"
 #include "playback/clock.h"
-#include "playback/midi_player.h"
-#include "playback/remote_control.h"
-#include "playback/rtmidi_output.h"
-#include "playback/vsti_form.h"
+#include "playback/midi/midi_player.h"
+#include "playback/input/remote_control.h"
+#include "playback/midi/rtmidi_output.h"
+#include "playback/audio/vsti_form.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 

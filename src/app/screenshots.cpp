@@ -1,20 +1,20 @@
 // Renders the pictures of the user manual from the real windows, so that they stay current:
 //   kantiro-screenshots FOLDER
 // Runs without a display (Qt's offscreen platform); the song plays to a recording output.
-#include "dialogs.h"
-#include "edit_tempo_form.h"
-#include "edit_transpose_form.h"
-#include "lyrics_offset_form.h"
-#include "main_form.h"
-#include "messages.h"
-#include "multi_file_form.h"
-#include "options_form.h"
-#include "styles.h"
+#include "main/dialogs.h"
+#include "dialogs/edit_tempo_form.h"
+#include "dialogs/edit_transpose_form.h"
+#include "dialogs/lyrics_offset_form.h"
+#include "main/main_form.h"
+#include "dialogs/messages.h"
+#include "dialogs/multi_file_form.h"
+#include "options/options_form.h"
+#include "look/styles.h"
 
 #include "document/document.h"
 #include "playback/clock.h"
-#include "playback/midi_player.h"
-#include "playback/recording_midi_output.h"
+#include "playback/midi/midi_player.h"
+#include "playback/midi/recording_midi_output.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 

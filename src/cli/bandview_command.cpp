@@ -5,10 +5,10 @@
 
 #include "band_link.h"
 #include "band_server.h"
-#include "midi_player.h"
-#include "remote_control.h"
-#include "rtmidi_output.h"
-#include "vsti_form.h"
+#include "midi/midi_player.h"
+#include "input/remote_control.h"
+#include "midi/rtmidi_output.h"
+#include "audio/vsti_form.h"
 
 #include "document/document.h"
 #include "document/set_list.h"

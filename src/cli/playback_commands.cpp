@@ -3,13 +3,13 @@
 #include "cli_session.h"
 #include "player_setup.h"
 
-#include "midi_input.h"
-#include "midi_player.h"
-#include "offline_render.h"
-#include "remote_control.h"
-#include "rtmidi_output.h"
-#include "soundfont.h"
-#include "vsti_form.h"
+#include "input/midi_input.h"
+#include "midi/midi_player.h"
+#include "audio/offline_render.h"
+#include "input/remote_control.h"
+#include "midi/rtmidi_output.h"
+#include "audio/soundfont.h"
+#include "audio/vsti_form.h"
 
 #include "stage/stage_lines.h"
 

@@ -3,9 +3,9 @@
 #include "cli_session.h"
 #include "command_runner.h"
 
-#include "midi_player.h"
-#include "soundfont.h"
-#include "vsti_form.h"
+#include "midi/midi_player.h"
+#include "audio/soundfont.h"
+#include "audio/vsti_form.h"
 
 #include <csignal>
 

@@ -2,7 +2,7 @@
 
 #include "main_form_fixture.h"
 
-#include "dialogs.h"
+#include "main/dialogs.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 // The window tests run without a display, on Qt's offscreen platform.
-#include "messages.h"
-#include "file_dialogs.h"
+#include "dialogs/messages.h"
+#include "dialogs/file_dialogs.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "file_dialogs.h"
-#include "main_form.h"
-#include "messages.h"
+#include "dialogs/file_dialogs.h"
+#include "main/main_form.h"
+#include "dialogs/messages.h"
 
 #include "document/document.h"
 #include "playback/clock.h"
-#include "playback/midi_player.h"
-#include "playback/recording_midi_output.h"
+#include "playback/midi/midi_player.h"
+#include "playback/midi/recording_midi_output.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 #include "song/midi_builder.h"

@@ -1,16 +1,16 @@
 target_sources(playback_tests PRIVATE
-  audio_analysis.h
-  player_test_support.h
-  allocation_test.cpp
-  drift_resampler_test.cpp
-  follower_test.cpp
-  gain_and_devices_test.cpp
-  midi_output_test.cpp
-  player_test.cpp
-  remote_control_test.cpp
   spsc_ring_test.cpp
-  synth_path_test.cpp
-  synth_render_test.cpp
+  midi/player_test_support.h
+  midi/player_test.cpp
+  midi/midi_output_test.cpp
+  midi/allocation_test.cpp
+  audio/audio_analysis.h
+  audio/drift_resampler_test.cpp
+  audio/gain_and_devices_test.cpp
+  audio/synth_path_test.cpp
+  audio/synth_render_test.cpp
+  input/follower_test.cpp
+  input/remote_control_test.cpp
 )
 target_sources(playback_tests PRIVATE
   jack_midi_recorder.h jack_midi_recorder.cpp
@@ -19,7 +19,7 @@ target_sources(playback_tests PRIVATE
 )
 target_sources(playback_tests PRIVATE
   jack_midi_sender.h jack_midi_sender.cpp
-  real_servers_midi_in_test.cpp
+  input/real_servers_midi_in_test.cpp
 )
 
 # A JACK MIDI source for the black-box test of `kantiro-cli follow` (tests/cli).

@@ -1,14 +1,14 @@
 // The player against real servers that scripts/test-servers.sh starts: a JACK server with its
 // dummy driver, and a PulseAudio server with a null sink recorded by parec (see real_servers.h).
-#include "audio_analysis.h"
+#include "audio/audio_analysis.h"
 #include "jack_midi_recorder.h"
-#include "player_test_support.h"
+#include "midi/player_test_support.h"
 #include "real_servers.h"
 
-#include "midi_output.h"
-#include "rtmidi_output.h"
-#include "soundfont.h"
-#include "vsti_form.h"
+#include "midi/midi_output.h"
+#include "midi/rtmidi_output.h"
+#include "audio/soundfont.h"
+#include "audio/vsti_form.h"
 
 #include "common/user_prompt.h"
 #include "document/document.h"

@@ -3,7 +3,7 @@
 #include "common/cp1252.h"
 
 #include "lyrics/lyrics_insertion.h"
-#include "lyrics/lyrics_offset.h"
+#include "lyrics/timing/lyrics_offset.h"
 #include "lyrics/text_tools.h"
 #include "prompter/zeilo_builder.h"
 #include "song/song_writer.h"

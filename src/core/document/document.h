@@ -1,12 +1,12 @@
 #pragma once
 
 #include "document/undo_history.h"
-#include "lyrics/dke_file.h"
-#include "lyrics/lrc_file.h"
-#include "lyrics/lyrics_text_file.h"
-#include "lyrics/melody_timing.h"
+#include "lyrics/formats/dke_file.h"
+#include "lyrics/formats/lrc_file.h"
+#include "lyrics/formats/lyrics_text_file.h"
+#include "lyrics/timing/melody_timing.h"
 #include "lyrics/text_editing.h"
-#include "lyrics/transposition.h"
+#include "lyrics/chords/transposition.h"
 #include "settings/settings.h"
 #include "song/song.h"
 

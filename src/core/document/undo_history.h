@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lyrics/transposition.h"
+#include "lyrics/chords/transposition.h"
 #include "settings/settings.h"
 #include "song/song.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/lyrics_encoding.h"
-#include "lyrics/syllable_layout.h"
+#include "lyrics/timing/syllable_layout.h"
 
 namespace kantiro {
 

@@ -1,7 +1,7 @@
 #include "lyrics/line_classes.h"
 
-#include "lyrics/chord_line_scanner.h"
-#include "lyrics/chord_names.h"
+#include "lyrics/chords/chord_line_scanner.h"
+#include "lyrics/chords/chord_names.h"
 #include "lyrics/keyword_lists.h"
 
 #include <QLocale>

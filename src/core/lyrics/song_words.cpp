@@ -1,10 +1,10 @@
 #include "lyrics/song_words.h"
 
-#include "lyrics/breath_lines.h"
+#include "lyrics/timing/breath_lines.h"
 #include "lyrics/dictionary_words.h"
 #include "lyrics/karaoke_words.h"
 #include "lyrics/stacked_verses.h"
-#include "lyrics/syllable_layout.h"
+#include "lyrics/timing/syllable_layout.h"
 
 namespace kantiro {
 

@@ -3,8 +3,8 @@
 #include "lyrics/lyrics_song_support.h"
 
 #include "document/document.h"
-#include "lyrics/dke_file.h"
-#include "lyrics/transposition.h"
+#include "lyrics/formats/dke_file.h"
+#include "lyrics/chords/transposition.h"
 
 #include <QFile>
 #include <QTemporaryDir>

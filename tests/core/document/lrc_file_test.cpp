@@ -3,7 +3,7 @@
 #include "lyrics/lyrics_song_support.h"
 
 #include "document/document.h"
-#include "lyrics/lrc_file.h"
+#include "lyrics/formats/lrc_file.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 #include "lyrics/lyrics_song_support.h"
 
 #include "document/document.h"
-#include "lyrics/lyrics_offset.h"
-#include "lyrics/transposition.h"
+#include "lyrics/timing/lyrics_offset.h"
+#include "lyrics/chords/transposition.h"
 #include "song/midi_error.h"
 #include "song/song_transpose.h"
 #include "song/tempo_change.h"

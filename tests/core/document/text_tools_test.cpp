@@ -2,7 +2,7 @@
 #include "lyrics/lyrics_song_support.h"
 
 #include "document/document.h"
-#include "lyrics/lyrics_text_file.h"
+#include "lyrics/formats/lyrics_text_file.h"
 #include "lyrics/text_editing.h"
 #include "lyrics/text_tools.h"
 

@@ -4,8 +4,8 @@
 #include "lyrics/lyrics_song_support.h"
 
 #include "lyrics/line_classes.h"
-#include "lyrics/lyric_line_transpose.h"
-#include "lyrics/lyrics_text_file.h"
+#include "lyrics/chords/lyric_line_transpose.h"
+#include "lyrics/formats/lyrics_text_file.h"
 #include "lyrics/readers/chordpro_reader.h"
 #include "lyrics/readers/text_import.h"
 

@@ -1,0 +1,57 @@
+# The core library must stay free of Qt Gui and Widgets: the windows wire controls to it,
+# never the other way round. Fail the configure step if someone links them in.
+function(kantiro_check_core_layer target)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    if(lib MATCHES "Qt6?::(Gui|Widgets|PrintSupport)")
+      message(FATAL_ERROR "${target} must link Qt6::Core only, found ${lib}")
+    endif()
+  endforeach()
+endfunction()
+
+# Inside the core each folder builds on the ones before it in this order and includes nothing
+# above itself, so the workflows that tie lyrics and prompter data together stay in document/.
+function(kantiro_check_core_folders core_dir)
+  set(order common settings song lyrics prompter stage remote document)
+  file(GLOB_RECURSE files RELATIVE "${core_dir}" "${core_dir}/*.h" "${core_dir}/*.cpp")
+  foreach(file IN LISTS files)
+    string(REGEX MATCH "^[^/]+" folder "${file}")
+    list(FIND order "${folder}" own)
+    if(own EQUAL -1)
+      continue()
+    endif()
+    file(STRINGS "${core_dir}/${file}" includes REGEX "^#include \"[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" used "${line}")
+      list(FIND order "${used}" usedIndex)
+      if(usedIndex GREATER own)
+        message(FATAL_ERROR "${file} includes ${used}/, which builds on ${folder}/")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# The windows live in rooms by job (src/gui/<room>/). A room reaches another through that
+# room's public headers; a header that says "Private to its room." in its first lines is for
+# its own room only (the main window's parts, the stage view's drawing, the options' pages):
+# the others go through a header of their own, such as main/song_host.h.
+function(kantiro_check_gui_rooms gui_dir)
+  file(GLOB rooms LIST_DIRECTORIES true RELATIVE "${gui_dir}" "${gui_dir}/*")
+  list(FILTER rooms EXCLUDE REGEX "\\.")
+  file(GLOB_RECURSE files RELATIVE "${gui_dir}" "${gui_dir}/*.h" "${gui_dir}/*.cpp")
+  foreach(file IN LISTS files)
+    string(REGEX MATCH "^[^/]+" room "${file}")
+    file(STRINGS "${gui_dir}/${file}" includes REGEX "^#include \"[a-z_]+/[a-z_]+\\.h\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"(([a-z_]+)/[a-z_]+\\.h)\".*" "\\1" header "${line}")
+      string(REGEX REPLACE "/.*" "" other "${header}")
+      if(other STREQUAL room OR NOT other IN_LIST rooms OR NOT EXISTS "${gui_dir}/${header}")
+        continue()
+      endif()
+      file(STRINGS "${gui_dir}/${header}" private LIMIT_COUNT 12 REGEX "Private to its room\\.")
+      if(private)
+        message(FATAL_ERROR "gui/${file} includes ${header}, which is private to gui/${other}/")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

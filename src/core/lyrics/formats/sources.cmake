@@ -1,0 +1,6 @@
+# Timed and plain lyrics in the files of other programs: LRC, DKE, lyrics texts.
+target_sources(kantiro_core PRIVATE
+  lyrics/formats/lrc_file.h lyrics/formats/lrc_file.cpp
+  lyrics/formats/dke_file.h lyrics/formats/dke_file.cpp
+  lyrics/formats/lyrics_text_file.h lyrics/formats/lyrics_text_file.cpp
+)
