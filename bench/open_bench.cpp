@@ -7,7 +7,7 @@
 #include "song/midi_builder.h"
 #include "song/decoder.h"
 #include "document/document.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <QDir>
 #include <QElapsedTimer>

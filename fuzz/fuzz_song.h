@@ -5,7 +5,7 @@
 #include "lyrics/song_words.h"
 #include "settings/settings.h"
 #include "song/decoder.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <string_view>
 

@@ -3,11 +3,9 @@ target_sources(core_tests PRIVATE
   document/round_trip_check.h
   document/open_song_test.cpp
   document/song_words_test.cpp
-  document/corpus_words_test.cpp
-  document/corpus_autotime_test.cpp
-  document/lrc_file_test.cpp
+  document/corpus/corpus_words_test.cpp
+  document/corpus/corpus_autotime_test.cpp
   document/text_editing_test.cpp
-  document/dke_file_test.cpp
   document/text_tools_test.cpp
   document/song_edits_test.cpp
   document/batch_test.cpp

@@ -4,9 +4,9 @@ target_sources(core_tests PRIVATE
   song/song_test_support.h
   song/event_pool_test.cpp
   song/decoder_test.cpp
-  song/tempo_map_test.cpp
+  song/time/tempo_map_test.cpp
   song/song_writer_test.cpp
   song/corpus_test.cpp
-  song/key_signature_test.cpp
-  song/position_display_test.cpp
+  song/music/key_signature_test.cpp
+  song/time/position_display_test.cpp
 )

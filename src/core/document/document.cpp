@@ -7,7 +7,7 @@
 #include "lyrics/text_tools.h"
 #include "prompter/zeilo_builder.h"
 #include "song/song_writer.h"
-#include "song/tempo_change.h"
+#include "song/time/tempo_change.h"
 
 namespace kantiro {
 

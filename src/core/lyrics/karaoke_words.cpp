@@ -1,6 +1,6 @@
 #include "lyrics/karaoke_words.h"
 
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <limits>
 

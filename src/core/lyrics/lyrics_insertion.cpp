@@ -2,9 +2,9 @@
 
 #include "settings/settings.h"
 #include "song/midi_error.h"
-#include "song/position_text.h"
+#include "song/time/position_text.h"
 #include "song/song_end.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <new>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "lyrics/stacked_verses.h"
 
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <QRegularExpression>
 

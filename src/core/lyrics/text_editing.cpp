@@ -5,7 +5,7 @@
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
 #include "song/midi_error.h"
-#include "song/position_text.h"
+#include "song/time/position_text.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "lyrics/line_classes.h"
 #include "settings/settings.h"
-#include "song/position_text.h"
+#include "song/time/position_text.h"
 
 namespace kantiro {
 

@@ -6,7 +6,7 @@
 #include "prompter/zeilo_stream.h"
 #include "prompter/zeilo_track_prep.h"
 #include "song/midi_error.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <new>
 

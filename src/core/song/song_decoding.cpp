@@ -1,7 +1,7 @@
 #include "song/song_decoding.h"
 
 #include "song/decoder.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 namespace kantiro {
 

@@ -1,6 +1,6 @@
 #include "song/song_end.h"
 
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 namespace kantiro {
 

@@ -1,6 +1,6 @@
 #include "song/song_transpose.h"
 
-#include "song/key_signature.h"
+#include "song/music/key_signature.h"
 #include "song/midi_error.h"
 
 #include <array>

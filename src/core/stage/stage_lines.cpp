@@ -1,9 +1,9 @@
 #include "stage/stage_lines.h"
 
 #include "lyrics/line_classes.h"
-#include "song/melody_parts.h"
-#include "song/position_display.h"
-#include "song/tempo_map.h"
+#include "song/music/melody_parts.h"
+#include "song/time/position_display.h"
+#include "song/time/tempo_map.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lyrics/timing/melody_timing.h"
-#include "song/melody_parts.h"
+#include "song/music/melody_parts.h"
 
 #include <QDialog>
 

@@ -16,7 +16,7 @@
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 #include "song/midi_error.h"
-#include "song/position_text.h"
+#include "song/time/position_text.h"
 
 #include <QAction>
 #include <QApplication>

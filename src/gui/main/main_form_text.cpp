@@ -14,7 +14,7 @@
 #include "settings/settings_store.h"
 #include "song/midi_error.h"
 #include "song/song_writer.h"
-#include "song/position_text.h"
+#include "song/time/position_text.h"
 
 #include <QAction>
 #include <QFileInfo>

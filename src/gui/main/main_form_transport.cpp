@@ -12,8 +12,8 @@
 #include "playback/audio/soundfont.h"
 #include "playback/audio/vsti_form.h"
 #include "settings/settings_store.h"
-#include "song/position_display.h"
-#include "song/position_text.h"
+#include "song/time/position_display.h"
+#include "song/time/position_text.h"
 
 #include <QAction>
 #include <QLabel>

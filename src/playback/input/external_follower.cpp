@@ -1,7 +1,7 @@
 #include "input/external_follower.h"
 
 #include "song/song.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <algorithm>
 #include <cmath>

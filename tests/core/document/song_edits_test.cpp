@@ -6,7 +6,7 @@
 #include "lyrics/chords/transposition.h"
 #include "song/midi_error.h"
 #include "song/song_transpose.h"
-#include "song/tempo_change.h"
+#include "song/time/tempo_change.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "settings/settings.h"
 #include "song/decoder.h"
 #include "song/song.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <QString>
 

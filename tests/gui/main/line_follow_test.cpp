@@ -1,7 +1,7 @@
 // The highlighted line follows the position, whatever the keys do.
 #include "main_form_fixture.h"
 
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <QSlider>
 #include <QTest>

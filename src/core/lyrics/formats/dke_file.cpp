@@ -12,7 +12,7 @@
 #include "lyrics/text_editing.h"
 #include "settings/settings.h"
 #include "song/midi_error.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 #include "song/whole_file.h"
 
 namespace kantiro {

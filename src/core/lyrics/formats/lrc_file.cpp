@@ -9,7 +9,7 @@
 #include "lyrics/readers/lyrics_document.h"
 #include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/text_editing.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 #include "song/whole_file.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "lyrics/timing/breath_lines.h"
 
-#include "song/note_list.h"
+#include "song/music/note_list.h"
 
 #include <algorithm>
 

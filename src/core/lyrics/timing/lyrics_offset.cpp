@@ -1,7 +1,7 @@
 #include "lyrics/timing/lyrics_offset.h"
 
 #include "lyrics/lyrics_insertion.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 namespace kantiro {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "song/note_list.h"
+#include "song/music/note_list.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "lyrics/words/language.h"
 #include "settings/settings.h"
-#include "song/melody_parts.h"
+#include "song/music/melody_parts.h"
 #include "song/song.h"
 
 #include <QString>

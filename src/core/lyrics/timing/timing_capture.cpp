@@ -1,7 +1,7 @@
 #include "lyrics/timing/timing_capture.h"
 
 #include "lyrics/line_classes.h"
-#include "song/position_text.h"
+#include "song/time/position_text.h"
 
 namespace kantiro {
 

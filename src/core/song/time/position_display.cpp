@@ -1,4 +1,4 @@
-#include "song/position_display.h"
+#include "song/time/position_display.h"
 
 #include "common/rounding.h"
 

@@ -1,7 +1,7 @@
-#include "song/melody_parts.h"
+#include "song/music/melody_parts.h"
 
 #include "common/lyrics_encoding.h"
-#include "song/gm_instruments.h"
+#include "song/music/gm_instruments.h"
 
 #include <QRegularExpression>
 

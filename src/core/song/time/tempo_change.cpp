@@ -1,8 +1,8 @@
-#include "song/tempo_change.h"
+#include "song/time/tempo_change.h"
 
 #include "common/rounding.h"
 #include "song/midi_error.h"
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 #include "song/track_order.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "song/key_signature.h"
+#include "song/music/key_signature.h"
 
 #include <algorithm>
 #include <array>

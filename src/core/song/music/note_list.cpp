@@ -1,4 +1,4 @@
-#include "song/note_list.h"
+#include "song/music/note_list.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "song/position_text.h"
+#include "song/time/position_text.h"
 
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include <string>
 

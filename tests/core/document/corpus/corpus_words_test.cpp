@@ -1,6 +1,6 @@
 // Songs from public projects that carry their words in the layouts musicians meet: karaoke
 // files, slash line marks, UTF-8.
-#include "round_trip_check.h"
+#include "document/round_trip_check.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "song/tempo_map.h"
+#include "song/time/tempo_map.h"
 
 #include "common/rounding.h"
 #include "song/midi_error.h"

@@ -1,7 +1,7 @@
 #include "lyrics/lyrics_song_support.h"
 
-#include "song/position_display.h"
-#include "song/position_text.h"
+#include "song/time/position_display.h"
+#include "song/time/position_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // The pooled share of sung lines within one beat of their real place is a floor that shows a
 // regression, and no song may miss every line; bench/autotime_corpus.py prints the table per
 // song.
-#include "round_trip_check.h"
+#include "document/round_trip_check.h"
 
 #include <QDir>
 #include <QFileInfo>

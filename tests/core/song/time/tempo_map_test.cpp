@@ -1,8 +1,8 @@
-#include "midi_builder.h"
-#include "song_test_support.h"
+#include "song/midi_builder.h"
+#include "song/song_test_support.h"
 
 #include "song/midi_error.h"
-#include "song/position_text.h"
+#include "song/time/position_text.h"
 
 #include <gtest/gtest.h>
 

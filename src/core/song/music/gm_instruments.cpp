@@ -1,4 +1,4 @@
-#include "song/gm_instruments.h"
+#include "song/music/gm_instruments.h"
 
 #include <array>
 
