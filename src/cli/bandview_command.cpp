@@ -397,9 +397,14 @@ int BandViewCommand(const QStringList& rawArgs)
     QCoreApplication::exec();
     player.Halt();
     PrintPlayerMessages(player);
-    // Everything is said and stored, the notes are off and the port is free. Closing the audio
-    // device waits for the audio it has queued (up to half a second through ALSA's plug-ins):
-    // the band on stage should not wait for that, so the process ends here.
+    // Everything is said and stored, the notes are off and the port is free. The MIDI clients
+    // leave their servers properly (a JACK client that just vanishes lingers there for a while
+    // and troubles the next program). Closing the audio device waits for the audio it has
+    // queued (up to half a second through ALSA's plug-ins): the band on stage should not wait
+    // for that, so the process ends here and the system closes the device.
+    player.StopDispatcher();
+    follow.reset();
+    output.Leave();
     std::fflush(nullptr);
     std::_Exit(kExitOk);
 }

@@ -36,7 +36,7 @@ TMidiPlayer::~TMidiPlayer()
 {
     if (Playing)
         Stop();
-    dispatcher_.reset();
+    StopDispatcher();
     if (!UseVSTi)
         MidiOutput.Close();
 }
@@ -135,6 +135,11 @@ void TMidiPlayer::StartDispatcher()
 {
     if (!dispatcher_)
         dispatcher_ = std::make_unique<TDispatcherThread>([this] { PlayerTimerTimer(); });
+}
+
+void TMidiPlayer::StopDispatcher()
+{
+    dispatcher_.reset();
 }
 
 bool TMidiPlayer::DispatcherRealTime() const

@@ -79,6 +79,8 @@ public:
     // Runs PlayerTimerTimer every millisecond on a thread of its own until the player is
     // destroyed. Tests leave it off and call PlayerTimerTimer themselves.
     void StartDispatcher();
+    // Ends the dispatcher thread (after its last pass); the destructor does so as well.
+    void StopDispatcher();
     bool DispatcherRealTime() const;
 
     // The song to play (may be null). Only while stopped.

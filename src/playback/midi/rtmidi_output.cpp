@@ -142,6 +142,12 @@ void TRtMidiOutput::Close()
         out_->closePort();
 }
 
+void TRtMidiOutput::Leave()
+{
+    Close();
+    out_.reset();
+}
+
 bool TRtMidiOutput::IsOpen() const
 {
     return out_ && out_->isPortOpen();

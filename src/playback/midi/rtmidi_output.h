@@ -73,6 +73,9 @@ public:
     QString ProductName() const override { return name_; }
     bool Open() override;
     void Close() override;
+    // Leaves the MIDI system altogether (the port and the client go), as the destructor would:
+    // for a program that ends without running its destructors.
+    void Leave();
     bool IsOpen() const override;
     int CloseDelayMs() const override;
     bool PutShort(uint8_t status, uint8_t data1, uint8_t data2) noexcept override;
