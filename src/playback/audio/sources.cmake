@@ -1,0 +1,1 @@
+# Audio songs played: the decoder thread, the stretcher, loudness and limiter, the player.
