@@ -29,8 +29,6 @@ constexpr double kMinBpm = 40.0;
 constexpr double kMaxBpm = 250.0;
 // Where the music starts: the first sample above -60 dBFS.
 constexpr float kSilence = 0.001f;
-// The tracker reports a beat this much after the onset (its detection and the hop it ends).
-constexpr double kTrackerLatencyMs = 0.0;
 
 struct TAubioTempo {
     aubio_tempo_t* Tempo = nullptr;
@@ -152,7 +150,7 @@ TBeatGrid AnalyseBeatGrid(TAudioFile& file, const TBeatGridOptions& options, con
         read += got;
         aubio_tempo_do(tempo.Tempo, tempo.Input, tempo.Output);
         if (tempo.Output->data[0] != 0)
-            beats.push_back(aubio_tempo_get_last_ms(tempo.Tempo) - kTrackerLatencyMs);
+            beats.push_back(aubio_tempo_get_last_ms(tempo.Tempo));
     }
     TBeatGrid grid;
     if (beats.size() < kMinBeats || aubio_tempo_get_confidence(tempo.Tempo) < kMinConfidence)
