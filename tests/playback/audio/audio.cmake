@@ -7,5 +7,7 @@ target_sources(playback_tests PRIVATE
   audio/limiter_test.cpp
   audio/audio_song_render_test.cpp
   audio/audio_song_player_test.cpp
+  audio/jack_audio_recorder.h audio/jack_audio_recorder.cpp
+  audio/real_servers_audio_test.cpp
 )
 target_link_libraries(playback_tests PRIVATE PkgConfig::SNDFILE)

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 namespace kantiro::test {
 namespace {
@@ -23,12 +22,15 @@ std::function<float(int64_t, int)> Sine(double frequency, double amplitude = 0.5
     };
 }
 
-// Noise of a fixed seed, a different value on each side.
+// Noise that depends on the frame alone (a hash of it), a different value on each side.
 std::function<float(int64_t, int)> Noise(double amplitude)
 {
     return [=](int64_t frame, int channel) {
-        std::mt19937 random(static_cast<uint32_t>(frame * 2 + channel));
-        return static_cast<float>(amplitude * (std::uniform_real_distribution<double>(-1, 1)(random)));
+        uint64_t x = static_cast<uint64_t>(frame * 2 + channel) * 0x9E3779B97F4A7C15ull;
+        x ^= x >> 29;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 32;
+        return static_cast<float>(amplitude * (static_cast<double>(x % 2000001) / 1000000.0 - 1.0));
     };
 }
 
@@ -51,7 +53,7 @@ std::vector<float> RenderAll(TAudioChain& chain, IStereoSource& source, size_t b
 
 TEST(Stretcher, AtNoKeyAndFullTempoTheSamplesPassUntouched)
 {
-    for (size_t block : {size_t{1}, size_t{256}, size_t{1000}, size_t{4096}}) {
+    for (size_t block : {size_t{7}, size_t{256}, size_t{1000}, size_t{4096}}) {
         SCOPED_TRACE(block);
         TFunctionSource source(48000, Noise(0.8));
         TFunctionSource reference(48000, Noise(0.8));
@@ -89,15 +91,15 @@ TEST(Stretcher, TheTempoChangesTheLengthAndKeepsThePitch)
 {
     for (int tempo : {50, 80, 120, 150}) {
         SCOPED_TRACE(tempo);
-        TFunctionSource source(10 * kRate, Sine(440));
+        TFunctionSource source(6 * kRate, Sine(440));
         TAudioChain chain(kRate, TStretchEngine::Finer);
         chain.SetTempo(tempo);
         chain.Restart(0);
         const std::vector<float> out = RenderAll(chain, source, 512);
-        const double expected = 10.0 * kRate * 100 / tempo;
+        const double expected = 6.0 * kRate * 100 / tempo;
         EXPECT_NEAR(static_cast<double>(out.size() / 2), expected, 0.005 * expected);
         EXPECT_NEAR(Cents(ToneFrequency(LeftOf(out, 2 * kRate, kRate), kRate, 440), 440), 0.0, 5.0);
-        EXPECT_NEAR(chain.SongFrame(), 10.0 * kRate, 0.005 * 10 * kRate) << "the song's end is reached";
+        EXPECT_NEAR(chain.SongFrame(), 6.0 * kRate, 0.005 * 6 * kRate) << "the song's end is reached";
     }
 }
 

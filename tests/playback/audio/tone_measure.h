@@ -32,10 +32,20 @@ inline double ToneFrequency(const std::vector<float>& mono, double rate, double 
     };
     const double low = guess * std::pow(2.0, -rangeCents / 1200);
     const double high = guess * std::pow(2.0, rangeCents / 1200);
-    const double step = rate / static_cast<double>(n) / 8;
+    // Coarse in steps of the window's resolution, then fine around the best.
+    const double coarse = rate / static_cast<double>(n);
     double best = low;
     double bestPower = -1;
-    for (double f = low; f <= high; f += step) {
+    for (double f = low; f <= high; f += coarse) {
+        const double p = power(f);
+        if (p > bestPower) {
+            bestPower = p;
+            best = f;
+        }
+    }
+    const double step = coarse / 16;
+    const double around = best;
+    for (double f = around - coarse; f <= around + coarse; f += step) {
         const double p = power(f);
         if (p > bestPower) {
             bestPower = p;
