@@ -75,7 +75,8 @@ void TAudioSongPlayer::Open(const QString& fileName)
     songLengthMs_ = static_cast<int32_t>(std::min<int64_t>(file->LengthMs(), std::numeric_limits<int32_t>::max()));
     TimePosition = 0;
     buildError_ = Build(0, std::move(file));
-    StartLoudness();
+    if (!std::isnan(loudnessTarget_.load()))
+        StartLoudness();
 }
 
 void TAudioSongPlayer::Close()
@@ -109,7 +110,8 @@ QString TAudioSongPlayer::Build(int32_t positionMs, std::unique_ptr<TAudioFile> 
     pipeline_.reset();  // ends the old decoder thread
     epoch_ += kEpochStep;
     auto pipeline = std::make_unique<TPipeline>();
-    pipeline->Stream = std::make_unique<TAudioStream>(std::move(file), rate_, options_.StartThreads, options_.ReadAheadSeconds);
+    pipeline->Stream = std::make_unique<TAudioStream>(std::move(file), rate_, options_.StartThreads, options_.ReadAheadSeconds,
+                                                      [this] { wake_.release(); });
     if (!pipeline->Stream->Ok())
         return QStringLiteral("Die Audiodatei \"%1\" lässt sich nicht in die Abtastrate des Audiogeräts (%2 Hz) "
                               "umrechnen.")
@@ -207,6 +209,9 @@ void TAudioSongPlayer::SetEngine(TStretchEngine engine)
 void TAudioSongPlayer::SetLoudnessTarget(std::optional<double> lufs)
 {
     loudnessTarget_ = lufs ? *lufs : kUnknown;
+    // The loudness is measured only where it is needed.
+    if (lufs && Loaded() && !loudnessThread_.joinable())
+        StartLoudness();
     wake_.release();
 }
 

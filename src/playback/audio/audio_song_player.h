@@ -39,9 +39,10 @@ class TAudioStream;
 // while playing goes on at the new place.
 //
 // The owner calls Open, then Play/Stop/MoveToPosition and the setters from its thread, reads
-// Playing and TimePosition whenever it likes and calls DrainMessages regularly. The loudness
-// of the file is measured on a thread of its own when the cache does not know it; the gain
-// follows in a smooth ramp once it is known.
+// Playing and TimePosition whenever it likes and calls DrainMessages regularly. While a
+// loudness target is set, the loudness of the file is measured on a thread of its own (unless
+// the analysis cache knows it); the gain follows in a smooth ramp once it is known, and until
+// then the song plays at its own level.
 //
 // Thread safety: everything public belongs to the owner's thread except Fill (the device's
 // callback thread) and the atomics. The worker and the decoder run on their own threads

@@ -18,11 +18,13 @@ constexpr auto kSeekWait = std::chrono::milliseconds(1);
 
 }  // namespace
 
-TAudioStream::TAudioStream(std::unique_ptr<TAudioFile> file, uint32_t outputRate, bool startThread, double readAheadSeconds)
+TAudioStream::TAudioStream(std::unique_ptr<TAudioFile> file, uint32_t outputRate, bool startThread, double readAheadSeconds,
+                           std::function<void()> segmentReady)
     : file_(std::move(file)),
       outputRate_(outputRate),
       ring_(std::max<size_t>(static_cast<size_t>(readAheadSeconds * outputRate), 4 * kDecodeFrames) * 2),
-      block_(kDecodeFrames * 2)
+      block_(kDecodeFrames * 2),
+      segmentReady_(std::move(segmentReady))
 {
     source_ = std::make_unique<TDecodedSource>(*file_, outputRate);
     ok_ = source_->Ok();
@@ -90,8 +92,11 @@ bool TAudioStream::DecodeStep()
     const size_t written = ring_.Write(block_.data() + blockOffset_ * 2, blockFilled_ * 2) / 2;
     blockOffset_ += written;
     blockFilled_ -= written;
-    if (written > 0)
+    if (written > 0 && segmentStarting_) {
         segmentStarting_ = false;
+        if (segmentReady_)
+            segmentReady_();
+    }
     return written > 0;
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,9 +34,11 @@ public:
     static constexpr double kReadAheadSeconds = 4.0;
 
     // Decodes `file` to stereo at `outputRate`, from its start. With `startThread` false
-    // nothing decodes until DecodeStep is called (tests step it).
+    // nothing decodes until DecodeStep is called (tests step it). `segmentReady` (may be
+    // empty) is called on the decoder thread when a new segment's first frames are in the
+    // ring, so that a waiting consumer can go on at once.
     TAudioStream(std::unique_ptr<TAudioFile> file, uint32_t outputRate, bool startThread = true,
-                 double readAheadSeconds = kReadAheadSeconds);
+                 double readAheadSeconds = kReadAheadSeconds, std::function<void()> segmentReady = {});
     ~TAudioStream() override;
     TAudioStream(const TAudioStream&) = delete;
     TAudioStream& operator=(const TAudioStream&) = delete;
@@ -97,6 +100,7 @@ private:
     // Decoder: the segment being written, and where it ended.
     uint64_t generation_ = 0;
     bool segmentStarting_ = false;  // none of the segment's frames is in the ring yet
+    std::function<void()> segmentReady_;
     std::atomic<uint64_t> endedGeneration_{0};
     std::atomic<int64_t> damagedFrames_{0};
 
