@@ -2,14 +2,17 @@
 // - pitch/ENGINE/KEY: a 440 Hz sine shifted by KEY semitones through the chain of live
 //   playback; the tone's error against the tempered note in cents (a second measured in the
 //   middle of four);
-// - tempo/ENGINE/PERCENT: the length of 20 s of music at that tempo against the expected, in %;
+// - tempo/ENGINE/PERCENT: the length of 20 s of music at that tempo against the expected, and
+//   the spacing of its beats (the kick drum's onsets) against the spacing the tempo gives,
+//   in %;
 // - pass_through: 0 semitones and 100 %: samples that differ from the source (must be 0);
 // - live_key_change/ENGINE: 60 s of a little band at 48 kHz stereo, the key changed every 5 s
 //   over -6 … +6, rendered in blocks of 256 frames as the device asks: the share of one core
 //   on average, the median, 99th percentile and largest time of one block, and how many blocks
 //   took longer than their own 5.33 ms (which decides where the stretcher runs);
 // - ten_minute_mp3: a 10-minute MP3 (44.1 kHz, 192 kbit/s): opening it (length to the frame),
-//   the beat grid (first analysis and from the cache), the loudness of the whole file.
+//   the beat grid (first analysis and from the cache), the loudness of the whole file;
+// - beat_grid_window/SECONDS: the tempo found in the first SECONDS of it, and the time taken.
 #include "audio_bench_support.h"
 
 #include "audio/audio_chain.h"
@@ -162,6 +165,24 @@ void Tempo(benchmark::State& state)
         const std::vector<float> out = RenderAll(chain, source, 1024);
         const double expected = static_cast<double>(source.OutputFrames()) * 100 / tempo;
         errorPercent = 100 * (static_cast<double>(out.size() / 2) - expected) / expected;
+        // The kick drum: low energy rising after a quieter stretch, in 5 ms steps.
+        std::vector<double> onsets;
+        double previous = 0;
+        for (size_t from = 0; from + 240 <= out.size() / 2; from += 240) {
+            double energy = 0;
+            for (size_t i = from; i < from + 240; ++i)
+                energy += double{out[2 * i]} * out[2 * i];
+            if (energy > 4 * previous + 1.0 && (onsets.empty() || static_cast<double>(from) - onsets.back() > 0.2 * kRate))
+                onsets.push_back(static_cast<double>(from));
+            previous = energy;
+        }
+        if (onsets.size() > 2) {
+            // Beats between the first and the last onset found (a missed one is counted).
+            const double beat = 60.0 / 128 * kRate * 100 / tempo;
+            const double spacing = (onsets.back() - onsets.front()) / std::round((onsets.back() - onsets.front()) / beat);
+            state.counters["beat_spacing_error_percent"] = 100 * (spacing - beat) / beat;
+            state.counters["beats"] = static_cast<double>(onsets.size());
+        }
     }
     state.counters["length_error_percent"] = errorPercent;
 }
@@ -264,6 +285,23 @@ void TenMinuteMp3(benchmark::State& state)
     qunsetenv("XDG_CACHE_HOME");
 }
 BENCHMARK(TenMinuteMp3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// How much of the music the beat grid needs: the tempo found in the first N seconds of the
+// 10-minute MP3 (128 bpm), and the time it takes.
+void BeatGridWindow(benchmark::State& state)
+{
+    const QString wav = bench::Band(QStringLiteral("band600.wav"), 600, 44100);
+    const QString mp3 = bench::Sox(QStringLiteral("band600.mp3"), {wav, "-C", "192"});
+    for (auto _ : state) {
+        TAudioFile file(mp3);
+        TBeatGridOptions options;
+        options.AnalysedSeconds = static_cast<double>(state.range(0));
+        const TBeatGrid grid = AnalyseBeatGrid(file, options);
+        state.counters["bpm_error"] = grid.Bpm - 128.0;
+        state.counters["found"] = grid.Found;
+    }
+}
+BENCHMARK(BeatGridWindow)->Arg(10)->Arg(20)->Arg(30)->Arg(60)->ArgName("seconds")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

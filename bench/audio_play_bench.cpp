@@ -4,7 +4,9 @@
 //   monitor read with a small fragment, each fragment's time taken back by the reported
 //   latency): median and largest of 9, at 0 semitones and at +2 (stretcher primed);
 // - seek: a move while playing until the new place sounds (a 1200 Hz tone behind a 300 Hz
-//   one): median and largest of 9, likewise;
+//   one): median and largest of 9, at 0 semitones, and at +2 with R3 and with R2 (a seek
+//   while stretching primes the stretcher anew: R3 processes about 80 ms of audio before its
+//   first frame);
 // - four_minutes/API/ENGINE: a 4-minute song at 48 kHz stereo with the key changed every 10 s,
 //   on the JACK server's dummy device (256 frames) and on the null sink: frames the device
 //   missed, the render worker's share of one core, the whole process's share (decoder and
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -83,6 +86,9 @@ public:
             pa_simple_free(stream_);
     }
     bool Ok() const { return stream_ != nullptr; }
+    // The recording's reported latency settles during its first second; no measurement is
+    // taken before.
+    void Settle() const { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
     // The first time after `from` at which `heard` holds for a fragment, or none.
     template <typename TTest>
@@ -153,6 +159,10 @@ double Ms(Clock::duration duration)
 
 void Summarise(benchmark::State& state, const char* name, std::vector<double> values)
 {
+    if (qEnvironmentVariableIsSet("KANTIRO_BENCH_VERBOSE")) {
+        for (double value : values)
+            std::fprintf(stderr, "%s %.1f ms\n", name, value);
+    }
     std::sort(values.begin(), values.end());
     state.counters[std::string(name) + "_median_ms"] = values.empty() ? -1 : values[values.size() / 2];
     state.counters[std::string(name) + "_max_ms"] = values.empty() ? -1 : values.back();
@@ -173,6 +183,7 @@ void FirstSound(benchmark::State& state)
     rig.Synth.SetAudioFeed(&player);
     player.Open(song);
     player.SetKey(key);
+    monitor.Settle();
     std::vector<double> delays;
     for (auto _ : state) {
         for (int run = 0; run < 9; ++run) {
@@ -200,6 +211,7 @@ BENCHMARK(FirstSound)->Arg(0)->Arg(2)->ArgName("key")->Iterations(1)->Unit(bench
 void Seek(benchmark::State& state)
 {
     const int key = static_cast<int>(state.range(0));
+    const TStretchEngine engine = state.range(1) == 3 ? TStretchEngine::Finer : TStretchEngine::Faster;
     TDeviceRig rig(TAudioApi::Pulse);
     TMonitor monitor;
     if (!rig.Error.isEmpty() || !monitor.Ok()) {
@@ -211,8 +223,10 @@ void Seek(benchmark::State& state)
     const QString song = bench::Sox(QStringLiteral("low-high.wav"), {low, high});
     TAudioSongPlayer player;
     rig.Synth.SetAudioFeed(&player);
+    player.SetEngine(engine);
     player.Open(song);
     player.SetKey(key);
+    monitor.Settle();
     const double target = 1200 * std::pow(2.0, key / 12.0);
     const double lowTarget = 300 * std::pow(2.0, key / 12.0);
     player.Play();
@@ -235,7 +249,14 @@ void Seek(benchmark::State& state)
     rig.Synth.SetAudioFeed(nullptr);
     Summarise(state, "seek_to_sound", delays);
 }
-BENCHMARK(Seek)->Arg(0)->Arg(2)->ArgName("key")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Seek)
+    ->Args({0, 3})
+    ->Args({2, 3})
+    ->Args({2, 2})
+    ->ArgNames({"key", "engine"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 double ProcessCpuSeconds()
 {

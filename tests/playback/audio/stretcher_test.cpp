@@ -103,6 +103,62 @@ TEST(Stretcher, TheTempoChangesTheLengthAndKeepsThePitch)
     }
 }
 
+// Short bursts of a 2 kHz tone every 250 ms from 100 ms on: their onsets show where the music
+// stands in time.
+std::function<float(int64_t, int)> Bursts()
+{
+    return [](int64_t frame, int) {
+        const int64_t within = (frame - 4800) % 12000;
+        if (frame < 4800 || within >= 480)
+            return 0.0f;
+        return static_cast<float>(0.5 * std::sin(2 * M_PI * 2000.0 * static_cast<double>(within) / kRate));
+    };
+}
+
+// The frames where the bursts begin, at least `apart` frames from each other: where the level
+// (over 1 ms) first reaches half of the burst's loudest, however the stretcher smears it.
+std::vector<double> Onsets(const std::vector<float>& stereo, double apart)
+{
+    const size_t window = kRate / 1000;
+    std::vector<double> level;
+    for (size_t from = 0; from + window <= stereo.size() / 2; from += window) {
+        double sum = 0;
+        for (size_t i = from; i < from + window; ++i)
+            sum += double{stereo[2 * i]} * stereo[2 * i];
+        level.push_back(std::sqrt(sum / static_cast<double>(window)));
+    }
+    const double loudest = *std::max_element(level.begin(), level.end());
+    std::vector<double> onsets;
+    for (size_t i = 0; i < level.size(); ++i) {
+        if (level[i] < loudest / 2 || (!onsets.empty() && static_cast<double>(i * window) - onsets.back() < apart))
+            continue;
+        onsets.push_back(static_cast<double>(i * window));
+    }
+    return onsets;
+}
+
+// The music itself goes at the tempo: the bursts follow each other at their spacing over the
+// tempo, and the first one is where the tempo puts it (the length alone would not show it).
+TEST(Stretcher, TheMusicGoesAtTheTempo)
+{
+    for (TStretchEngine engine : {TStretchEngine::Finer, TStretchEngine::Faster}) {
+        for (int tempo : {50, 80, 120, 150}) {
+            SCOPED_TRACE(testing::Message() << "engine " << int(engine) << " tempo " << tempo);
+            TFunctionSource source(6 * kRate, Bursts());
+            TAudioChain chain(kRate, engine);
+            chain.SetTempo(tempo);
+            chain.Restart(0);
+            const double spacing = 12000.0 * 100 / tempo;
+            const std::vector<double> onsets = Onsets(RenderAll(chain, source, 512), 0.6 * spacing);
+            ASSERT_GE(onsets.size(), 20u);
+            const double measured = (onsets.back() - onsets.front()) / static_cast<double>(onsets.size() - 1);
+            EXPECT_NEAR(measured, spacing, 0.005 * spacing);
+            // Within 10 ms: at half speed the stretcher spreads a burst's attack over a few ms.
+            EXPECT_NEAR(onsets.front(), 4800.0 * 100 / tempo, 0.01 * kRate);
+        }
+    }
+}
+
 // The largest step between neighbouring samples, and the quietest 10 ms, of a tone whose key
 // changes while it plays: a click is a step far above the tone's own, a gap a quiet stretch.
 struct TSmoothness {
