@@ -79,7 +79,8 @@ public:
     uint64_t TakeUnderruns() { return underruns_.exchange(0); }
     // While an audio song is attached its frames take the synthesizer's place on the device
     // (audio/audio_feed.h); it is told the device's rate now and whenever the device opens
-    // anew. Null detaches it and returns once the callback no longer uses the old one.
+    // anew. Null detaches it and returns once the callback no longer uses the old one; detach
+    // before the feed is destroyed.
     void SetAudioFeed(IAudioFeed* feed);
     // Milliseconds of audio queued for the device (a snapshot).
     double QueuedMs() const { return static_cast<double>(ring_.Readable() / 2) * 1000.0 / kSynthRate; }
