@@ -6,13 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 shared=../shared
 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DKANTIRO_BUILD_FUZZ=ON -DKANTIRO_BUILD_TESTS=OFF -DKANTIRO_BUILD_GUI=OFF >/dev/null
-targets=(fuzz_decoder fuzz_song_words fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader fuzz_http_request)
+targets=(fuzz_decoder fuzz_song_words fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader fuzz_http_request fuzz_audio_file)
 for reader in txt rtf doc docx odt; do targets+=("fuzz_${reader}_reader"); done
 cmake --build build/fuzz --target "${targets[@]}"
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
-mkdir -p "$seeds/midi" "$seeds/words" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc" "$seeds/http"
+mkdir -p "$seeds/midi" "$seeds/words" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc" "$seeds/http" "$seeds/audio"
 cp data/songs/*.mid "$seeds/midi/"
 [[ -d $shared/corpus ]] && cp "$shared"/corpus/*.mid "$shared"/corpus/*.kar "$seeds/midi/" 2>/dev/null || true
 [[ -d $shared/fixtures/lyrics ]] && cp "$shared"/fixtures/lyrics/* "$seeds/lyrics/"
@@ -29,6 +29,13 @@ printf 'GET /?key=00112233445566778899aabbccddeeff HTTP/1.1\r\nHost: band\r\n\r\
 printf 'GET /events?key=0011&key=22 HTTP/1.0\r\nConnection: keep-alive\r\n\r\n' > "$seeds/http/events"
 printf 'POST /command?key=00 HTTP/1.1\r\nHost: b\r\nContent-Length: 4\r\n\r\nplayGET / HTTP/1.1\r\n' > "$seeds/http/command"
 printf 'GET / HTTP/1.1\r\nHost: b\r\n folded\r\nTransfer-Encoding: chunked\r\n\r\n' > "$seeds/http/folded"
+# Audio songs: a short tone in each format and shape, one cut off.
+for format in wav flac ogg mp3; do
+  sox -n -r 8000 -c 1 "$seeds/audio/tone.$format" synth 0.3 sine 440
+done
+sox -n -r 8000 -c 2 -b 8 "$seeds/audio/stereo8.wav" synth 0.2 sine 330
+sox -n -r 8000 -c 6 "$seeds/audio/six.wav" synth 0.1 sine 220
+head -c 300 "$seeds/audio/tone.mp3" > "$seeds/audio/cut.mp3"
 printf '{title: Entchen}\n# Notiz\n{soc}\n[G]Alle [D7]meine [G]Ent[D7]chen\n[C] [G]\n{c: Ende}\n{eoc}\n' > "$seeds/chordpro/lied.cho"
 
 export ASAN_OPTIONS=fast_unwind_on_malloc=0
@@ -47,6 +54,7 @@ run fuzz_dke_reader "$seeds/dke"
 run fuzz_chordpro_reader "$seeds/chordpro"
 run fuzz_lrc_reader "$seeds/lrc"
 run fuzz_http_request "$seeds/http"
+LSAN_OPTIONS=suppressions=$PWD/fuzz/libsndfile_leaks.supp run fuzz_audio_file "$seeds/audio"
 for reader in txt rtf doc docx odt; do
   run "fuzz_${reader}_reader" "$seeds/lyrics"
 done

@@ -5,10 +5,10 @@
 
 #include "input/midi_input.h"
 #include "midi/midi_player.h"
-#include "audio/offline_render.h"
+#include "synth/offline_render.h"
 #include "input/remote_control.h"
 #include "midi/rtmidi_output.h"
-#include "audio/soundfont.h"
+#include "synth/soundfont.h"
 #include "audio/vsti_form.h"
 
 #include "stage/stage_lines.h"

@@ -4,7 +4,7 @@
 #include "command_runner.h"
 
 #include "midi/midi_player.h"
-#include "audio/soundfont.h"
+#include "synth/soundfont.h"
 #include "audio/vsti_form.h"
 
 #include <csignal>

@@ -4,5 +4,6 @@ target_sources(kantiro_playback PRIVATE
   spsc_ring.h
 )
 include(midi/sources.cmake)
+include(synth/sources.cmake)
 include(audio/sources.cmake)
 include(input/sources.cmake)

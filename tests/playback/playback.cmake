@@ -7,8 +7,8 @@ target_sources(playback_tests PRIVATE
   audio/audio_analysis.h
   audio/drift_resampler_test.cpp
   audio/gain_and_devices_test.cpp
-  audio/synth_path_test.cpp
-  audio/synth_render_test.cpp
+  synth/synth_path_test.cpp
+  synth/synth_render_test.cpp
   input/follower_test.cpp
   input/remote_control_test.cpp
 )

@@ -7,7 +7,7 @@
 
 #include "midi/midi_output.h"
 #include "midi/rtmidi_output.h"
-#include "audio/soundfont.h"
+#include "synth/soundfont.h"
 #include "audio/vsti_form.h"
 
 #include "common/user_prompt.h"

@@ -66,6 +66,37 @@ TFileRead TooLarge(int64_t maxBytes)
     return Failed(TReadFailure::TooLarge, QStringLiteral("Die Datei ist größer als %1").arg(ByteSizeText(maxBytes)));
 }
 
+// Opens a regular file for reading: -1 with the reason otherwise. Checked before opening, since
+// opening a device alone can have effects (a tape rewinds); opened without waiting (a FIFO put
+// in its place meanwhile cannot block) and checked again on the descriptor.
+int OpenChecked(const QString& path, struct stat& info, QString& reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &info) != 0) {
+        reason = SystemReason(errno);
+        return -1;
+    }
+    if (reason = KindReason(info.st_mode); !reason.isEmpty())
+        return -1;
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        reason = SystemReason(errno);
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0)
+        reason = SystemReason(errno);
+    else
+        reason = KindReason(info.st_mode);
+    if (!reason.isEmpty()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 QString ByteSizeText(int64_t bytes)
@@ -85,27 +116,15 @@ QString NotRegularFileReason(const QString& path)
     return KindReason(info.st_mode);
 }
 
+
 TFileRead ReadRegularFile(const QString& path, int64_t maxBytes)
 {
-    const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    // Checked before opening: opening a device alone can have effects (a tape rewinds).
-    if (::stat(name.constData(), &info) != 0)
-        return Failed(TReadFailure::Open, SystemReason(errno));
-    if (const QString kind = KindReason(info.st_mode); !kind.isEmpty())
-        return Failed(TReadFailure::Open, kind);
-    int fd = -1;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    QString reason;
+    const int fd = OpenChecked(path, info, reason);
     if (fd < 0)
-        return Failed(TReadFailure::Open, SystemReason(errno));
+        return Failed(TReadFailure::Open, reason);
     const TDescriptor file(fd);
-    // The name may lead somewhere else now than when it was checked.
-    if (::fstat(fd, &info) != 0)
-        return Failed(TReadFailure::Open, SystemReason(errno));
-    if (const QString kind = KindReason(info.st_mode); !kind.isEmpty())
-        return Failed(TReadFailure::Open, kind);
     if (info.st_size > maxBytes)
         return TooLarge(maxBytes);
 
@@ -130,6 +149,19 @@ TFileRead ReadRegularFile(const QString& path, int64_t maxBytes)
         return TooLarge(maxBytes);
     result.Bytes.truncate(static_cast<qsizetype>(filled));
     return result;
+}
+
+int OpenRegularFile(const QString& path, int64_t& size, int64_t& modifiedNs, QString& reason)
+{
+    struct stat info {};
+    const int fd = OpenChecked(path, info, reason);
+    if (fd < 0)
+        return -1;
+    // Reads block from here on, as libraries expect of a file.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = info.st_size;
+    modifiedNs = int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return fd;
 }
 
 }  // namespace kantiro

@@ -1,7 +1,9 @@
 # The song: its events and tracks, reading and writing Standard MIDI Files, and the rooms beside:
-# time (tempo map, positions as the user reads them) and music (notes, parts, keys).
+# time (tempo map, positions as the user reads them), music (notes, parts, keys) and audio (an
+# audio file as a song's music: reading it, its tags, its beat grid and loudness).
 include(song/time/sources.cmake)
 include(song/music/sources.cmake)
+include(song/audio/sources.cmake)
 target_sources(kantiro_core PRIVATE
   song/midi_event.h
   song/midi_error.h

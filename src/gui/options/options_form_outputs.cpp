@@ -10,7 +10,7 @@
 #include "document/document.h"
 #include "playback/midi/midi_output.h"
 #include "playback/midi/midi_player.h"
-#include "playback/audio/soundfont.h"
+#include "playback/synth/soundfont.h"
 #include "playback/audio/vsti_form.h"
 #include "settings/settings_store.h"
 

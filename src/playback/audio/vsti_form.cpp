@@ -1,10 +1,11 @@
 #include "audio/vsti_form.h"
 
-#include "audio/fluid_synth.h"
-#include "audio/gain_curve.h"
+#include "audio/audio_feed.h"
+#include "synth/fluid_synth.h"
+#include "synth/gain_curve.h"
 #include "midi/midi_player.h"
 #include "audio/rtaudio_api.h"
-#include "audio/soundfont.h"
+#include "synth/soundfont.h"
 
 #include "settings/settings.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <thread>
 
 namespace kantiro {
 
@@ -161,6 +163,10 @@ QString TVSTiForm::SetupAudio()
     // its share, and the block played while the clock starts takes its share.
     resampler_.SetFillTarget(AudioLatencySamples - resampler_.DelayFrames() - resampler_.Step() * frames / 2);
     resampler_.Restart();
+    blockFrames_ = frames;
+    latencyFrames_ = static_cast<uint32_t>(std::max(0L, audio_->getStreamLatency()));
+    if (IAudioFeed* feed = feed_.load())
+        feed->DeviceOpened(DeviceSampleRate, blockFrames_, latencyFrames_);
     try {
         audio_->startStream();
     } catch (const RtAudioError& error) {
@@ -226,6 +232,16 @@ void TVSTiForm::SetVolume(int VolumeValue)
         synth_->SetGain(volume_.load());
 }
 
+void TVSTiForm::SetAudioFeed(IAudioFeed* feed)
+{
+    // Not yet attached, so no callback uses it while it learns the device.
+    if (feed && audio_ && audio_->isStreamOpen())
+        feed->DeviceOpened(DeviceSampleRate, blockFrames_, latencyFrames_);
+    feed_.store(feed);
+    while (inFeed_.load())
+        std::this_thread::yield();
+}
+
 void TVSTiForm::SendMidiData(uint8_t MidiCommand, uint8_t Data1, uint8_t Data2) noexcept
 {
     if (synth_)
@@ -278,6 +294,13 @@ int TVSTiForm::Callback(void* output, void*, unsigned frames, double, unsigned, 
 
 void TVSTiForm::Play(float* output, unsigned frames) noexcept
 {
+    inFeed_.store(true);
+    if (IAudioFeed* feed = feed_.load()) {
+        feed->Fill(output, frames);
+        inFeed_.store(false);
+        return;
+    }
+    inFeed_.store(false);
     const uint64_t discard = discardUpTo_.exchange(kNoDiscard);
     if (discard != kNoDiscard) {
         ring_.DiscardUpTo(discard);

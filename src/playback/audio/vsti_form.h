@@ -3,7 +3,7 @@
 #include "audio/audio_devices.h"
 #include "audio/drift_resampler.h"
 #include "spsc_ring.h"
-#include "audio/synth_output.h"
+#include "synth/synth_output.h"
 
 #include <QString>
 
@@ -17,6 +17,7 @@ class RtAudio;
 namespace kantiro {
 
 struct TSettings;
+class IAudioFeed;
 class TFluidSynth;
 class TMidiPlayer;
 class TSoundFontLoader;
@@ -76,6 +77,11 @@ public:
     void SetVolume(int VolumeValue);
     // Audio frames the device wanted while playing but the ring did not have (read and reset).
     uint64_t TakeUnderruns() { return underruns_.exchange(0); }
+    // While an audio song is attached its frames take the synthesizer's place on the device
+    // (audio/audio_feed.h); it is told the device's rate now and whenever the device opens
+    // anew. Null detaches it and returns once the callback no longer uses the old one; detach
+    // before the feed is destroyed.
+    void SetAudioFeed(IAudioFeed* feed);
     // Milliseconds of audio queued for the device (a snapshot).
     double QueuedMs() const { return static_cast<double>(ring_.Readable() / 2) * 1000.0 / kSynthRate; }
 
@@ -117,6 +123,10 @@ private:
     std::atomic<uint64_t> underruns_{0};
     std::vector<float> render_;  // one slice rendered by the dispatcher
     TDriftResampler resampler_;  // set up while the stream is closed, then the callback's alone
+    std::atomic<IAudioFeed*> feed_{nullptr};
+    std::atomic<bool> inFeed_{false};  // the callback is using the feed
+    uint32_t blockFrames_ = kBlockFrames;
+    uint32_t latencyFrames_ = 0;
 };
 
 }  // namespace kantiro

@@ -2,7 +2,7 @@
 
 #include "midi/dispatcher_thread.h"
 #include "midi/midi_output.h"
-#include "audio/synth_output.h"
+#include "synth/synth_output.h"
 
 #include "settings/settings.h"
 #include "song/song.h"

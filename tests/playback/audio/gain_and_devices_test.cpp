@@ -1,5 +1,5 @@
 #include "audio/audio_devices.h"
-#include "audio/gain_curve.h"
+#include "synth/gain_curve.h"
 
 #include "common/qstring_printer.h"
 

@@ -1,6 +1,8 @@
 #include "midi/player_test_support.h"
 
+#include "audio/audio_song_player.h"
 #include "audio/drift_resampler.h"
+#include "song/audio/audio_fixtures.h"
 #include "spsc_ring.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,40 @@ TEST(AudioCallback, ConvertingAllocatesNothing)
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(missing, 0u) << "the queue ran dry";
+}
+
+// The audio song player's side of the device callback: playing, a stop's fade, waiting for a
+// seek's new place, the song's end.
+TEST(AudioCallback, AnAudioSongAllocatesNothing)
+{
+    TAudioSongPlayer::TOptions options;
+    options.StartThreads = false;
+    TAudioSongPlayer player(options);
+    player.DeviceOpened(48000, 256, 0);
+    player.Open(SoxTone(QStringLiteral("callback.wav"), 1.0, 440, 48000));
+    player.Play();
+    std::vector<float> block(size_t{256} * 2);
+    const auto fill = [&](int blocks) {
+        counting = true;
+        for (int i = 0; i < blocks; ++i)
+            player.Fill(block.data(), 256);
+        counting = false;
+    };
+    allocations = 0;
+    for (int i = 0; i < 200 && player.Playing; ++i) {
+        player.Step();
+        fill(1);
+        if (i == 20) {
+            player.MoveToPosition(500);
+            fill(3);
+        } else if (i == 40) {
+            player.Stop();
+            fill(3);
+            player.Play();
+        }
+    }
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_FALSE(player.Playing) << "played to the end";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "clock.h"
 #include "midi/midi_player.h"
 #include "midi/recording_midi_output.h"
-#include "audio/synth_output.h"
+#include "synth/synth_output.h"
 
 #include "song/midi_builder.h"
 #include "song/song_test_support.h"

@@ -1,4 +1,4 @@
-#include "audio/fluid_synth.h"
+#include "synth/fluid_synth.h"
 
 #include <fluidsynth.h>
 

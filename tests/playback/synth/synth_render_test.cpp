@@ -1,9 +1,9 @@
 #include "audio/audio_analysis.h"
 #include "midi/player_test_support.h"
 
-#include "audio/fluid_synth.h"
-#include "audio/offline_render.h"
-#include "audio/soundfont.h"
+#include "synth/fluid_synth.h"
+#include "synth/offline_render.h"
+#include "synth/soundfont.h"
 #include "audio/wav_file.h"
 
 #include "common/qstring_printer.h"

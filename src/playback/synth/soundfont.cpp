@@ -1,6 +1,6 @@
-#include "audio/soundfont.h"
+#include "synth/soundfont.h"
 
-#include "audio/fluid_synth.h"
+#include "synth/fluid_synth.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "audio/gain_curve.h"
+#include "synth/gain_curve.h"
 
 #include <cmath>
 

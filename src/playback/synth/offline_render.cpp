@@ -1,6 +1,6 @@
-#include "audio/offline_render.h"
+#include "synth/offline_render.h"
 
-#include "audio/fluid_synth.h"
+#include "synth/fluid_synth.h"
 #include "midi/midi_player.h"
 #include "audio/wav_file.h"
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kantiro {
+
+// What the audio device's owner (the software synthesizer's audio path, TVSTiForm) asks of an
+// audio song while one is attached: the song's frames take the place of the synthesizer's on
+// the same device, so no second device is opened.
+// Thread safety: DeviceOpened runs on the owner's thread while no callback runs (the device
+// is being opened); Fill on the device's callback thread.
+class IAudioFeed {
+public:
+    virtual ~IAudioFeed() = default;
+    // The device runs at `rate` with blocks of `blockFrames`; `latencyFrames` pass between a
+    // frame given and its sound.
+    virtual void DeviceOpened(uint32_t rate, uint32_t blockFrames, uint32_t latencyFrames) = 0;
+    // Fills `frames` interleaved stereo frames. Never blocks, locks or allocates.
+    virtual void Fill(float* stereo, uint32_t frames) noexcept = 0;
+};
+
+}  // namespace kantiro

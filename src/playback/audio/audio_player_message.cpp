@@ -1,0 +1,26 @@
+#include "audio/audio_player_message.h"
+
+namespace kantiro {
+
+QString AudioPlayerMessageText(const TAudioPlayerMessage& message)
+{
+    const QString at = QString::number(message.TimePosition);
+    switch (message.Kind) {
+    case TAudioPlayerMessage::SongEnded:
+        return {};
+    case TAudioPlayerMessage::DamagedAudio:
+        return QStringLiteral("Die Audiodatei ist bei %1 ms beschädigt; die beschädigte Stelle wurde als Stille "
+                              "gespielt.")
+            .arg(at);
+    case TAudioPlayerMessage::Underrun:
+        return QStringLiteral("Die Wiedergabe setzte bei %1 ms kurz aus: der Rechner kam mit dem Lesen und "
+                              "Umrechnen der Audiodatei nicht nach.")
+            .arg(at);
+    case TAudioPlayerMessage::NoStretcher:
+        return QStringLiteral("Tonart und Tempo lassen sich bei einer Abtastrate von %1 Hz nicht ändern.")
+            .arg(message.Rate);
+    }
+    return {};
+}
+
+}  // namespace kantiro
