@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/lyrics_encoding.h"
+#include "song/audio/audio_song.h"
 #include "song/event_pool.h"
 #include "song/midi_event.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,9 @@ struct TSong {
     int32_t gCurrTempo = 0;
     // Set by live timing capture; the next lyrics insertion refreshes the position texts.
     bool TimingChanged = false;
+    // An audio song: the file its music comes from. Its lines and time map are the song's
+    // own as in every song; it is saved into its sidecar LRC file, never into the audio file.
+    std::optional<TAudioSong> Audio;
 
     TEventPool Pool;
 

@@ -5,7 +5,7 @@
 namespace kantiro {
 
 // A field added to the song must be copied below as well: this size reminds of it.
-static_assert(sizeof(TSong) == 408, "TSong changed: copy the new field in CopySong");
+static_assert(sizeof(TSong) == 648, "TSong changed: copy the new field in CopySong");
 
 TSong CopySong(const TSong& from)
 {
@@ -43,6 +43,7 @@ TSong CopySong(const TSong& from)
     to.gCurrTimeZone = from.gCurrTimeZone;
     to.gCurrTempo = from.gCurrTempo;
     to.TimingChanged = from.TimingChanged;
+    to.Audio = from.Audio;
 
     size_t events = 0;
     for (const TMyTrack& track : from.MidiTrack)

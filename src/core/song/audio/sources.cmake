@@ -1,5 +1,6 @@
 # Audio songs: the file, its tags and what is found in its music (beat grid, loudness).
 target_sources(kantiro_core PRIVATE
+  song/audio/audio_song.h song/audio/audio_song.cpp
   song/audio/regular_file.h song/audio/regular_file.cpp
   song/audio/mpeg_layout.h song/audio/mpeg_layout.cpp
   song/audio/range_reader.h song/audio/range_reader.cpp
