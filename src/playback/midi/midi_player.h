@@ -19,9 +19,11 @@ namespace kantiro {
 struct TSettings;
 struct TSong;
 struct TypMidiEvent;
+class TAudioSongPlayer;
 class TDispatcherThread;
 class TMidiOutput;
 class TSynthOutput;
+class IAudioFeedDevice;
 
 // Plays the song: a dispatcher thread wakes every millisecond and sends each event whose
 // TimePosition has come, to a MIDI port or to the software synthesizer, which it also feeds
@@ -85,6 +87,21 @@ public:
 
     // The song to play (may be null). Only while stopped.
     void SetSong(TSong* song);
+    // Audio songs: while the song is one (TSong::Audio), `audio` plays it on `device` (the
+    // software synthesizer's audio device, opened for it also when the synthesizer is not the
+    // output) and this player drives it: Play, Stop and MoveToPosition go to it, Playing and
+    // TimePosition follow it (song time, also under a tempo change), no MIDI goes out.
+    void SetAudioSongPlayer(TAudioSongPlayer* audio, IAudioFeedDevice* device);
+    // After a song was opened, or its key or tempo changed: an audio song's file is made
+    // ready (opened, the device attached) and its key and tempo applied, live while it plays.
+    // Returns a German message when it cannot be played, else an empty text.
+    QString SongChanged();
+    bool AudioSongActive() const { return audioActive_; }
+    // The evening's key (semitones) and tempo (percent) on top of what the song holds.
+    void SetLiveKey(int semitones);
+    void SetLiveTempo(int percent);
+    int LiveKey() const { return liveKey_; }
+    int LiveTempo() const { return liveTempo_; }
     // The software synthesizer (may be null). Only while stopped.
     void SetSynth(TSynthOutput* synth);
     // The synthesizer entry of the output list, added once it has loaded.
@@ -164,8 +181,16 @@ private:
     bool HasSong() const;
     int64_t SongClockStart() const noexcept;
 
+    void ApplyAudioKeyAndTempo();
+    void MirrorAudioSong() noexcept;
+
     const IClock& clock_;
     TSong* song_ = nullptr;
+    TAudioSongPlayer* audio_ = nullptr;
+    IAudioFeedDevice* device_ = nullptr;
+    std::atomic<bool> audioActive_{false};
+    int liveKey_ = 0;
+    int liveTempo_ = 100;
     TSynthOutput* synth_ = nullptr;
     std::unique_ptr<TDispatcherThread> dispatcher_;
     TSpscRing<TPlayerMessage> messages_{256};
