@@ -450,6 +450,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     ShowRecentFiles();
     ApplyStoredStyles();
     VolSlider->setValue(settings.VolumeValue);
+    player_.SetAudioSongVolume(settings.VolumeValue);
     CtrlKeyDown = ShiftKeyDown = false;
     ShowNoSong();
 }

@@ -185,10 +185,29 @@ QString TMidiPlayer::SongChanged()
     }
     audioActive_ = true;
     device_->SetAudioFeed(audio_);
+    audio_->SetVolume(audioVolume_);
     ApplyAudioKeyAndTempo();
     // The device of the synthesizer plays the audio song; without the synthesizer it is opened
     // for the song alone.
     return device_->EnsureAudioOpen();
+}
+
+void TMidiPlayer::DrainAudioSongMessages(const std::function<void(const QString&)>& show)
+{
+    if (!audio_)
+        return;
+    audio_->DrainMessages([&](const TAudioPlayerMessage& message) {
+        const QString text = AudioPlayerMessageText(message);
+        if (!text.isEmpty())
+            show(text);
+    });
+}
+
+void TMidiPlayer::SetAudioSongVolume(int VolumeValue)
+{
+    audioVolume_ = VolumeValue;
+    if (audio_)
+        audio_->SetVolume(VolumeValue);
 }
 
 void TMidiPlayer::SetLiveKey(int semitones)
@@ -327,6 +346,14 @@ QString TMidiPlayer::Play()
 {
     if (!HasSong())
         return {};
+    // A song opened since the last SongChanged: an audio song is made ready now, a MIDI song
+    // takes the device back from an audio song.
+    const bool audioSong = audio_ && song_->Audio;
+    if (audioSong != audioActive_.load() || (audioSong && audio_->FileName() != song_->Audio->FileName)) {
+        const QString problem = SongChanged();
+        if (!problem.isEmpty())
+            return problem;
+    }
     if (audioActive_) {
         audio_->MoveToPosition(TimePosition.load());
         const QString message = audio_->Play();

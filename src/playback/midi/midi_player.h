@@ -101,6 +101,8 @@ public:
     void SetLiveKey(int semitones);
     void SetLiveTempo(int percent);
     int LiveKey() const { return liveKey_; }
+    // The volume control's value (0..130) for audio songs, as the synthesizer takes it.
+    void SetAudioSongVolume(int VolumeValue);
     int LiveTempo() const { return liveTempo_; }
     // The software synthesizer (may be null). Only while stopped.
     void SetSynth(TSynthOutput* synth);
@@ -136,6 +138,9 @@ public:
     // Hands every message of the dispatcher to `handler` (on the owner's thread). Also closes
     // the port after the song ended by itself, unless GrabMidiDriver.
     void DrainMessages(const std::function<void(const TPlayerMessage&)>& handler);
+    // The texts an audio song's player has to say (a damaged stretch, a gap), on the owner's
+    // thread; nothing while no audio song is the song.
+    void DrainAudioSongMessages(const std::function<void(const QString&)>& show);
     // Messages lost because the queue was full.
     uint32_t LostMessages() const { return lostMessages_.load(); }
 
@@ -191,6 +196,7 @@ private:
     std::atomic<bool> audioActive_{false};
     int liveKey_ = 0;
     int liveTempo_ = 100;
+    int audioVolume_ = 100;
     TSynthOutput* synth_ = nullptr;
     std::unique_ptr<TDispatcherThread> dispatcher_;
     TSpscRing<TPlayerMessage> messages_{256};
