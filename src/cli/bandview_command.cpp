@@ -394,6 +394,7 @@ int BandViewCommand(const QStringList& rawArgs)
         synth.FormCreate(settings);
         player.SetAudioSongPlayer(&audioSongs, &synth);
         player.SetAudioSongVolume(settings.VolumeValue);
+        player.SetAudioSongSettings(settings);
         player.StartDispatcher();
     }
 

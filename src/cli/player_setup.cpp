@@ -70,6 +70,7 @@ void SetUpAudioSong(TVSTiForm& synth, TMidiPlayer& player, TAudioSongPlayer& aud
         throw TCliExit{kExitPlayback, QStringLiteral("Es wurde kein Audiogerät gefunden.")};
     player.SetAudioSongPlayer(&audio, &synth);
     player.SetAudioSongVolume(settings.VolumeValue);
+    player.SetAudioSongSettings(settings);
     const QString problem = player.SongChanged();
     if (!problem.isEmpty())
         throw TCliExit{kExitPlayback, problem};

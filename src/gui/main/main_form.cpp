@@ -451,6 +451,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     ApplyStoredStyles();
     VolSlider->setValue(settings.VolumeValue);
     player_.SetAudioSongVolume(settings.VolumeValue);
+    player_.SetAudioSongSettings(settings);
     CtrlKeyDown = ShiftKeyDown = false;
     ShowNoSong();
 }

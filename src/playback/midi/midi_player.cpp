@@ -203,6 +203,14 @@ void TMidiPlayer::DrainAudioSongMessages(const std::function<void(const QString&
     });
 }
 
+void TMidiPlayer::SetAudioSongSettings(const TSettings& settings)
+{
+    if (!audio_)
+        return;
+    audio_->SetLoudnessTarget(settings.AudioLoudnessMatch ? std::optional<double>(settings.AudioLoudnessTarget) : std::nullopt);
+    audio_->SetEngine(settings.AudioFasterStretch ? TStretchEngine::Faster : TStretchEngine::Finer);
+}
+
 void TMidiPlayer::SetAudioSongVolume(int VolumeValue)
 {
     audioVolume_ = VolumeValue;

@@ -101,6 +101,9 @@ public:
     void SetLiveKey(int semitones);
     void SetLiveTempo(int percent);
     int LiveKey() const { return liveKey_; }
+    // How audio songs sound: the loudness they are brought to (or none) and the stretcher's
+    // engine, from the settings.
+    void SetAudioSongSettings(const TSettings& settings);
     // The volume control's value (0..130) for audio songs, as the synthesizer takes it.
     void SetAudioSongVolume(int VolumeValue);
     int LiveTempo() const { return liveTempo_; }
