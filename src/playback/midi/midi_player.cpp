@@ -220,7 +220,7 @@ void TMidiPlayer::SetAudioSongVolume(int VolumeValue)
 
 void TMidiPlayer::SetLiveKey(int semitones)
 {
-    liveKey_ = semitones;
+    liveKey_.Set(semitones);
     ApplyAudioKeyAndTempo();
 }
 
@@ -234,7 +234,7 @@ void TMidiPlayer::ApplyAudioKeyAndTempo()
 {
     if (!audioActive_ || !song_ || !song_->Audio)
         return;
-    audio_->SetKey(std::clamp(song_->Audio->Key + liveKey_, -6, 6));
+    audio_->SetKey(std::clamp(song_->Audio->Key + liveKey_.Semitones(), -6, 6));
     audio_->SetTempo(std::clamp(song_->Audio->Tempo * liveTempo_ / 100, 50, 150));
 }
 
@@ -414,6 +414,7 @@ void TMidiPlayer::SendStartSequence(bool audio) noexcept
 
 void TMidiPlayer::SendAllNotesOff(bool audio) noexcept
 {
+    liveKey_.Forget();
     for (uint8_t ch = 0; ch < 16; ++ch) {
         SendShort(static_cast<uint8_t>(0xB0 + ch), 120, 0, audio);
         SendShort(static_cast<uint8_t>(0xB0 + ch), 123, 0, audio);
@@ -562,7 +563,9 @@ void TMidiPlayer::DispatchPass() noexcept
 bool TMidiPlayer::SendEvent(const TypMidiEvent& event, bool audio) noexcept
 {
     if (event.Command < 0xF0) {
-        if (!SendShort(event.Command, event.Value[0], event.Value[1], audio))
+        uint8_t data1 = event.Value[0];
+        liveKey_.Map(event.Command, data1, event.Value[1]);
+        if (!SendShort(event.Command, data1, event.Value[1], audio))
             return false;
         ChaseUpdate(ChasedData, event);
         return true;

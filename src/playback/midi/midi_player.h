@@ -3,6 +3,7 @@
 #include "midi/chased_data.h"
 #include "clock.h"
 #include "midi/lateness_stats.h"
+#include "midi/live_key.h"
 #include "midi/player_message.h"
 #include "spsc_ring.h"
 
@@ -97,10 +98,12 @@ public:
     // Returns a German message when it cannot be played, else an empty text.
     QString SongChanged();
     bool AudioSongActive() const { return audioActive_; }
-    // The evening's key (semitones) and tempo (percent) on top of what the song holds.
+    // The evening's key (semitones, -6..+6) and tempo (percent) on top of what the song holds:
+    // a MIDI song's notes move from the next note-on (those sounding end at their own pitch,
+    // the drums never move), an audio song is pitch-shifted.
     void SetLiveKey(int semitones);
     void SetLiveTempo(int percent);
-    int LiveKey() const { return liveKey_; }
+    int LiveKey() const { return liveKey_.Semitones(); }
     // How audio songs sound: the loudness they are brought to (or none) and the stretcher's
     // engine, from the settings.
     void SetAudioSongSettings(const TSettings& settings);
@@ -197,7 +200,7 @@ private:
     TAudioSongPlayer* audio_ = nullptr;
     IAudioFeedDevice* device_ = nullptr;
     std::atomic<bool> audioActive_{false};
-    int liveKey_ = 0;
+    TLiveKey liveKey_;
     int liveTempo_ = 100;
     int audioVolume_ = 100;
     TSynthOutput* synth_ = nullptr;
