@@ -32,7 +32,9 @@ bool CommandOf(const QByteArray& body, TBandCommand& command)
         const char* Name;
         TBandCommand Command;
     } kCommands[] = {{"play", TBandCommand::Play}, {"stop", TBandCommand::Stop},
-                     {"next", TBandCommand::Next}, {"previous", TBandCommand::Previous}};
+                     {"next", TBandCommand::Next}, {"previous", TBandCommand::Previous},
+                     {"keyup", TBandCommand::KeyUp}, {"keydown", TBandCommand::KeyDown},
+                     {"keyreset", TBandCommand::KeyReset}};
     for (const auto& entry : kCommands) {
         if (body.trimmed() == entry.Name) {
             command = entry.Command;

@@ -20,7 +20,7 @@ class QTimer;
 namespace kantiro::bandview {
 
 // What the page's remote buttons ask for; the owner routes them through its key handlers.
-enum class TBandCommand { Play, Stop, Next, Previous };
+enum class TBandCommand { Play, Stop, Next, Previous, KeyUp, KeyDown, KeyReset };
 
 // Limits that keep the program safe from any client: a page that stops reading, a flood of
 // idle connections, oversized or malformed requests.

@@ -18,6 +18,7 @@
 #include "settings/access_key.h"
 #include "song/midi_error.h"
 #include "stage/band_state.h"
+#include "stage/live_chords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -175,7 +176,10 @@ private:
             title_ = programme_.Titles[static_cast<size_t>(entry)];
             if (title_.isEmpty())
                 title_ = SummarizeOpenSong(song).Title;
-            lines_ = BuildStageLines(song, document_->Settings);
+            key_.Reset();
+            if (player_)
+                player_->SetLiveKey(0);
+            BuildLines();
             guard_.Reset();
             notice_.clear();
             PrintErr(QStringLiteral("Titel: %1\n").arg(title_));
@@ -233,8 +237,32 @@ private:
             break;
         case TBandCommand::Next: Step(1); break;
         case TBandCommand::Previous: Step(-1); break;
+        case TBandCommand::KeyUp: ChangeKey(key_.Step(1)); break;
+        case TBandCommand::KeyDown: ChangeKey(key_.Step(-1)); break;
+        case TBandCommand::KeyReset: ChangeKey(key_.Reset()); break;
         }
         Publish();
+    }
+
+    // The band leader moved the evening's key: the music and every page follow at once.
+    void ChangeKey(bool changed)
+    {
+        if (!changed)
+            return;
+        if (player_)
+            player_->SetLiveKey(key_.Semitones());
+        BuildLines();
+        PrintErr(QStringLiteral("Tonart: %1\n").arg(key_.Semitones() == 0 ? QStringLiteral("Originaltonart")
+                                                                          : PlayedKeyCaption({}, {}, key_.Semitones())));
+    }
+
+    void BuildLines()
+    {
+        const TSettings& settings = document_->Settings;
+        lines_ = BuildStageLines(document_->Song, settings);
+        const int semitones = key_.Semitones();
+        const std::optional<TChordKey> songKey = FirstChordKey(lines_, settings);
+        ShiftStageChords(lines_, semitones, songKey ? SharpKey(songKey->Root + semitones, songKey->Minor) : semitones > 0, settings);
     }
 
     void Tick()
@@ -286,6 +314,15 @@ private:
         view.NextTitle = next >= 0 ? programme_.Titles[static_cast<size_t>(next)] : QString();
         view.Notice = notice_;
         view.Remote = session_.Settings().BandViewRemote;
+        view.Key = PlayedKeyCaption({}, {}, key_.Semitones());
+        view.ChordSettings = &document_->Settings;
+        if (const std::optional<TChordKey> played = FirstChordKey(lines_, document_->Settings)) {
+            view.PlayedRoot = played->Root;
+            view.PlayedMinor = played->Minor;
+        }
+        if (programme_.Files.size() > 1)
+            for (size_t entry = 0; entry < programme_.Files.size(); ++entry)
+                view.SetList.push_back({programme_.Titles[entry], QString(), static_cast<int>(entry) == entry_});
         server_.Publish(BandStateMessage(view));
     }
 
@@ -320,6 +357,7 @@ private:
     TProgramme programme_;
     std::unique_ptr<TDocument> document_;
     AStageLines lines_;
+    TEveningKey key_;  // the band leader's live key for the song that plays
     QString title_;
     int entry_ = -1;
     bool playing_ = false;  // started and not stopped: its end moves on to the next song

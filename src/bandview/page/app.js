@@ -14,6 +14,10 @@
   // --- The reader's choices -------------------------------------------------------------
   let theme = storage.get("theme") === "light" ? "light" : "dark";
   let scaleIndex = scales.indexOf(Number(storage.get("scale")));
+  // The reader's instrument: its chords come with every state; an unknown one reads concert pitch.
+  const instruments = Array.from($("instrument").options, (option) => option.value);
+  let instrument = instruments.includes(storage.get("instrument")) ? storage.get("instrument") : "concert";
+  let showingSet = false;
   if (scaleIndex < 0) scaleIndex = scales.indexOf(1);
 
   function applyChoices() {
@@ -34,11 +38,26 @@
     storage.set("scale", String(scales[scaleIndex]));
     applyChoices();
   });
+  $("instrument").addEventListener("change", () => {
+    instrument = instruments.includes($("instrument").value) ? $("instrument").value : "concert";
+    storage.set("instrument", instrument);
+    if (state) render(state);
+  });
+  $("overview").addEventListener("click", () => {
+    showingSet = !showingSet;
+    if (state) render(state);
+  });
   $("larger").addEventListener("click", () => {
     scaleIndex = Math.min(scales.length - 1, scaleIndex + 1);
     storage.set("scale", String(scales[scaleIndex]));
     applyChoices();
   });
+
+  // The chords of a line for the reader's instrument (the program sends each one's chords).
+  function chordsFor(line) {
+    if (instrument !== "concert" && line.for && Array.isArray(line.for[instrument])) return line.for[instrument];
+    return line.chords;
+  }
 
   // --- A line with its chords over their characters ---------------------------------------
   // The words flow and wrap as text; each chord hangs over the character at its column.
@@ -48,14 +67,14 @@
     if (!line) return;
     if (line.interlude) {
       let text = "";
-      for (const chord of line.chords) {
+      for (const chord of chordsFor(line)) {
         if (text.length > 0 && text.length + 1 > chord.at) text += " ";
         text += " ".repeat(Math.max(0, chord.at - text.length)) + chord.name;
       }
       element.textContent = text.trimStart();
       return;
     }
-    const chords = withChords ? line.chords : [];
+    const chords = withChords ? chordsFor(line) : [];
     let sung = line.sung;
     const last = chords.length ? chords[chords.length - 1].at : -1;
     if (sung.length <= last) sung += " ".repeat(last + 1 - sung.length);
@@ -117,6 +136,10 @@
     body.classList.toggle("headings", !!state.hasHeadings);
     document.title = state.title ? "Bandansicht – " + state.title : "Bandansicht";
     $("title").textContent = state.title || "";
+    $("key").hidden = !state.key;
+    $("key").textContent = state.key || "";
+    $("instrument").value = instrument;
+    renderSet(state.set || []);
 
     const message = state.message || "";
     $("message").hidden = message === "";
@@ -140,6 +163,30 @@
     $("play").disabled = !!state.playing;
     $("stop").disabled = !state.playing;
     showProgress();
+  }
+
+  // The set overview: one tap away from the lines, the current song marked.
+  function renderSet(entries) {
+    $("overview").textContent = showingSet ? "Text" : "Setliste";
+    $("set").hidden = !showingSet;
+    $("stage").hidden = showingSet;
+    $("noset").hidden = entries.length > 0;
+    const list = $("setlist");
+    list.replaceChildren();
+    for (const entry of entries) {
+      const item = document.createElement("li");
+      item.classList.toggle("current", !!entry.current);
+      item.textContent = entry.title;
+      if (entry.key) {
+        const key = document.createElement("span");
+        key.className = "songkey";
+        key.textContent = entry.key;
+        item.prepend(key);
+      }
+      list.append(item);
+    }
+    const current = list.querySelector(".current");
+    if (current && showingSet) current.scrollIntoView({ block: "nearest" });
   }
 
   // Between two states (one a second while playing) the bar moves on by the page's own clock.

@@ -14,6 +14,9 @@ QString RemoteActionCaption(TRemoteAction action)
     case TRemoteAction::NextTitle: return QStringLiteral("Nächster Titel");
     case TRemoteAction::PreviousTitle: return QStringLiteral("Vorheriger Titel");
     case TRemoteAction::StageView: return QStringLiteral("Bühnenansicht");
+    case TRemoteAction::TransposeUp: return QStringLiteral("Tonart höher");
+    case TRemoteAction::TransposeDown: return QStringLiteral("Tonart tiefer");
+    case TRemoteAction::TransposeReset: return QStringLiteral("Originaltonart");
     }
     return {};
 }

@@ -82,6 +82,9 @@ QString RemoteActionValueName(TRemoteAction action)
     case TRemoteAction::NextTitle: return QStringLiteral("NextTitle");
     case TRemoteAction::PreviousTitle: return QStringLiteral("PreviousTitle");
     case TRemoteAction::StageView: return QStringLiteral("StageView");
+    case TRemoteAction::TransposeUp: return QStringLiteral("TransposeUp");
+    case TRemoteAction::TransposeDown: return QStringLiteral("TransposeDown");
+    case TRemoteAction::TransposeReset: return QStringLiteral("TransposeReset");
     }
     return {};
 }

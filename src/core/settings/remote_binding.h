@@ -20,13 +20,17 @@ enum class TRemoteAction : uint8_t {
     NextTitle,
     PreviousTitle,
     StageView,
+    TransposeUp,     // the evening's key a semitone higher
+    TransposeDown,   // a semitone lower
+    TransposeReset,  // the song's own key again
 };
-inline constexpr int kRemoteActionCount = 9;
+inline constexpr int kRemoteActionCount = 12;
 
 inline constexpr std::array<TRemoteAction, kRemoteActionCount> kRemoteActions{
     TRemoteAction::PlayStop,  TRemoteAction::Stop,      TRemoteAction::Rewind,
     TRemoteAction::Forward,   TRemoteAction::Record,    TRemoteAction::SetLine,
     TRemoteAction::NextTitle, TRemoteAction::PreviousTitle, TRemoteAction::StageView,
+    TRemoteAction::TransposeUp, TRemoteAction::TransposeDown, TRemoteAction::TransposeReset,
 };
 
 // The MIDI message that triggers an action: a note, a controller or a program on one channel.

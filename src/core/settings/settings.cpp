@@ -16,11 +16,13 @@ constexpr std::array<TRemoteMessage TSettings::*, kRemoteActionCount> kRemoteMid
     &TSettings::RemoteMidiPlayStop, &TSettings::RemoteMidiStop,      &TSettings::RemoteMidiRewind,
     &TSettings::RemoteMidiForward,  &TSettings::RemoteMidiRecord,    &TSettings::RemoteMidiSetLine,
     &TSettings::RemoteMidiNextTitle, &TSettings::RemoteMidiPreviousTitle, &TSettings::RemoteMidiStageView,
+    &TSettings::RemoteMidiTransposeUp, &TSettings::RemoteMidiTransposeDown, &TSettings::RemoteMidiTransposeReset,
 };
 constexpr std::array<int32_t TSettings::*, kRemoteActionCount> kRemoteKey{
     &TSettings::RemoteKeyPlayStop, &TSettings::RemoteKeyStop,      &TSettings::RemoteKeyRewind,
     &TSettings::RemoteKeyForward,  &TSettings::RemoteKeyRecord,    &TSettings::RemoteKeySetLine,
     &TSettings::RemoteKeyNextTitle, &TSettings::RemoteKeyPreviousTitle, &TSettings::RemoteKeyStageView,
+    &TSettings::RemoteKeyTransposeUp, &TSettings::RemoteKeyTransposeDown, &TSettings::RemoteKeyTransposeReset,
 };
 }  // namespace
 

@@ -79,9 +79,11 @@ struct TSettings {
     uint8_t RemoteProgramChannel = kProgramChannelAny;
     bool FollowExternalPlayer = false;
     TRemoteMessage RemoteMidiPlayStop, RemoteMidiStop, RemoteMidiRewind, RemoteMidiForward, RemoteMidiRecord,
-        RemoteMidiSetLine, RemoteMidiNextTitle, RemoteMidiPreviousTitle, RemoteMidiStageView;
+        RemoteMidiSetLine, RemoteMidiNextTitle, RemoteMidiPreviousTitle, RemoteMidiStageView, RemoteMidiTransposeUp,
+        RemoteMidiTransposeDown, RemoteMidiTransposeReset;
     int32_t RemoteKeyPlayStop = 0, RemoteKeyStop = 0, RemoteKeyRewind = 0, RemoteKeyForward = 0, RemoteKeyRecord = 0,
-            RemoteKeySetLine = 0, RemoteKeyNextTitle = 0, RemoteKeyPreviousTitle = 0, RemoteKeyStageView = 0;
+            RemoteKeySetLine = 0, RemoteKeyNextTitle = 0, RemoteKeyPreviousTitle = 0, RemoteKeyStageView = 0,
+            RemoteKeyTransposeUp = 0, RemoteKeyTransposeDown = 0, RemoteKeyTransposeReset = 0;
     // The band view: the web page of the words and chords for the band's phones and tablets.
     bool BandViewActive = false;
     int32_t BandViewPort = 8480;

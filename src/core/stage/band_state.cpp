@@ -1,5 +1,7 @@
 #include "stage/band_state.h"
 
+#include "stage/live_chords.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,22 +13,66 @@ namespace kantiro {
 
 namespace {
 
-QJsonValue LineObject(const AStageLines& lines, int index)
+QJsonArray ChordArray(const QString& chordLine)
 {
+    QJsonArray chords;
+    for (const TLineChord& chord : ChordsOfLine(chordLine))
+        chords.append(QJsonObject{{QStringLiteral("at"), chord.Column}, {QStringLiteral("name"), chord.Name}});
+    return chords;
+}
+
+// The server sends each instrument's chords rather than letting the page transpose them: the
+// page then spells every chord exactly as the program does, and a line holds few chords.
+QJsonObject InstrumentChords(const TBandView& view, const QString& chordLine)
+{
+    QJsonObject variants;
+    if (!view.ChordSettings || chordLine.trimmed().isEmpty())
+        return variants;
+    for (const TBandInstrument& instrument : BandInstruments()) {
+        const bool sharp = SharpKey(view.PlayedRoot + instrument.Semitones, view.PlayedMinor);
+        variants.insert(QLatin1String(instrument.Name),
+                        ChordArray(ShiftedChordLine(chordLine, instrument.Semitones, sharp, *view.ChordSettings)));
+    }
+    return variants;
+}
+
+QJsonValue LineObject(const TBandView& view, int index)
+{
+    const AStageLines& lines = view.Lines;
     if (index < 0 || index >= static_cast<int>(lines.size()))
         return QJsonValue::Null;
     const TStageLine& line = lines[static_cast<size_t>(index)];
-    QJsonArray chords;
-    for (const TLineChord& chord : ChordsOfLine(line.Chords))
-        chords.append(QJsonObject{{QStringLiteral("at"), chord.Column}, {QStringLiteral("name"), chord.Name}});
-    return QJsonObject{{QStringLiteral("sung"), line.Sung},
-                       {QStringLiteral("chords"), chords},
+    QJsonObject object{{QStringLiteral("sung"), line.Sung},
+                       {QStringLiteral("chords"), ChordArray(line.Chords)},
                        {QStringLiteral("heading"), line.Heading},
                        // Chords without words to sing: the page shows them in the words' place.
                        {QStringLiteral("interlude"), line.Sung.trimmed().isEmpty()}};
+    const QJsonObject variants = InstrumentChords(view, line.Chords);
+    if (!variants.isEmpty())
+        object.insert(QStringLiteral("for"), variants);
+    return object;
+}
+
+QJsonArray SetListArray(const std::vector<TBandSetEntry>& entries)
+{
+    QJsonArray list;
+    for (const TBandSetEntry& entry : entries)
+        list.append(QJsonObject{{QStringLiteral("title"), entry.Title},
+                                {QStringLiteral("key"), entry.Key},
+                                {QStringLiteral("current"), entry.Current}});
+    return list;
 }
 
 }  // namespace
+
+const std::vector<TBandInstrument>& BandInstruments()
+{
+    static const std::vector<TBandInstrument> instruments{
+        {"capo1", -1}, {"capo2", -2}, {"capo3", -3}, {"capo4", -4}, {"capo5", -5}, {"capo6", -6},
+        {"capo7", -7}, {"bb", 2},     {"eb", -3},    {"f", 7},
+    };
+    return instruments;
+}
 
 QByteArray BandStateMessage(const TBandView& view)
 {
@@ -43,8 +89,8 @@ QByteArray BandStateMessage(const TBandView& view)
     const QJsonObject state{
         {QStringLiteral("title"), view.Title},
         {QStringLiteral("message"), StageMessage(view.Title, view.Lines, view.LengthMs)},
-        {QStringLiteral("line"), LineObject(view.Lines, view.At.Current)},
-        {QStringLiteral("next"), LineObject(view.Lines, view.At.Next)},
+        {QStringLiteral("line"), LineObject(view, view.At.Current)},
+        {QStringLiteral("next"), LineObject(view, view.At.Next)},
         {QStringLiteral("countIn"), view.At.CountIn ? std::max(view.At.CountInBeats, 1) : 0},
         {QStringLiteral("hasChords"), hasChords},
         {QStringLiteral("hasHeadings"), hasHeadings},
@@ -54,6 +100,8 @@ QByteArray BandStateMessage(const TBandView& view)
         {QStringLiteral("nextTitle"), nextTitleDue ? view.NextTitle : QString()},
         {QStringLiteral("notice"), view.Notice},
         {QStringLiteral("remote"), view.Remote},
+        {QStringLiteral("key"), view.Key},
+        {QStringLiteral("set"), SetListArray(view.SetList)},
     };
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }

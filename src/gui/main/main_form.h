@@ -5,6 +5,7 @@
 #include "main/key_hook.h"
 #include "dialogs/messages.h"
 #include "main/song_host.h"
+#include "stage/live_chords.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -180,6 +181,12 @@ public:
     void ShowSetListPanel() override;
     // " Bühne " > "Bühnenansicht": shows or hides the stage view.
     void ToggleStageView();
+    // " Bühne " > "Tonart höher" / "Tonart tiefer" / "Originaltonart" and the set list's entry.
+    void SetEveningKey(int semitones) override;
+    void SetEveningTempo(int percent) override;
+    int EveningKey() const { return eveningKey_.Semitones(); }
+    // The key as played for the displays: "G-Dur → A-Dur (+2)", "+2" when the song's key is unknown.
+    QString EveningKeyCaption() const;
     // The stage view's colours and font from the settings (after the options changed).
     void ApplyStageAppearance() override;
 
@@ -314,6 +321,9 @@ private:
     int32_t CurrentMs() const;
     TRemoteControl* remote_ = nullptr;
     bool following_ = false;
+    TEveningKey eveningKey_;
+    int eveningTempo_ = 100;
+    bool EveningSharp() const;
     QTimer* RemoteTimer = nullptr;
     QTimer* RemotePollTimer = nullptr;
 
@@ -402,6 +412,9 @@ private:
     QAction* MainMenu_SetListPrint = nullptr;
     QAction* MainMenu_Follow = nullptr;
     QAction* MainMenu_BandLink = nullptr;
+    QAction* MainMenu_KeyUp = nullptr;
+    QAction* MainMenu_KeyDown = nullptr;
+    QAction* MainMenu_KeyReset = nullptr;
     QMenu* MainMenu_Help = nullptr;
     QAction* MainMenu_HelpManual = nullptr;
     QAction* MainMenu_HelpInfo = nullptr;

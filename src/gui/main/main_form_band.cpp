@@ -75,6 +75,15 @@ void TMainForm::PublishBandView(int32_t ms, const TStagePosition& at)
     view.NextTitle = SetLists->NextTitle();
     view.Notice = SetLists->Notice();
     view.Remote = document_.Settings.BandViewRemote;
+    if (song.MidiFileLoaded) {
+        view.Key = EveningKeyCaption();
+        view.ChordSettings = &document_.Settings;
+        if (const std::optional<TChordKey> key = FirstChordKey(stage_->Lines, document_.Settings)) {
+            view.PlayedRoot = key->Root;
+            view.PlayedMinor = key->Minor;
+        }
+    }
+    view.SetList = SetLists->Overview();
     band_->Publish(BandStateMessage(view));
 }
 
@@ -96,6 +105,15 @@ void TMainForm::BandCommand(bandview::TBandCommand command)
         break;
     case bandview::TBandCommand::Previous:
         RemoteAction(TRemoteAction::PreviousTitle, true);
+        break;
+    case bandview::TBandCommand::KeyUp:
+        RemoteAction(TRemoteAction::TransposeUp, true);
+        break;
+    case bandview::TBandCommand::KeyDown:
+        RemoteAction(TRemoteAction::TransposeDown, true);
+        break;
+    case bandview::TBandCommand::KeyReset:
+        RemoteAction(TRemoteAction::TransposeReset, true);
         break;
     }
     RefreshStagePosition(CurrentMs());

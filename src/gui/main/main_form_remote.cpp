@@ -128,6 +128,15 @@ void TMainForm::RemoteAction(TRemoteAction action, bool press, bool releaseFollo
     case TRemoteAction::StageView:
         ToggleStageView();
         break;
+    case TRemoteAction::TransposeUp:
+        SetEveningKey(eveningKey_.Semitones() + 1);
+        break;
+    case TRemoteAction::TransposeDown:
+        SetEveningKey(eveningKey_.Semitones() - 1);
+        break;
+    case TRemoteAction::TransposeReset:
+        SetEveningKey(0);
+        break;
     case TRemoteAction::Rewind:
     case TRemoteAction::Forward:
         break;

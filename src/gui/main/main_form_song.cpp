@@ -161,6 +161,10 @@ bool TMainForm::OpenSong(const QString& FileToOpen, const std::function<TOpenRes
     Q_EMIT SongOpening();
     player_.TimePosition = 0;
     player_.MoveToPosition(0);
+    // A new song comes in its own key and tempo; its set-list entry may move them.
+    eveningKey_.Reset();
+    player_.SetLiveKey(0);
+    SetEveningTempo(100);
     TextFileName.clear();
     CurrentLine = 0;
     ShowSongState();
@@ -299,8 +303,11 @@ void TMainForm::FillTextList()
     TextList->clear();
     const TSong& song = document_.Song;
     QStringList lines;
+    const int semitones = eveningKey_.Semitones();
+    const bool sharp = semitones != 0 && EveningSharp();
+    // The chord lines in the evening's key; what the song holds stays as it is.
     for (size_t i = 0; i < song.LyricsLineCount(); ++i)
-        lines.append(song.LyricsArray[i].Text);
+        lines.append(ShiftedChordLine(song.LyricsArray[i].Text, semitones, sharp, document_.Settings));
     TextList->addItems(lines);
 }
 

@@ -47,6 +47,16 @@ void TMainForm::BuildStageMenu()
     connect(MainMenu_BandLink, &QAction::triggered, this, &TMainForm::ShowBandLinkOnStage);
     stage_ = std::make_unique<TStageFeed>();
     MainMenu_Stage->addSeparator();
+    // The evening's key: Alt with up and down as the titles go with Alt and the arrows.
+    MainMenu_KeyUp = action(QStringLiteral("MainMenu_KeyUp"), QStringLiteral("Tonart höher"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
+    MainMenu_KeyDown = action(QStringLiteral("MainMenu_KeyDown"), QStringLiteral("Tonart tiefer"), {QKeySequence(Qt::ALT | Qt::Key_Down)});
+    MainMenu_KeyReset = action(QStringLiteral("MainMenu_KeyReset"), QStringLiteral("Originaltonart"), {QKeySequence(Qt::ALT | Qt::Key_0)});
+    for (QAction* item : {MainMenu_KeyUp, MainMenu_KeyDown, MainMenu_KeyReset})
+        item->setShortcutContext(Qt::ApplicationShortcut);
+    connect(MainMenu_KeyUp, &QAction::triggered, this, [this] { RemoteAction(TRemoteAction::TransposeUp, true); });
+    connect(MainMenu_KeyDown, &QAction::triggered, this, [this] { RemoteAction(TRemoteAction::TransposeDown, true); });
+    connect(MainMenu_KeyReset, &QAction::triggered, this, [this] { RemoteAction(TRemoteAction::TransposeReset, true); });
+    MainMenu_Stage->addSeparator();
     MainMenu_SetListOpen = action(QStringLiteral("MainMenu_SetListOpen"), QStringLiteral("Setliste öffnen ..."));
     MainMenu_SetListSave = action(QStringLiteral("MainMenu_SetListSave"), QStringLiteral("Setliste speichern"),
                                   {QKeySequence(QStringLiteral("Ctrl+Shift+S"))});
@@ -91,6 +101,8 @@ void TMainForm::BuildStageMenu()
         for (QAction* item : {MainMenu_SetListSave, MainMenu_SetListSaveAs, MainMenu_SetListPrint, MainMenu_NextTitle, MainMenu_PreviousTitle})
             item->setEnabled(hasList);
         MainMenu_SetListAdd->setEnabled(document_.Song.MidiFileLoaded);
+        for (QAction* item : {MainMenu_KeyUp, MainMenu_KeyDown, MainMenu_KeyReset})
+            item->setEnabled(document_.Song.MidiFileLoaded);
     };
     connect(SetListPanel, &TSetListPanel::ListChanged, this, showStates);
     connect(this, &TMainForm::SongOpened, this, showStates);
@@ -158,6 +170,7 @@ void TMainForm::RefreshStageSong()
         return;
     const TSong& song = document_.Song;
     stage_->Lines = song.MidiFileLoaded ? BuildStageLines(song, document_.Settings) : AStageLines();
+    ShiftStageChords(stage_->Lines, eveningKey_.Semitones(), EveningSharp(), document_.Settings);
     stage_->Title = song.MidiFileLoaded ? SummarizeOpenSong(song).Title : QString();
     if (stage_->Form) {
         stage_->Form->SetSong(stage_->Title, stage_->Lines, song.MidiFileLoaded ? song.SongLength : 0);

@@ -73,6 +73,11 @@ public:
     virtual QString ApplyBandView(const TSettings& settings) = 0;
     virtual void SetFollowing(bool on) = 0;
 
+    // The key and tempo of the evening for the open song (a set-list entry's, or moved live):
+    // the player sounds them, every display shows them, the song file stays as it is.
+    virtual void SetEveningKey(int semitones) = 0;
+    virtual void SetEveningTempo(int percent) = 0;
+
     // State of the window that the dialogs share, named as the handlers know it.
     bool IgnorePlayerCommands = false;
     bool KobaltSpezialMode = false;

@@ -8,6 +8,7 @@
 #include "document/document.h"
 #include "document/recovery.h"
 #include "document/set_list.h"
+#include "document/song_summary.h"
 #include "song/midi_error.h"
 
 #include <QFileInfo>
@@ -280,6 +281,17 @@ void TSetListNavigator::SongOpened()
 QString TSetListNavigator::NextTitle() const
 {
     return panel_.TitleOf(NeighbourEntry(panel_.PlayableEntries(), panel_.Current(), 1));
+}
+
+std::vector<TBandSetEntry> TSetListNavigator::Overview() const
+{
+    std::vector<TBandSetEntry> overview;
+    const int count = static_cast<int>(panel_.List().Entries.size());
+    for (int entry = 0; entry < count; ++entry) {
+        const TSongSummary* summary = panel_.Summary(entry);
+        overview.push_back({panel_.TitleOf(entry), summary ? summary->Key : QString(), entry == panel_.Current()});
+    }
+    return overview;
 }
 
 QString TSetListNavigator::Notice() const

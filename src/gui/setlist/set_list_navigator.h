@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/set_list_navigation.h"
+#include "stage/band_state.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -49,6 +50,8 @@ public:
     void SongOpened();
     // The title the next press would open, empty at the end of the list.
     QString NextTitle() const;
+    // The evening as the band page's set overview lists it: every song with its key as played.
+    std::vector<TBandSetEntry> Overview() const;
     // "Nochmal drücken: nächster Titel …" while a first press waits for its second, else empty.
     QString Notice() const;
 

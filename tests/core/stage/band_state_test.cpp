@@ -4,6 +4,7 @@
 
 #include "document/document.h"
 #include "stage/band_state.h"
+#include "stage/live_chords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -123,4 +124,44 @@ TEST(BandState, EditsReachThePageAsTheStageViewShowsThem)
     const QJsonObject state = QJsonDocument::fromJson(BandStateMessage(noticed)).object();
     EXPECT_EQ(state[QStringLiteral("notice")].toString(), noticed.Notice);
     EXPECT_TRUE(state[QStringLiteral("remote")].toBool());
+}
+
+TEST(BandState, EveryInstrumentGetsItsChordsTheKeyAndTheSetList)
+{
+    TDocument document;
+    MakeSongWithLines(document.Song, StageSongText(), 40000);
+    TBandView view;
+    view.Lines = BuildStageLines(document.Song, document.Settings);
+    ShiftStageChords(view.Lines, 2, true, document.Settings);  // the band plays it a tone higher
+    view.At = StagePositionAt(document.Song, view.Lines, 2100, 0);
+    view.ChordSettings = &document.Settings;
+    view.PlayedRoot = 9;  // A-Dur
+    view.Key = QStringLiteral("G-Dur → A-Dur (+2)");
+    view.SetList = {{QStringLiteral("Entchen"), QStringLiteral("A-Dur (+2)"), true},
+                    {QStringLiteral("Zugabe"), QString(), false}};
+    const QJsonObject state = QJsonDocument::fromJson(BandStateMessage(view)).object();
+    const QJsonObject line = state.value(QStringLiteral("line")).toObject();
+    const auto names = [&](const char* instrument) {
+        const QJsonArray chords = instrument ? line[QStringLiteral("for")][QLatin1String(instrument)].toArray()
+                                             : line[QStringLiteral("chords")].toArray();
+        QStringList list;
+        for (const QJsonValue chord : chords)
+            list << chord[QStringLiteral("name")].toString();
+        return list.join(u' ');
+    };
+    EXPECT_EQ(names(nullptr), QStringLiteral("A E7"));
+    EXPECT_EQ(names("capo2"), QStringLiteral("G D7"));   // shapes of G on the second fret
+    EXPECT_EQ(names("bb"), QStringLiteral("B F#7"));      // a tone above the sounding chords
+    EXPECT_EQ(names("eb"), QStringLiteral("F# C#7"));
+    EXPECT_EQ(names("f"), QStringLiteral("E B7"));
+    EXPECT_EQ(BandInstruments().size(), size_t(line[QStringLiteral("for")].toObject().size()));
+    EXPECT_EQ(state[QStringLiteral("key")].toString(), QStringLiteral("G-Dur → A-Dur (+2)"));
+    const QJsonArray set = state[QStringLiteral("set")].toArray();
+    ASSERT_EQ(set.size(), 2);
+    EXPECT_EQ(set[0][QStringLiteral("key")].toString(), QStringLiteral("A-Dur (+2)"));
+    EXPECT_TRUE(set[0][QStringLiteral("current")].toBool());
+    EXPECT_FALSE(set[1][QStringLiteral("current")].toBool());
+    // A page without the settings (the tool's own view before) gets no variants.
+    view.ChordSettings = nullptr;
+    EXPECT_FALSE(QJsonDocument::fromJson(BandStateMessage(view)).object()[QStringLiteral("line")].toObject().contains(QStringLiteral("for")));
 }
