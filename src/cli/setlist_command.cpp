@@ -1,6 +1,7 @@
 #include "setlist_command.h"
 
 #include "cli_session.h"
+#include "song_report.h"
 
 #include "document/set_list.h"
 #include "document/song_summary.h"
@@ -42,17 +43,26 @@ int SetListCommand(const QStringList& rawArgs)
                                    {"LengthMs", song.LengthMs},
                                    {"Length", LengthText(song.LengthMs)},
                                    {"Tempo", song.Tempo},
-                                   {"Key", song.Key},
+                                   {"Key", FoundKeyJson(song.FoundKey)},
+                                   {"PlayedKey", PlayedKeyName(song.FoundKey, entry.Evening.Transpose)},
+                                   {"Transpose", entry.Evening.Transpose},
+                                   {"TempoPercent", entry.Evening.TempoPercent},
+                                   {"EveningProblem", entry.Evening.Problem},
                                    {"LyricLines", song.LyricLines}});
+        const QString playedKey = PlayedKeyName(song.FoundKey, entry.Evening.Transpose);
+        const QString tempoShare =
+            entry.Evening.TempoPercent == 100 ? QString() : QStringLiteral(" (%1 %)").arg(entry.Evening.TempoPercent);
         if (song.Found)
-            lines.append(QStringLiteral("%1. %2  %3  %4 bpm  %5  %6 Zeilen")
+            lines.append(QStringLiteral("%1. %2  %3  %4 bpm%5  %6  %7 Zeilen")
                              .arg(number, 2)
                              .arg(title, LengthText(song.LengthMs))
                              .arg(song.Tempo)
-                             .arg(song.Key.isEmpty() ? QStringLiteral("-") : song.Key)
+                             .arg(tempoShare, playedKey.isEmpty() ? QStringLiteral("-") : playedKey)
                              .arg(song.LyricLines));
         else
             lines.append(QStringLiteral("%1. %2  FEHLT: %3 (%4)").arg(number, 2).arg(title, song.Problem, entry.FilePath));
+        if (!entry.Evening.Problem.isEmpty())
+            lines.append(QStringLiteral("    Hinweis: ") + entry.Evening.Problem);
     }
     const auto totalMs = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
     if (args.Has(QStringLiteral("--json"))) {

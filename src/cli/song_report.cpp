@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <cmath>
+
 namespace kantiro::cli {
 
 namespace {
@@ -99,6 +101,23 @@ QJsonObject EventJson(const TypMidiEvent& e)
 
 }  // namespace
 
+QJsonValue FoundKeyJson(const TFoundKey& key)
+{
+    if (!key.Known)
+        return QJsonValue(QJsonValue::Null);
+    return QJsonObject{{"Name", key.Name()},
+                       {"Root", key.Key.Root},
+                       {"Mode", key.Key.Mode == TKeyMode::Minor ? QStringLiteral("minor") : QStringLiteral("major")},
+                       {"Confidence", std::round(key.Confidence * 100) / 100}};
+}
+
+QString FoundKeyText(const TFoundKey& key)
+{
+    if (!key.Known)
+        return QStringLiteral("unbekannt (%1)").arg(key.Why);
+    return QStringLiteral("%1 (Sicherheit %2)").arg(key.Name()).arg(key.Confidence, 0, 'f', 2);
+}
+
 QJsonObject SongInfoJson(const TSong& song)
 {
     return QJsonObject{{"MidiFileFormat", song.MidiFileFormat},
@@ -117,6 +136,7 @@ QJsonObject SongInfoJson(const TSong& song)
                        {"BassOnChannel", BassJson(song)},
                        {"LyricsEncoding", LyricsEncodingName(song.LyricsEncoding)},
                        {"OtherVerseTracks", OtherVersesJson(song)},
+                       {"Key", FoundKeyJson(FindSongKey(song))},
                        {"LyricsArray", LyricsJson(song)}};
 }
 
@@ -158,6 +178,7 @@ QString SongInfoText(const TSong& song)
     line(QStringLiteral("BassOnChannel"), bass.isEmpty() ? QStringLiteral("-") : bass.join(QStringLiteral(", ")));
     line(QStringLiteral("LyricsArrayElements"), QString::number(song.LyricsArrayElements));
     line(QStringLiteral("LyricsEncoding"), LyricsEncodingName(song.LyricsEncoding));
+    line(QStringLiteral("Key"), FoundKeyText(FindSongKey(song)));
     if (!song.OtherVerseTracks.empty()) {
         QStringList tracks;
         for (int track : song.OtherVerseTracks)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "song/music/key_finder.h"
 #include "song/song.h"
 
 #include <QJsonObject>
@@ -10,6 +11,12 @@ namespace kantiro::cli {
 // The opened song's fields under their own names.
 QJsonObject SongInfoJson(const TSong& song);
 QString SongInfoText(const TSong& song);
+
+// A found key as {"Name", "Root", "Mode", "Confidence"}: the name is German whatever the
+// language ("G-Dur"), the mode "major" or "minor"; null while the key is unknown.
+QJsonValue FoundKeyJson(const TFoundKey& key);
+// "G-Dur (Sicherheit 0.87)", or "unbekannt (" and why ")".
+QString FoundKeyText(const TFoundKey& key);
 
 // The lyric lines, each behind its position stamp.
 QString LyricsListing(const TSong& song);

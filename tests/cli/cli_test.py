@@ -480,5 +480,53 @@ class Batch(InFolder):
         self.assertIn("batch update|f0|f1|nonls", run("--help").stdout)
 
 
+class Keys(InFolder):
+    def drum_song(self):
+        # One track of kick and hi-hat on channel 10.
+        track = b"\x00\x99\x24\x64\x00\x99\x2A\x64\x83\x60\x89\x24\x00\x00\x89\x2A\x00\x00\xFF\x2F\x00"
+        data = b"MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk" + len(track).to_bytes(4, "big") + track
+        path = self.path("trommeln.mid")
+        with open(path, "wb") as out:
+            out.write(data)
+        return path
+
+    def test_info_names_the_key_the_same_in_every_language(self):
+        for lang in ("de_DE.UTF-8", "en_US.UTF-8", "C"):
+            with self.subTest(lang=lang):
+                env = dict(os.environ, LANG=lang, LC_ALL=lang)
+                shown = subprocess.run([CLI, "info", DEMO, "--json", "--settings", EMPTY_SETTINGS], capture_output=True,
+                                       text=True, env=env)
+                key = json.loads(shown.stdout)["Key"]
+                self.assertEqual((key["Name"], key["Root"], key["Mode"]), ("C-Dur", 0, "major"))
+                self.assertGreater(key["Confidence"], 0.5)
+                self.assertLessEqual(key["Confidence"], 1)
+        self.assertRegex(run("info", DEMO).stdout, r"\nKey: C-Dur \(Sicherheit 0\.\d\d\)\n")
+
+    def test_a_song_of_drums_has_no_key_and_says_why(self):
+        song = self.drum_song()
+        self.assertIsNone(json.loads(run("info", song, "--json").stdout)["Key"])
+        self.assertIn("Key: unbekannt (Das Lied hat nur Schlagzeug.)", run("info", song).stdout)
+
+    def test_setlist_reports_each_entrys_evening_and_key_as_played(self):
+        shutil.copy(DEMO, self.path("entchen.mid"))
+        self.drum_song()
+        self.write("abend.m3u8", "#EXTM3U\n#EXTKANTIRO:transpose=+2,tempo=95\nentchen.mid\n"
+                            "#EXTKANTIRO:transpose=+9\nentchen.mid\n#EXTKANTIRO:transpose=-1\ntrommeln.mid\n")
+        path = self.path("abend.m3u8")
+        shown = run("setlist", path)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        lines = shown.stdout.splitlines()
+        self.assertRegex(lines[0], r"^ 1\. entchen  0:\d\d  100 bpm \(95 %\)  D-Dur \(\+2\)  5 Zeilen$")
+        self.assertRegex(lines[1], r"^ 2\. entchen  0:\d\d  100 bpm  C-Dur  5 Zeilen$")
+        self.assertTrue(lines[2].startswith('    Hinweis: Die Zeile "#EXTKANTIRO:transpose=+9" ist nicht lesbar'))
+        self.assertRegex(lines[3], r"^ 3\. trommeln  0:\d\d  \d+ bpm  -  0 Zeilen$")
+        entries = json.loads(run("setlist", path, "--json").stdout)["Entries"]
+        self.assertEqual([(e["Transpose"], e["TempoPercent"]) for e in entries], [(2, 95), (0, 100), (-1, 100)])
+        self.assertEqual([e["PlayedKey"] for e in entries], ["D-Dur (+2)", "C-Dur", ""])
+        self.assertEqual(entries[0]["Key"]["Name"], "C-Dur")
+        self.assertIsNone(entries[2]["Key"])
+        self.assertEqual([bool(e["EveningProblem"]) for e in entries], [False, True, False])
+
+
 if __name__ == "__main__":
     main()

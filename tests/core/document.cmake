@@ -12,6 +12,7 @@ target_sources(core_tests PRIVATE
   document/options_change_test.cpp
   document/unsaved_changes_test.cpp
   document/set_list_test.cpp
+  document/set_list_evening_test.cpp
   document/undo_test.cpp
   document/recovery_test.cpp
   document/special_files_test.cpp

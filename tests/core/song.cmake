@@ -8,5 +8,6 @@ target_sources(core_tests PRIVATE
   song/song_writer_test.cpp
   song/corpus_test.cpp
   song/music/key_signature_test.cpp
+  song/music/key_finder_test.cpp
   song/time/position_display_test.cpp
 )

@@ -140,6 +140,8 @@ TSetList ReadSetList(const QString& fileName)
                 continue;
             if (line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
                 ReadExtInf(line, pending);
+            else if (IsEveningLine(line) && pending.Evening.Line.isEmpty())
+                pending.Evening = ReadEveningLine(line);
             else
                 pending.Comments.append(line.toString());
             continue;
@@ -154,6 +156,8 @@ TSetList ReadSetList(const QString& fileName)
         pending = TSetListEntry();
     }
     list.TrailingComments = pending.Comments;
+    if (!pending.Evening.Line.isEmpty())
+        list.TrailingComments.append(pending.Evening.Line);
     return list;
 }
 
@@ -163,6 +167,8 @@ QByteArray EncodeSetList(const TSetList& list, const QString& fileName)
     QStringList lines{QStringLiteral("#EXTM3U")};
     for (const TSetListEntry& entry : list.Entries) {
         lines += entry.Comments;
+        if (const QString evening = EveningLine(entry.Evening); !evening.isEmpty())
+            lines.append(evening);
         lines.append(QStringLiteral("#EXTINF:%1,%2").arg(entry.Seconds).arg(entry.Title));
         lines.append(entry.Absolute ? entry.FilePath : folder.relativeFilePath(entry.FilePath));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/set_list_evening.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@ struct TSetListEntry {
     QString Title;        // from #EXTINF, empty when none
     int Seconds = -1;     // from #EXTINF, -1 when none
     QStringList Comments; // other '#' lines before it, written back as they were
+    TEntryEvening Evening;  // its transposition and tempo on the evening (#EXTKANTIRO)
 };
 
 // The title a set list shows for the entry (panel, print, the stage's next title, the tool):
@@ -32,6 +35,10 @@ struct TSetList {
     void Add(const QString& songFile, int index = -1);
     void Move(int from, int to);
     void Remove(int index);
+    // The evening's transposition (-6..+6 semitones) and tempo (50..150 % of the song's own)
+    // of an entry; values beyond are taken at the nearest limit. A change marks the list.
+    void SetTranspose(int index, int semitones);
+    void SetTempoPercent(int index, int percent);
 
     // Whether the list holds changes that are not saved: adding, moving and removing an entry
     // mark it (a move onto its own place or a removal of no entry changes nothing), saving
@@ -54,12 +61,12 @@ private:
 
 // Reads an M3U list: .m3u8 as UTF-8, .m3u as UTF-8 when it is valid UTF-8 and Windows-1252
 // otherwise; lines end with CR LF, LF or a lone CR; #EXTM3U and #EXTINF understood, other
-// '#' lines kept. Missing songs stay in the list. Only a regular file is read (a device or a
+// '#' lines kept; #EXTKANTIRO read as the entry's evening (document/set_list_evening.h). Missing songs stay in the list. Only a regular file is read (a device or a
 // FIFO is refused without waiting). Throws EMidiError with a German message when the file
 // cannot be read.
 TSetList ReadSetList(const QString& fileName);
 
-// The list as M3U text: #EXTM3U, then per song its comments, #EXTINF:seconds,title and its
+// The list as M3U text: #EXTM3U, then per song its comments, its #EXTKANTIRO line, #EXTINF:seconds,title and its
 // path (relative to `fileName`'s folder unless the list named it absolutely).
 QByteArray EncodeSetList(const TSetList& list, const QString& fileName);
 

@@ -6,8 +6,6 @@
 
 #include <QFileInfo>
 
-#include <array>
-
 namespace kantiro {
 
 namespace {
@@ -29,30 +27,6 @@ QString TrackName(const TSong& song)
     return {};
 }
 
-// The German name of a key signature: sharps (1..7) or flats (-1..-7), major or minor.
-QString KeyName(int sharps, bool minor)
-{
-    static const std::array<const char*, 15> major = {"Ces", "Ges", "Des", "As", "Es", "B", "F", "C",
-                                                      "G",   "D",   "A",   "E",  "H",  "Fis", "Cis"};
-    static const std::array<const char*, 15> minors = {"as", "es", "b", "f", "c", "g", "d", "a",
-                                                       "e",  "h",  "fis", "cis", "gis", "dis", "ais"};
-    if (sharps < -7 || sharps > 7)
-        return {};
-    const size_t index = static_cast<size_t>(sharps + 7);
-    return minor ? QString::fromLatin1(minors[index]) + QStringLiteral("-Moll") : QString::fromLatin1(major[index]) + QStringLiteral("-Dur");
-}
-
-QString FirstKey(const TSong& song)
-{
-    for (const TKeySignArray& keys : song.KeySignArray)
-        for (int i = 0; i < keys.Elements && i < static_cast<int>(keys.ValArray.size()); ++i) {
-            const TKeySigns& key = keys.ValArray[static_cast<size_t>(i)];
-            const int sharps = key.SF > 127 ? key.SF - 256 : key.SF;
-            return KeyName(sharps, key.MI == 1);
-        }
-    return {};
-}
-
 }  // namespace
 
 TSongSummary SummarizeOpenSong(const TSong& song)
@@ -64,7 +38,8 @@ TSongSummary SummarizeOpenSong(const TSong& song)
         summary.Title = QFileInfo(song.MidiFileName).completeBaseName();
     summary.LengthMs = song.SongLength;
     summary.Tempo = song.TempoArray.empty() ? 120 : song.TempoArray[0].Tempo;
-    summary.Key = FirstKey(song);
+    summary.FoundKey = FindSongKey(song);
+    summary.Key = summary.FoundKey.Name();
     summary.LyricLines = static_cast<int>(song.LyricsLineCount());
     return summary;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings.h"
+#include "song/music/key_finder.h"
 #include "song/song.h"
 
 #include <QString>
@@ -16,7 +17,8 @@ struct TSongSummary {
     QString Title;         // the first track's name, else the file's name without its suffix
     int32_t LengthMs = 0;
     int Tempo = 0;         // beats per minute at the start
-    QString Key;           // "G-Dur", "e-Moll"; empty without a key signature
+    TFoundKey FoundKey;    // the key found in its notes (an audio song: named by its tags)
+    QString Key;           // its name, "G-Dur", "e-Moll"; empty while it is unknown
     int LyricLines = 0;
 };
 

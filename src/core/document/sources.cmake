@@ -7,6 +7,7 @@ target_sources(kantiro_core PRIVATE
   document/batch.h document/batch.cpp
   document/batch_scan.cpp
   document/set_list.h document/set_list.cpp
+  document/set_list_evening.h document/set_list_evening.cpp
   document/song_summary.h document/song_summary.cpp
   document/set_list_navigation.h document/set_list_navigation.cpp
   document/undo_history.h document/undo_history.cpp
