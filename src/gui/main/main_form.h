@@ -36,6 +36,7 @@ struct TStagePosition;
 struct TOpenResult;
 class IUserPrompt;
 class TDocument;
+struct TFoundKey;
 struct TEditEnd;
 class TMidiPlayer;
 class TRecoveryFolder;
@@ -184,7 +185,7 @@ public:
     // " Bühne " > "Tonart höher" / "Tonart tiefer" / "Originaltonart" and the set list's entry.
     void SetEveningKey(int semitones) override;
     void SetEveningTempo(int percent) override;
-    int EveningKey() const { return eveningKey_.Semitones(); }
+    int EveningKey() const override { return eveningKey_.Semitones(); }
     // The key as played for the displays: "G-Dur → A-Dur (+2)", "+2" when the song's key is unknown.
     QString EveningKeyCaption() const;
     // The stage view's colours and font from the settings (after the options changed).
@@ -324,6 +325,10 @@ private:
     TEveningKey eveningKey_;
     int eveningTempo_ = 100;
     bool EveningSharp() const;
+    std::optional<TChordKey> PlayedKey() const;
+    void FindSongKey();
+    // The open song's own key, found when its text is shown (its notes may have been transposed).
+    std::unique_ptr<TFoundKey> songKey_;
     QTimer* RemoteTimer = nullptr;
     QTimer* RemotePollTimer = nullptr;
 

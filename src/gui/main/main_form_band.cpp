@@ -78,7 +78,7 @@ void TMainForm::PublishBandView(int32_t ms, const TStagePosition& at)
     if (song.MidiFileLoaded) {
         view.Key = EveningKeyCaption();
         view.ChordSettings = &document_.Settings;
-        if (const std::optional<TChordKey> key = FirstChordKey(stage_->Lines, document_.Settings)) {
+        if (const std::optional<TChordKey> key = PlayedKey()) {
             view.PlayedRoot = key->Root;
             view.PlayedMinor = key->Minor;
         }

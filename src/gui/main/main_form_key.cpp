@@ -6,6 +6,7 @@
 
 #include "document/document.h"
 #include "playback/midi/midi_player.h"
+#include "song/music/key_finder.h"
 #include "stage/live_chords.h"
 
 #include <QListWidget>
@@ -13,19 +14,37 @@
 
 namespace kantiro::gui {
 
-bool TMainForm::EveningSharp() const
+std::optional<TChordKey> TMainForm::PlayedKey() const
 {
     const int semitones = eveningKey_.Semitones();
-    const std::optional<TChordKey> key = stage_ ? FirstChordKey(BuildStageLines(document_.Song, document_.Settings), document_.Settings)
-                                                : std::nullopt;
-    if (!key)
-        return semitones > 0;
-    return SharpKey(key->Root + semitones, key->Minor);
+    if (songKey_ && songKey_->Known) {
+        const TMusicalKey played = TransposedKey(songKey_->Key, semitones);
+        return TChordKey{played.Root, played.Mode == TKeyMode::Minor};
+    }
+    // Without a key of its own the song's first chord tells it.
+    std::optional<TChordKey> key = FirstChordKey(BuildStageLines(document_.Song, document_.Settings), document_.Settings);
+    if (key)
+        key->Root = ((key->Root + semitones) % 12 + 12) % 12;
+    return key;
+}
+
+bool TMainForm::EveningSharp() const
+{
+    const std::optional<TChordKey> key = PlayedKey();
+    return key ? SharpKey(key->Root, key->Minor) : eveningKey_.Semitones() > 0;
 }
 
 QString TMainForm::EveningKeyCaption() const
 {
-    return PlayedKeyCaption(QString(), QString(), eveningKey_.Semitones());
+    const int semitones = eveningKey_.Semitones();
+    if (!songKey_ || !songKey_->Known)
+        return PlayedKeyCaption(QString(), QString(), semitones);
+    return PlayedKeyCaption(songKey_->Name(), KeyName(TransposedKey(songKey_->Key, semitones)), semitones);
+}
+
+void TMainForm::FindSongKey()
+{
+    songKey_ = std::make_unique<TFoundKey>(document_.Song.MidiFileLoaded ? kantiro::FindSongKey(document_.Song) : TFoundKey());
 }
 
 void TMainForm::SetEveningKey(int semitones)

@@ -302,6 +302,7 @@ void TMainForm::FillTextList()
 {
     TextList->clear();
     const TSong& song = document_.Song;
+    FindSongKey();
     QStringList lines;
     const int semitones = eveningKey_.Semitones();
     const bool sharp = semitones != 0 && EveningSharp();

@@ -173,7 +173,10 @@ void TMainForm::RefreshStageSong()
     ShiftStageChords(stage_->Lines, eveningKey_.Semitones(), EveningSharp(), document_.Settings);
     stage_->Title = song.MidiFileLoaded ? SummarizeOpenSong(song).Title : QString();
     if (stage_->Form) {
-        stage_->Form->SetSong(stage_->Title, stage_->Lines, song.MidiFileLoaded ? song.SongLength : 0);
+        // The key beside the title, so that singer and band see what they are to play.
+        const QString key = song.MidiFileLoaded ? EveningKeyCaption() : QString();
+        const QString title = key.isEmpty() ? stage_->Title : QStringLiteral("%1   ·   %2").arg(stage_->Title, key);
+        stage_->Form->SetSong(title, stage_->Lines, song.MidiFileLoaded ? song.SongLength : 0);
         stage_->Form->SetNextTitle(SetLists->NextTitle());
     }
     RefreshStagePosition(CurrentMs());

@@ -77,6 +77,7 @@ public:
     // the player sounds them, every display shows them, the song file stays as it is.
     virtual void SetEveningKey(int semitones) = 0;
     virtual void SetEveningTempo(int percent) = 0;
+    virtual int EveningKey() const = 0;
 
     // State of the window that the dialogs share, named as the handlers know it.
     bool IgnorePlayerCommands = false;

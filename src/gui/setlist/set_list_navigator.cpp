@@ -30,6 +30,14 @@ TSetListNavigator::TSetListNavigator(TSongHost& main, TSetListPanel& panel) : QO
         PrepareNext();
         Q_EMIT NoticeChanged();
     });
+    // The entry that plays takes its new key and tempo at once.
+    connect(&panel_, &TSetListPanel::EveningChanged, this, [this](int entry) {
+        if (entry != panel_.Current())
+            return;
+        const TEntryEvening& evening = panel_.List().Entries[static_cast<size_t>(entry)].Evening;
+        main_.SetEveningKey(evening.Transpose);
+        main_.SetEveningTempo(evening.TempoPercent);
+    });
 }
 
 TSetListNavigator::~TSetListNavigator()
@@ -270,8 +278,13 @@ void TSetListNavigator::SongOpened()
     const TSong& song = main_.Document().Song;
     const int entry = song.MidiFileLoaded ? panel_.EntryOf(song.MidiFileName) : -1;
     panel_.SetCurrent(entry);
-    if (entry >= 0)
+    if (entry >= 0) {
         panel_.UpdateSummary(entry, SummarizeOpenSong(song));
+        // The entry's key and tempo of the evening, on top of the song's own.
+        const TEntryEvening& evening = panel_.List().Entries[static_cast<size_t>(entry)].Evening;
+        main_.SetEveningKey(evening.Transpose);
+        main_.SetEveningTempo(evening.TempoPercent);
+    }
     guard_.Reset();
     waitingFor_.clear();
     PrepareNext();
@@ -289,7 +302,9 @@ std::vector<TBandSetEntry> TSetListNavigator::Overview() const
     const int count = static_cast<int>(panel_.List().Entries.size());
     for (int entry = 0; entry < count; ++entry) {
         const TSongSummary* summary = panel_.Summary(entry);
-        overview.push_back({panel_.TitleOf(entry), summary ? summary->Key : QString(), entry == panel_.Current()});
+        const bool current = entry == panel_.Current();
+        const int transpose = current ? main_.EveningKey() : panel_.List().Entries[static_cast<size_t>(entry)].Evening.Transpose;
+        overview.push_back({panel_.TitleOf(entry), summary ? PlayedKeyName(summary->FoundKey, transpose) : QString(), current});
     }
     return overview;
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -18,12 +19,30 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <cmath>
 
 namespace kantiro::gui {
 
 namespace {
 
 enum TColumn { kNumber, kTitle, kLength, kTempo, kKey, kLines, kColumns };
+
+// The tempo as played: the song's own moved by the entry's percent ("114 (95 %)").
+QString PlayedTempoText(int tempo, int percent)
+{
+    if (percent == 100)
+        return QString::number(tempo);
+    return QStringLiteral("%1 (%2 %)").arg(static_cast<int>(std::lround(tempo * percent / 100.0))).arg(percent);
+}
+
+// The key as played; the transposition alone for a song whose key is unknown.
+QString PlayedKeyText(const TSongSummary& summary, int transpose)
+{
+    const QString played = PlayedKeyName(summary.FoundKey, transpose);
+    if (!played.isEmpty() || transpose == 0)
+        return played;
+    return (transpose > 0 ? QStringLiteral("+%1") : QStringLiteral("%1")).arg(transpose);
+}
 constexpr int kEntryRole = Qt::UserRole;  // the entry a row shows, to read a new order back
 
 bool IsSongFile(const QString& file)
@@ -62,6 +81,8 @@ TSetListPanel::TSetListPanel(const TSettings& settings, QWidget* parent)
         table_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table_->installEventFilter(this);
     table_->viewport()->installEventFilter(this);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this, &TSetListPanel::ShowEntryMenu);
     total_ = new QLabel(body);
     total_->setObjectName(QStringLiteral("SetListTotal"));
     auto* layout = new QVBoxLayout(body);
@@ -236,8 +257,9 @@ void TSetListPanel::ShowRow(int row)
     const bool pending = pendingFiles_.contains(list_.Entries[static_cast<size_t>(row)].FilePath);
     item->setText(kTitle, pending ? TitleOf(row) + QStringLiteral(" *") : TitleOf(row));
     item->setText(kLength, summary && summary->Found ? LengthText(summary->LengthMs) : QString());
-    item->setText(kTempo, summary && summary->Found ? QString::number(summary->Tempo) : QString());
-    item->setText(kKey, summary && summary->Found ? summary->Key : QString());
+    const TEntryEvening& evening = list_.Entries[static_cast<size_t>(row)].Evening;
+    item->setText(kTempo, summary && summary->Found ? PlayedTempoText(summary->Tempo, evening.TempoPercent) : QString());
+    item->setText(kKey, summary && summary->Found ? PlayedKeyText(*summary, evening.Transpose) : QString());
     item->setText(kLines, summary && summary->Found ? QString::number(summary->LyricLines) : QString());
     for (int column : {kNumber, kLength, kTempo, kLines})
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
@@ -245,10 +267,13 @@ void TSetListPanel::ShowRow(int row)
     const QString file = list_.Entries[static_cast<size_t>(row)].FilePath;
     for (int column = 0; column < kColumns; ++column) {
         item->setForeground(column, missing ? palette().brush(QPalette::Disabled, QPalette::Text) : palette().brush(QPalette::Text));
-        item->setToolTip(column, missing ? QStringLiteral("%1\n%2").arg(summary->Problem, file) : file);
+        QString tip = missing ? QStringLiteral("%1\n%2").arg(summary->Problem, file) : file;
+        if (!evening.Problem.isEmpty())
+            tip += u'\n' + evening.Problem;
+        item->setToolTip(column, tip);
         QFont font = item->font(column);
         font.setBold(row == current_);
-        font.setItalic(missing);
+        font.setItalic(missing || !evening.Problem.isEmpty());
         item->setFont(column, font);
     }
 }
@@ -336,8 +361,68 @@ void TSetListPanel::TakeTableOrder()
     Q_EMIT ListChanged();
 }
 
+void TSetListPanel::MoveEntryKey(int entry, int semitones)
+{
+    if (entry < 0 || entry >= static_cast<int>(list_.Entries.size()))
+        return;
+    const int before = list_.Entries[static_cast<size_t>(entry)].Evening.Transpose;
+    list_.SetTranspose(entry, before + semitones);
+    if (list_.Entries[static_cast<size_t>(entry)].Evening.Transpose == before)
+        return;
+    ShowTitle();
+    ShowRow(entry);
+    Q_EMIT ListChanged();
+    Q_EMIT EveningChanged(entry);
+}
+
+void TSetListPanel::MoveEntryTempo(int entry, int percent)
+{
+    if (entry < 0 || entry >= static_cast<int>(list_.Entries.size()))
+        return;
+    const int before = list_.Entries[static_cast<size_t>(entry)].Evening.TempoPercent;
+    list_.SetTempoPercent(entry, before + percent);
+    if (list_.Entries[static_cast<size_t>(entry)].Evening.TempoPercent == before)
+        return;
+    ShowTitle();
+    ShowRow(entry);
+    Q_EMIT ListChanged();
+    Q_EMIT EveningChanged(entry);
+}
+
+void TSetListPanel::ShowEntryMenu(const QPoint& at)
+{
+    QTreeWidgetItem* item = table_->itemAt(at);
+    if (!item)
+        return;
+    const int entry = table_->indexOfTopLevelItem(item);
+    const TEntryEvening& evening = list_.Entries[static_cast<size_t>(entry)].Evening;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Tonart höher  (+)"), this, [this, entry] { MoveEntryKey(entry, 1); });
+    menu.addAction(QStringLiteral("Tonart tiefer  (−)"), this, [this, entry] { MoveEntryKey(entry, -1); });
+    menu.addAction(QStringLiteral("Originaltonart"), this, [this, entry, evening] { MoveEntryKey(entry, -evening.Transpose); })
+        ->setEnabled(evening.Transpose != 0);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Schneller  (Strg +)"), this, [this, entry] { MoveEntryTempo(entry, 5); });
+    menu.addAction(QStringLiteral("Langsamer  (Strg −)"), this, [this, entry] { MoveEntryTempo(entry, -5); });
+    menu.addAction(QStringLiteral("Originaltempo"), this, [this, entry, evening] { MoveEntryTempo(entry, 100 - evening.TempoPercent); })
+        ->setEnabled(evening.TempoPercent != 100);
+    menu.exec(table_->viewport()->mapToGlobal(at));
+}
+
 bool TSetListPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int step = press->key() == Qt::Key_Plus ? 1 : press->key() == Qt::Key_Minus ? -1 : 0;
+        const int row = table_->indexOfTopLevelItem(table_->currentItem());
+        if (step != 0 && row >= 0) {
+            if (press->modifiers() & Qt::ControlModifier)
+                MoveEntryTempo(row, 5 * step);
+            else
+                MoveEntryKey(row, step);
+            return true;
+        }
+    }
     if (watched == table_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         const int row = table_->indexOfTopLevelItem(table_->currentItem());
         if (row >= 0) {
@@ -391,8 +476,8 @@ QString TSetListPanel::PrintableHtml() const
                     .arg(TitleOf(static_cast<int>(i)).toHtmlEscaped() +
                          (summary && !found ? QStringLiteral(" <i>(%1)</i>").arg(summary->Problem.toHtmlEscaped()) : QString()))
                     .arg(found ? LengthText(summary->LengthMs) : QString())
-                    .arg(found ? QString::number(summary->Tempo) : QString())
-                    .arg(found ? summary->Key.toHtmlEscaped() : QString());
+                    .arg(found ? PlayedTempoText(summary->Tempo, list_.Entries[i].Evening.TempoPercent) : QString())
+                    .arg(found ? PlayedKeyText(*summary, list_.Entries[i].Evening.Transpose).toHtmlEscaped() : QString());
     }
     const QString name = ListName();
     return QStringLiteral("<h2>%1</h2><table width=100% cellspacing=0 cellpadding=4>"

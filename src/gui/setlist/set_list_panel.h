@@ -59,10 +59,15 @@ public:
     QString ListName() const { return list_.Name(); }
     // Songs whose unsaved changes wait until they are opened again: their rows end with "*".
     void SetPendingFiles(const QStringList& files);
+    // The entry's key and tempo of the evening (+/− and Strg with +/− on the selected entry,
+    // or its context menu): the list changes, the song file does not.
+    void MoveEntryKey(int entry, int semitones);
+    void MoveEntryTempo(int entry, int percent);
 
 Q_SIGNALS:
     void EntryChosen(int entry);
     void ListChanged();
+    void EveningChanged(int entry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,6 +80,7 @@ private:
     void Summarize();
     void TakeSummary(quint64 generation, const QString& file, const TSongSummary& summary);
     void TakeTableOrder();
+    void ShowEntryMenu(const QPoint& at);
 
     const kantiro::TSettings& settings_;
     TSetList list_;
