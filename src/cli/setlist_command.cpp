@@ -31,7 +31,7 @@ int SetListCommand(const QStringList& rawArgs)
     for (const TSetListEntry& entry : list.Entries) {
         ++number;
         const TSongSummary song = SummarizeSong(entry.FilePath, session.Settings());
-        const QString title = EntryTitle(entry);
+        const QString title = EntryTitle(entry, song.Audio ? song.Title : QString());
         allFound &= song.Found;
         total += song.LengthMs;
         entries.append(QJsonObject{{"Number", number},
@@ -43,7 +43,9 @@ int SetListCommand(const QStringList& rawArgs)
                                    {"Length", LengthText(song.LengthMs)},
                                    {"Tempo", song.Tempo},
                                    {"Key", song.Key},
-                                   {"LyricLines", song.LyricLines}});
+                                   {"LyricLines", song.LyricLines},
+                                   {"Audio", song.Audio},
+                                   {"Artist", song.Artist}});
         if (song.Found)
             lines.append(QStringLiteral("%1. %2  %3  %4 bpm  %5  %6 Zeilen")
                              .arg(number, 2)

@@ -5,8 +5,11 @@
 #include "document/set_list.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace kantiro {
 
@@ -53,12 +56,75 @@ QString FirstKey(const TSong& song)
     return {};
 }
 
+struct TTagKey {
+    int Sharps = 0;
+    bool Minor = false;
+};
+
+// A key as "C", "F#", "Bb", "Am", "C#m", "Ebmin", "A minor" … or on the Camelot wheel.
+std::optional<TTagKey> ReadTagKey(const QString& text)
+{
+    static const QRegularExpression camelot(QStringLiteral("^(1[0-2]|[1-9])([AB])$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression named(QStringLiteral("^([A-G])\\s*([#b\u266F\u266D]?)\\s*(m|min|minor|moll)?\\s*(maj|major|dur)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString key = text.trimmed();
+    if (const QRegularExpressionMatch wheel = camelot.match(key); wheel.hasMatch()) {
+        // 8B is C major, each number a fifth further; the minor keys (A) are their relatives.
+        int sharps = ((wheel.captured(1).toInt() - 8) % 12 + 12) % 12;
+        if (sharps > 6)
+            sharps -= 12;
+        return TTagKey{sharps, wheel.captured(2).compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0};
+    }
+    const QRegularExpressionMatch match = named.match(key);
+    if (!match.hasMatch() || (!match.captured(3).isEmpty() && !match.captured(4).isEmpty()))
+        return std::nullopt;
+    static const std::array<int, 7> semitones = {9, 11, 0, 2, 4, 5, 7};  // above C: A B C D E F G
+    const QChar letter = match.captured(1).at(0).toUpper();
+    const QString accidental = match.captured(2);
+    const bool sharp = accidental == u"#" || accidental == QStringLiteral("\u266F");
+    const bool flat = !accidental.isEmpty() && !sharp;
+    const bool minor = !match.captured(3).isEmpty();
+    const int pitch = semitones[static_cast<size_t>(letter.unicode() - u'A')] + (sharp ? 1 : flat ? -1 : 0);
+    // A minor key has the signature of the major key three semitones above it; the signature
+    // is the number of fifths from C, up (sharps) or down (flats), as the name is spelled.
+    const int major = ((minor ? pitch + 3 : pitch) % 12 + 12) % 12;
+    const int up = major * 7 % 12;
+    const int down = up - 12;
+    const bool upFits = up <= 7;
+    const bool downFits = down >= -7;
+    int sharps = 0;
+    if (sharp)
+        sharps = upFits ? up : down;
+    else if (flat)
+        sharps = downFits ? down : up;
+    else
+        sharps = upFits && (!downFits || up <= -down) ? up : down;
+    return TTagKey{sharps, minor};
+}
+
 }  // namespace
+
+QString KeyNameOfTag(const QString& tagKey)
+{
+    const std::optional<TTagKey> key = ReadTagKey(tagKey);
+    return key ? KeyName(key->Sharps, key->Minor) : tagKey.trimmed();
+}
 
 TSongSummary SummarizeOpenSong(const TSong& song)
 {
     TSongSummary summary;
     summary.Found = song.MidiFileLoaded;
+    if (song.Audio) {
+        const TAudioSong& audio = *song.Audio;
+        summary.Audio = true;
+        summary.Title = audio.Title.isEmpty() ? QFileInfo(audio.FileName).completeBaseName() : audio.Title;
+        summary.Artist = audio.Artist;
+        summary.LengthMs = song.SongLength;
+        summary.Tempo = static_cast<int>(std::lround(audio.Bpm));
+        summary.Key = audio.TagKey.isEmpty() ? QString() : KeyNameOfTag(audio.TagKey);
+        summary.LyricLines = static_cast<int>(song.LyricsLineCount());
+        return summary;
+    }
     summary.Title = TrackName(song);
     if (summary.Title.isEmpty())
         summary.Title = QFileInfo(song.MidiFileName).completeBaseName();
@@ -92,7 +158,8 @@ TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings)
     TQuietPrompt prompt;
     const TOpenResult opened = document.Open(fileName, prompt);
     if (!opened.Loaded) {
-        missing.Problem = QStringLiteral("Keine Midi-Datei: %1").arg(opened.Error);
+        // An audio file's reason names what is wrong with it (or with its sidecar).
+        missing.Problem = IsAudioSongFile(fileName) ? opened.Error : QStringLiteral("Keine Midi-Datei: %1").arg(opened.Error);
         return missing;
     }
     return SummarizeOpenSong(document.Song);

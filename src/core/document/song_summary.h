@@ -18,6 +18,10 @@ struct TSongSummary {
     int Tempo = 0;         // beats per minute at the start
     QString Key;           // "G-Dur", "e-Moll"; empty without a key signature
     int LyricLines = 0;
+    // An audio song: its title is its tags' (else the file's name), its tempo its beat grid's,
+    // its key the one its tags name (else none).
+    bool Audio = false;
+    QString Artist;
 };
 
 // Opens the file as the program does (with `settings`) and sums it up; never throws. A set
@@ -25,6 +29,10 @@ struct TSongSummary {
 TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings);
 // The summary of a song that is open.
 TSongSummary SummarizeOpenSong(const TSong& song);
+
+// The German name of a key as tags write it ("Am" a-Moll, "F#" Fis-Dur, "Bbm" b-Moll, the
+// Camelot wheel's "8A" a-Moll and "8B" C-Dur); a key in another form stays as written.
+QString KeyNameOfTag(const QString& tagKey);
 
 // "3:25" for a length in milliseconds (hours when it takes them: "1:02:07").
 QString LengthText(int32_t ms);
