@@ -13,6 +13,7 @@
 #include "playback/midi/midi_player.h"
 #include "playback/input/remote_control.h"
 #include "playback/midi/rtmidi_output.h"
+#include "playback/audio/audio_song_player.h"
 #include "playback/audio/vsti_form.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTranslator>
 
@@ -78,6 +80,14 @@ int main(int argc, char* argv[])
     TMidiPlayer player(output, clock);
     TVSTiForm vsti(player);
     player.SetSynth(&vsti);
+    // Audio songs play on the synthesizer's device; it lets go of them before either ends.
+    TAudioSongPlayer audioSongs;
+    player.SetAudioSongPlayer(&audioSongs, &vsti);
+    const auto detach = qScopeGuard([&] {
+        player.Stop();
+        player.SetAudioSongPlayer(nullptr, nullptr);
+        vsti.SetAudioFeed(nullptr);
+    });
 
     // The MIDI input and the band view's server outlive the window that uses them.
     TRemoteControl remote(clock);

@@ -8,6 +8,7 @@
 #include "midi/midi_player.h"
 #include "input/remote_control.h"
 #include "midi/rtmidi_output.h"
+#include "audio/audio_song_player.h"
 #include "audio/vsti_form.h"
 
 #include "document/document.h"
@@ -161,6 +162,12 @@ private:
             if (player_) {
                 player_->SetSong(&song);
                 player_->MoveToPosition(0);
+                // An audio song's file is made ready now, so that its Play sounds at once.
+                if (const QString problem = player_->SongChanged(); !problem.isEmpty()) {
+                    PrintErr(problem + QStringLiteral(" - wird übersprungen.\n"));
+                    programme_.Playable[static_cast<size_t>(entry)] = false;
+                    continue;
+                }
             } else {
                 follow_->SetSong(&song);
             }
@@ -367,6 +374,7 @@ int BandViewCommand(const QStringList& rawArgs)
     TRtMidiOutput output;
     TMidiPlayer player(output, clock);
     TVSTiForm synth(player);
+    TAudioSongPlayer audioSongs;
     // Following, the input is the only MIDI this command touches: no output opens.
     std::unique_ptr<TRemoteControl> follow;
     if (following) {
@@ -382,6 +390,11 @@ int BandViewCommand(const QStringList& rawArgs)
             SetUpSynthesizer(synth, player, settings);
         else
             SelectPort(player, args, settings, noPortText);
+        // Audio songs of the set list play on the synthesizer's audio device.
+        synth.FormCreate(settings);
+        player.SetAudioSongPlayer(&audioSongs, &synth);
+        player.SetAudioSongVolume(settings.VolumeValue);
+        player.SetAudioSongSettings(settings);
         player.StartDispatcher();
     }
 
@@ -397,6 +410,7 @@ int BandViewCommand(const QStringList& rawArgs)
     QCoreApplication::exec();
     player.Halt();
     PrintPlayerMessages(player);
+    player.Stop();
     // Everything is said and stored, the notes are off and the port is free. The MIDI clients
     // leave their servers properly (a JACK client that just vanishes lingers there for a while
     // and troubles the next program). Closing the audio device waits for the audio it has

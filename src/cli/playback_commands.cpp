@@ -9,6 +9,7 @@
 #include "input/remote_control.h"
 #include "midi/rtmidi_output.h"
 #include "synth/soundfont.h"
+#include "audio/audio_song_player.h"
 #include "audio/vsti_form.h"
 
 #include "audio/audio_song_render.h"
@@ -20,6 +21,7 @@
 #include "stage/stage_lines.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -142,12 +144,20 @@ int PlayCommand(const QStringList& rawArgs)
     TMidiPlayer player(output, clock);
     const QString noPortText = player.FormCreate(session.Settings());
     TVSTiForm synth(player);
-    if (args.Has(QStringLiteral("--synth")))
+    TAudioSongPlayer audio;
+    const auto detach = qScopeGuard([&] {
+        player.Stop();
+        player.SetAudioSongPlayer(nullptr, nullptr);
+        synth.SetAudioFeed(nullptr);
+    });
+    player.SetSong(&song);
+    if (song.Audio)
+        SetUpAudioSong(synth, player, audio, session.Settings());
+    else if (args.Has(QStringLiteral("--synth")))
         SetUpSynthesizer(synth, player, session.Settings());
     else
         SelectPort(player, args, session.Settings(), noPortText);
 
-    player.SetSong(&song);
     player.MoveToPosition(from);
     player.SetCollectLateness(args.Has(QStringLiteral("--stats")));
     player.StartDispatcher();
@@ -167,7 +177,7 @@ int PlayCommand(const QStringList& rawArgs)
     while (interrupts.load() < 2) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         PrintPlayerMessages(player);
-        underruns += synth.TakeUnderruns();
+        underruns += synth.TakeUnderruns() + audio.TakeUnderruns();
         if (player.Playing && player.MidiPlayerDelayStart == 0) {
             queuedMin = std::min(queuedMin, synth.QueuedMs());
             queuedMax = std::max(queuedMax, synth.QueuedMs());

@@ -44,6 +44,7 @@ void PrintPlayerMessages(TMidiPlayer& player)
         if (!text.isEmpty())
             PrintErr(text + u'\n');
     });
+    player.DrainAudioSongMessages([](const QString& text) { PrintErr(text + u'\n'); });
 }
 
 void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings)
@@ -60,6 +61,19 @@ void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings
     player.SelectOutputByName(TVSTiForm::SynthName());
     player.VSTiLatency = static_cast<int32_t>(synth.AudioBufferTime);
     synth.SetVolume(settings.VolumeValue);
+}
+
+void SetUpAudioSong(TVSTiForm& synth, TMidiPlayer& player, TAudioSongPlayer& audio, TSettings& settings)
+{
+    synth.FormCreate(settings);
+    if (synth.AudioOutDeviceList.empty())
+        throw TCliExit{kExitPlayback, QStringLiteral("Es wurde kein Audiogerät gefunden.")};
+    player.SetAudioSongPlayer(&audio, &synth);
+    player.SetAudioSongVolume(settings.VolumeValue);
+    player.SetAudioSongSettings(settings);
+    const QString problem = player.SongChanged();
+    if (!problem.isEmpty())
+        throw TCliExit{kExitPlayback, problem};
 }
 
 void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& settings, const QString& noPortText)

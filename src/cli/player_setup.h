@@ -8,6 +8,7 @@
 #include <atomic>
 
 namespace kantiro {
+class TAudioSongPlayer;
 class TMidiPlayer;
 class TVSTiForm;
 struct TSettings;
@@ -30,6 +31,11 @@ void PrintPlayerMessages(TMidiPlayer& player);
 // Sets up the software synthesizer as the windows do at start-up, synchronously; exit code 5
 // without an audio device or SoundFont.
 void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings);
+
+// An audio song plays on the audio device the synthesizer would use (no SoundFont is loaded
+// for it, no MIDI port is opened): after the song is the player's, the device is opened and
+// the song's file made ready; exit code 5 when there is no device or the file cannot play.
+void SetUpAudioSong(TVSTiForm& synth, TMidiPlayer& player, TAudioSongPlayer& audio, TSettings& settings);
 
 // Chooses the port named by --port, else the stored one, else the first; exit code 5 without
 // any port, 2 for a --port that does not exist.

@@ -17,7 +17,8 @@ const char* const kOtherSettings[] = {"ZeiloVirtual",         "ZeiloPresent",   
                                       "MidiOutputDeviceName", "AudioOutDeviceName", "GrabMidiDriver",
                                       "UseGermanChordNames",  "VSTiEnabled",    "StageLight",
                                       "StageFontName",        "BandViewActive", "BandViewPort",
-                                      "BandViewAddress",      "BandViewKey",    "BandViewRemote"};
+                                      "BandViewAddress",      "BandViewKey",    "BandViewRemote",
+                                      "AudioLoudnessMatch",   "AudioLoudnessTarget", "AudioFasterStretch"};
 
 }  // namespace
 

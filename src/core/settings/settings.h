@@ -88,6 +88,12 @@ struct TSettings {
     QString BandViewAddress;  // the address to listen on; empty: all interfaces
     QString BandViewKey;      // the access key, 32 hex digits; empty until the view is first switched on
     bool BandViewRemote = false;  // the page may start, stop and change songs
+    // Audio songs: every one brought to the same loudness (EBU R128, LUFS), or each at its own
+    // level; key and tempo by Rubber Band's finer engine (R3), or its faster one (R2) for
+    // machines that cannot spare the time.
+    bool AudioLoudnessMatch = true;
+    int32_t AudioLoudnessTarget = -16;
+    bool AudioFasterStretch = false;
 
     // A fresh record holds the built-in keyword lists, as loading from an empty store gives.
     TSettings();

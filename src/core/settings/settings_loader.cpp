@@ -14,7 +14,7 @@ namespace {
 
 // Byte-sized fields are brought into their range; a port or an access key out of shape is
 // not used at all (the default takes its place), since a near value would be another one.
-enum class TRange { Any, Controller, DeltaTicks, FontNumber, Channel, Byte, ProgramChannel, Port, AccessKey };
+enum class TRange { Any, Controller, DeltaTicks, FontNumber, Channel, Byte, ProgramChannel, Port, AccessKey, Loudness };
 
 using TMember = std::variant<bool TSettings::*, int32_t TSettings::*, QString TSettings::*, float TSettings::*,
                              uint8_t TSettings::*, TRemoteMessage TSettings::*>;
@@ -101,11 +101,21 @@ const TField kFields[] = {
     {"BandViewAddress", &TSettings::BandViewAddress},
     {"BandViewKey", &TSettings::BandViewKey, TRange::AccessKey},
     {"BandViewRemote", &TSettings::BandViewRemote},
+    {"AudioLoudnessMatch", &TSettings::AudioLoudnessMatch},
+    {"AudioLoudnessTarget", &TSettings::AudioLoudnessTarget, TRange::Loudness},
+    {"AudioFasterStretch", &TSettings::AudioFasterStretch},
 };
 
 bool IsPortNumber(int64_t value)
 {
     return value >= 1 && value <= 65535;
+}
+
+// A loudness target that makes sense for music: from quiet (-40 LUFS) to as loud as streaming
+// services allow (-5 LUFS).
+bool IsLoudnessTarget(int64_t value)
+{
+    return value >= -40 && value <= -5;
 }
 
 uint8_t Clamp(int32_t value, TRange range)
@@ -150,7 +160,8 @@ void LoadField(const ISettingsReader& reader, TSettings& settings, const TSettin
                 settings.*member = ReadBoolFromReg(reader, name, false);
             } else if constexpr (std::is_same_v<T, int32_t>) {
                 settings.*member = ReadIntFromReg(reader, name, name == QLatin1String("VolumeValue") ? 100 : 0);
-                if (field.Range == TRange::Port && !IsPortNumber(settings.*member))
+                if ((field.Range == TRange::Port && !IsPortNumber(settings.*member)) ||
+                    (field.Range == TRange::Loudness && !IsLoudnessTarget(settings.*member)))
                     settings.*member = defaults.*member;
             } else if constexpr (std::is_same_v<T, QString>) {
                 settings.*member = ReadStrFromReg(reader, name, QString());
@@ -252,6 +263,9 @@ QString FieldValueProblem(const TField& field, const QString& value)
                 if (field.Range == TRange::Port)
                     return IsWholeNumber(text) && IsPortNumber(text.toInt()) ? QString()
                                                                             : QStringLiteral("eine Portnummer von 1 bis 65535");
+                if (field.Range == TRange::Loudness)
+                    return IsWholeNumber(text) && IsLoudnessTarget(text.toInt()) ? QString()
+                                                                                : QStringLiteral("eine Lautheit von -40 bis -5 LUFS");
                 return IsWholeNumber(text) ? QString() : QStringLiteral("eine ganze Zahl");
             } else if constexpr (std::is_same_v<T, float>) {
                 QLocale().toFloat(text, &ok);

@@ -7,6 +7,14 @@
 
 namespace kantiro::gui {
 
+QString SongFileFilter()
+{
+    return QStringLiteral("Lieder (*.mid *.MID *.kar *.KAR *.mp3 *.MP3 *.wav *.WAV *.flac *.FLAC *.ogg *.OGG *.oga *.opus);;"
+                          "Midi Dateien (*.mid *.MID *.kar *.KAR);;"
+                          "Audiodateien (*.mp3 *.MP3 *.wav *.WAV *.flac *.FLAC *.ogg *.OGG *.oga *.opus);;"
+                          "Alle Dateien (*)");
+}
+
 namespace {
 
 struct TScript {

@@ -7,6 +7,10 @@ class QWidget;
 
 namespace kantiro::gui {
 
+// The filter of a dialog that opens a song: every song the program opens, then MIDI files and
+// audio files apart, then every file.
+QString SongFileFilter();
+
 // The open and save dialogs. Filters are Qt filters ("Midi Dateien (*.mid);;Alle Dateien (*)").
 // Tests script them: the prepared names are returned in order (then none) without a dialog.
 class TFileDialogs {

@@ -1,5 +1,8 @@
 #include "main/instance_manager.h"
 
+#include "document/set_list.h"
+#include "song/audio/audio_song.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -100,8 +103,8 @@ QString FirstSongOf(const QStringList& arguments)
 {
     for (const QString& argument : arguments) {
         const QString suffix = QFileInfo(argument).suffix().toLower();
-        if (suffix == QLatin1String("mid") || suffix == QLatin1String("kar") || suffix == QLatin1String("m3u") ||
-            suffix == QLatin1String("m3u8"))
+        if (suffix == QLatin1String("mid") || suffix == QLatin1String("kar") || IsSetListFile(argument) ||
+            IsAudioSongFile(argument))
             return argument;
     }
     return {};

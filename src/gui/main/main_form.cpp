@@ -450,6 +450,8 @@ void TMainForm::FormCreate(const QStringList& arguments)
     ShowRecentFiles();
     ApplyStoredStyles();
     VolSlider->setValue(settings.VolumeValue);
+    player_.SetAudioSongVolume(settings.VolumeValue);
+    player_.SetAudioSongSettings(settings);
     CtrlKeyDown = ShiftKeyDown = false;
     ShowNoSong();
 }

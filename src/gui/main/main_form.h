@@ -248,6 +248,7 @@ private:
     void VolSliderChange(int value);
     void DrainPlayerMessages();
     void ShowPlayerMessage(const TPlayerMessage& message);
+    void ShowPlaybackProblem(const QString& text);
     void SetupSynthesizer();
     void PollSynthesizerLoading();
 

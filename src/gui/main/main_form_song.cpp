@@ -15,6 +15,7 @@
 #include "playback/midi/midi_player.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
+#include "song/audio/audio_song.h"
 #include "song/midi_error.h"
 #include "song/time/position_text.h"
 
@@ -32,15 +33,16 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace kantiro::gui {
 
 namespace {
 
-const QStringList& SongSuffixes()
+bool IsSongFile(const QString& file)
 {
-    static const QStringList suffixes{QStringLiteral("mid"), QStringLiteral("kar")};
-    return suffixes;
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    return suffix == QLatin1String("mid") || suffix == QLatin1String("kar") || IsAudioSongFile(file);
 }
 
 const QStringList& TextSuffixes()
@@ -148,7 +150,8 @@ bool TMainForm::OpenSong(const QString& FileToOpen, const std::function<TOpenRes
         // The open song stays as it was; the musician learns why the file did not open.
         player_.MoveToPosition(std::min(player_.TimePosition.load(), std::max(player_.SongLength(), 0)));
         if (!quiet)
-            TMessages::Show(this, QStringLiteral("\"%1\" ist keine Midi-Datei: %2")
+            TMessages::Show(this, (IsAudioSongFile(FileToOpen) ? QStringLiteral("\"%1\" lässt sich nicht als Lied öffnen: %2")
+                                                                : QStringLiteral("\"%1\" ist keine Midi-Datei: %2"))
                                       .arg(QFileInfo(FileToOpen).fileName(), TMessages::ForDisplay(result.Error)));
         if (!hadSong)
             ShowNoSong();
@@ -164,6 +167,11 @@ bool TMainForm::OpenSong(const QString& FileToOpen, const std::function<TOpenRes
     RememberRecentFile(document_.Song.MidiFileName);
     SetLists->SongOpened();
     Q_EMIT SongOpened();
+    // An audio song's file is made ready once its lines show (Play would wait for it).
+    QTimer::singleShot(0, this, [this] {
+        ShowPlaybackProblem(player_.SongChanged());
+        ShowOutputChoice();
+    });
     return true;
 }
 
@@ -329,7 +337,7 @@ void TMainForm::MainMenu_DateiOeffnenClick()
 {
     IgnorePlayerCommands = true;
     const QString file = TFileDialogs::OpenFileName(this, QStringLiteral(" Datei laden"), DialogFolder(document_.Settings.LastMidiPathSource),
-                                                    QStringLiteral("Midi Dateien (*.mid *.MID *.kar *.KAR);;Alle Dateien (*)"));
+                                                    SongFileFilter());
     if (!file.isEmpty()) {
         RememberSongFolder(file);
         DateiOeffnen(file);
@@ -401,7 +409,7 @@ void TMainForm::dropEvent(QDropEvent* event)
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (IsSetListFile(file)) {
         DateiOeffnen(file);
-    } else if (SongSuffixes().contains(suffix)) {
+    } else if (IsSongFile(file)) {
         RememberSongFolder(file);
         if (DateiOeffnen(file))
             Btn_PlayClick();  // a dropped song plays at once

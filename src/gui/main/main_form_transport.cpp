@@ -76,6 +76,14 @@ void TMainForm::ShowSongStart()
 
 void TMainForm::ChangeSong(const std::function<void()>& change)
 {
+    // An audio song's player never reads the song's events: it plays on through the change,
+    // and takes a new key or tempo without a gap.
+    if (player_.AudioSongActive() && document_.Song.Audio) {
+        change();
+        ShowSongChange();
+        ShowPlaybackProblem(player_.SongChanged());
+        return;
+    }
     const bool wasPlaying = IsPlaying();
     const int32_t position = player_.TimePosition.load();
     if (wasPlaying)
@@ -100,9 +108,7 @@ void TMainForm::StartPlayer()
     // A port unplugged or renumbered since it was chosen is looked for anew by its name.
     if (!player_.UseVSTi.load() && !document_.Settings.MidiOutputDeviceName.isEmpty())
         player_.EnsureOutput(document_.Settings.MidiOutputDeviceName);
-    const QString problem = player_.Play();
-    if (!problem.isEmpty())
-        statusBar()->showMessage(TMessages::ForDisplay(problem), 8000);
+    ShowPlaybackProblem(player_.Play());
 }
 
 void TMainForm::ShowTextChanged()
@@ -113,7 +119,8 @@ void TMainForm::ShowTextChanged()
 
 void TMainForm::ShowOutputChoice()
 {
-    L_Volume->setVisible(player_.UseVSTi.load());
+    // The volume is the computer's: the synthesizer's, or an audio song's.
+    L_Volume->setVisible(player_.UseVSTi.load() || document_.Song.Audio.has_value());
     if (!L_Volume->isVisible())
         PanelVolume->hide();
 }
@@ -301,6 +308,7 @@ void TMainForm::VolSliderChange(int value)
     store_.WriteIntToReg(QStringLiteral("VolumeValue"), value);
     if (vsti_)
         vsti_->SetVolume(value);
+    player_.SetAudioSongVolume(value);
 }
 
 void TMainForm::UpdatePositionDisplay(int32_t pos, int variant)
@@ -367,6 +375,14 @@ void TMainForm::SetTextListIndex(int NewIndex)
 void TMainForm::DrainPlayerMessages()
 {
     player_.DrainMessages([this](const TPlayerMessage& message) { ShowPlayerMessage(message); });
+    player_.DrainAudioSongMessages([this](const QString& text) { ShowPlaybackProblem(text); });
+}
+
+void TMainForm::ShowPlaybackProblem(const QString& text)
+{
+    // The music goes on: what went wrong is shown without stopping the musician.
+    if (!text.isEmpty())
+        statusBar()->showMessage(TMessages::ForDisplay(text), 8000);
 }
 
 void TMainForm::ShowPlayerMessage(const TPlayerMessage& message)

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -153,9 +154,26 @@ QWidget* TOptionsForm::BuildGeneralPage()
     connect(CB_AudioOutput, &QComboBox::activated, this, &TOptionsForm::CB_AudioOutputChange);
     connect(Btn_SoundFont, &QPushButton::clicked, this, &TOptionsForm::Btn_SoundFontClick);
 
+    // Audio songs (MP3, WAV, FLAC, OGG): how loud, and how the key and tempo are changed.
+    auto* audio = Named(new QGroupBox(QStringLiteral(" Audiodateien "), page), "GB_AudioSongs");
+    CB_AudioLoudnessMatch = CheckBox("CB_AudioLoudnessMatch", QStringLiteral("Gleich laut abspielen, Ziel:"), audio);
+    CB_AudioLoudnessMatch->setToolTip(QStringLiteral("Jede Audiodatei wird auf dieselbe Lautheit (EBU R128) gebracht, ohne zu übersteuern"));
+    E_AudioLoudnessTarget = Named(new QSpinBox(audio), "E_AudioLoudnessTarget");
+    E_AudioLoudnessTarget->setRange(-40, -5);
+    E_AudioLoudnessTarget->setSuffix(QStringLiteral(" LUFS"));
+    CB_AudioFasterStretch = CheckBox("CB_AudioFasterStretch", QStringLiteral("Tonart und Tempo mit weniger Rechenzeit ändern"), audio);
+    CB_AudioFasterStretch->setToolTip(QStringLiteral("Für langsame Rechner: etwas weniger Klangqualität bei geänderter Tonart"));
+    auto* audioLayout = new QGridLayout(audio);
+    audioLayout->addWidget(CB_AudioLoudnessMatch, 0, 0);
+    audioLayout->addWidget(E_AudioLoudnessTarget, 0, 1);
+    audioLayout->addWidget(CB_AudioFasterStretch, 1, 0, 1, 3);
+    audioLayout->setColumnStretch(2, 1);
+    connect(CB_AudioLoudnessMatch, &QCheckBox::toggled, E_AudioLoudnessTarget, &QWidget::setEnabled);
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(options);
     layout->addWidget(output);
+    layout->addWidget(audio);
     layout->addStretch();
     return page;
 }
@@ -319,6 +337,10 @@ void TOptionsForm::ShowSettings()
     CB_VSTiEnabled->setChecked(s.VSTiEnabled);
     CB_VSTiEnabled->setEnabled(SynthesizerUsable());
     CB_GrabMidiDriver->setChecked(s.GrabMidiDriver);
+    CB_AudioLoudnessMatch->setChecked(s.AudioLoudnessMatch);
+    E_AudioLoudnessTarget->setValue(s.AudioLoudnessTarget);
+    E_AudioLoudnessTarget->setEnabled(s.AudioLoudnessMatch);
+    CB_AudioFasterStretch->setChecked(s.AudioFasterStretch);
     CB_UseGermanChordNames->setChecked(s.UseGermanChordNames);
     CB_StageLight->setChecked(s.StageLight);
     CB_StageFont->setCurrentFont(QFont(s.StageFontName));
@@ -384,6 +406,9 @@ TSettings TOptionsForm::EditedSettings() const
     if (!audioOutputName_.isEmpty())
         edited.AudioOutDeviceName = audioOutputName_;
     edited.GrabMidiDriver = CB_GrabMidiDriver->isChecked();
+    edited.AudioLoudnessMatch = CB_AudioLoudnessMatch->isChecked();
+    edited.AudioLoudnessTarget = E_AudioLoudnessTarget->value();
+    edited.AudioFasterStretch = CB_AudioFasterStretch->isChecked();
     TakeKeywordList(chordLines_.List, edited.ChordLineTextArray, edited.ChordLineTextArrayElm);
     TakeKeywordList(infoTexts_.List, edited.InfoTextArray, edited.InfoTextArrayElm);
     edited.ZeiloCmdController = static_cast<uint8_t>(CB_ZeiloCmdController->currentIndex());
@@ -423,6 +448,7 @@ void TOptionsForm::Btn_OkClick()
     main_.ChangeSong([&] { change = document.ApplyOptions(edited, main_.Store(), main_.Prompt()); });
     const TSettings& now = document.Settings;
     main_.Player().GrabMidiDriver = now.GrabMidiDriver;
+    main_.Player().SetAudioSongSettings(now);
     if (change.VSTiEnabledChanged)
         TMessages::Show(&main_, now.VSTiEnabled
                                     ? QStringLiteral("Der Software-Synthesizer wird nach einem Neustart vom Kantiro 4 verwendet.")

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTimer;
 
@@ -96,6 +97,9 @@ private:
     QLabel* L_AudioPort;
     QComboBox* CB_AudioOutput;
     QCheckBox* CB_GrabMidiDriver;
+    QCheckBox* CB_AudioLoudnessMatch;
+    QSpinBox* E_AudioLoudnessTarget;
+    QCheckBox* CB_AudioFasterStretch;
     QLabel* L_SoundFont;
     QLineEdit* E_SoundFont;
     QPushButton* Btn_SoundFont;

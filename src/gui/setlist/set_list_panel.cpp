@@ -1,6 +1,7 @@
 #include "setlist/set_list_panel.h"
 
 #include "settings/settings.h"
+#include "song/audio/audio_song.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -28,7 +29,7 @@ constexpr int kEntryRole = Qt::UserRole;  // the entry a row shows, to read a ne
 bool IsSongFile(const QString& file)
 {
     const QString suffix = QFileInfo(file).suffix().toLower();
-    return suffix == QLatin1String("mid") || suffix == QLatin1String("kar");
+    return suffix == QLatin1String("mid") || suffix == QLatin1String("kar") || IsAudioSongFile(file);
 }
 
 }  // namespace

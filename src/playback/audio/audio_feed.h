@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace kantiro {
@@ -17,6 +19,19 @@ public:
     virtual void DeviceOpened(uint32_t rate, uint32_t blockFrames, uint32_t latencyFrames) = 0;
     // Fills `frames` interleaved stereo frames. Never blocks, locks or allocates.
     virtual void Fill(float* stereo, uint32_t frames) noexcept = 0;
+};
+
+// The device an audio feed plays on: the software synthesizer's audio path, which the MIDI
+// player asks to play an audio song.
+// Thread safety: the owner's thread.
+class IAudioFeedDevice {
+public:
+    virtual ~IAudioFeedDevice() = default;
+    // Attaches the feed; null gives the device back to the synthesizer.
+    virtual void SetAudioFeed(IAudioFeed* feed) = 0;
+    // Opens the device when it is not open yet (the synthesizer may not be in use): a German
+    // message when it cannot be, else an empty text.
+    virtual QString EnsureAudioOpen() = 0;
 };
 
 }  // namespace kantiro

@@ -232,6 +232,11 @@ void TVSTiForm::SetVolume(int VolumeValue)
         synth_->SetGain(volume_.load());
 }
 
+QString TVSTiForm::EnsureAudioOpen()
+{
+    return AudioPlaying.load() ? QString() : SetupAudio();
+}
+
 void TVSTiForm::SetAudioFeed(IAudioFeed* feed)
 {
     // Not yet attached, so no callback uses it while it learns the device.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/audio_devices.h"
+#include "audio/audio_feed.h"
 #include "audio/drift_resampler.h"
 #include "spsc_ring.h"
 #include "synth/synth_output.h"
@@ -17,7 +18,6 @@ class RtAudio;
 namespace kantiro {
 
 struct TSettings;
-class IAudioFeed;
 class TFluidSynth;
 class TMidiPlayer;
 class TSoundFontLoader;
@@ -37,7 +37,7 @@ class TSoundFontLoader;
 // which the player calls on its dispatcher (see TSynthOutput). The audio callback runs on the
 // device's thread and touches only the ring, the resampler, the underrun counter and the
 // player's start atomics. FinishLoading and the destructor need the player stopped.
-class TVSTiForm final : public TSynthOutput {
+class TVSTiForm final : public TSynthOutput, public IAudioFeedDevice {
 public:
     using TDeviceList = TAudioDevice;
     static constexpr uint32_t kSynthRate = 44100;
@@ -81,7 +81,8 @@ public:
     // (audio/audio_feed.h); it is told the device's rate now and whenever the device opens
     // anew. Null detaches it and returns once the callback no longer uses the old one; detach
     // before the feed is destroyed.
-    void SetAudioFeed(IAudioFeed* feed);
+    void SetAudioFeed(IAudioFeed* feed) override;
+    QString EnsureAudioOpen() override;
     // Milliseconds of audio queued for the device (a snapshot).
     double QueuedMs() const { return static_cast<double>(ring_.Readable() / 2) * 1000.0 / kSynthRate; }
 

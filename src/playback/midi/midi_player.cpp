@@ -1,10 +1,14 @@
 #include "midi/midi_player.h"
 
+#include "audio/audio_song_player.h"
+#include "audio/audio_feed.h"
+
 #include "midi/dispatcher_thread.h"
 #include "midi/midi_output.h"
 #include "synth/synth_output.h"
 
 #include "settings/settings.h"
+#include "song/midi_error.h"
 #include "song/song.h"
 
 #include <QCollator>
@@ -153,6 +157,98 @@ void TMidiPlayer::SetSong(TSong* song)
     song_ = song;
 }
 
+void TMidiPlayer::SetAudioSongPlayer(TAudioSongPlayer* audio, IAudioFeedDevice* device)
+{
+    WaitForPassEnd();
+    audio_ = audio;
+    device_ = device;
+}
+
+QString TMidiPlayer::SongChanged()
+{
+    const bool audioSong = audio_ && device_ && HasSong() && song_->Audio;
+    if (!audioSong) {
+        if (audioActive_.exchange(false)) {
+            audio_->Close();
+            device_->SetAudioFeed(nullptr);
+        }
+        return {};
+    }
+    if (audio_->FileName() != song_->Audio->FileName) {
+        try {
+            audio_->Open(song_->Audio->FileName);
+        } catch (const EMidiError& error) {
+            audioActive_ = false;
+            device_->SetAudioFeed(nullptr);
+            return error.Message();
+        }
+    }
+    audioActive_ = true;
+    device_->SetAudioFeed(audio_);
+    audio_->SetVolume(audioVolume_);
+    ApplyAudioKeyAndTempo();
+    // The device of the synthesizer plays the audio song; without the synthesizer it is opened
+    // for the song alone.
+    return device_->EnsureAudioOpen();
+}
+
+void TMidiPlayer::DrainAudioSongMessages(const std::function<void(const QString&)>& show)
+{
+    if (!audio_)
+        return;
+    audio_->DrainMessages([&](const TAudioPlayerMessage& message) {
+        const QString text = AudioPlayerMessageText(message);
+        if (!text.isEmpty())
+            show(text);
+    });
+}
+
+void TMidiPlayer::SetAudioSongSettings(const TSettings& settings)
+{
+    if (!audio_)
+        return;
+    audio_->SetLoudnessTarget(settings.AudioLoudnessMatch ? std::optional<double>(settings.AudioLoudnessTarget) : std::nullopt);
+    audio_->SetEngine(settings.AudioFasterStretch ? TStretchEngine::Faster : TStretchEngine::Finer);
+}
+
+void TMidiPlayer::SetAudioSongVolume(int VolumeValue)
+{
+    audioVolume_ = VolumeValue;
+    if (audio_)
+        audio_->SetVolume(VolumeValue);
+}
+
+void TMidiPlayer::SetLiveKey(int semitones)
+{
+    liveKey_.Set(semitones);
+    ApplyAudioKeyAndTempo();
+}
+
+void TMidiPlayer::SetLiveTempo(int percent)
+{
+    liveTempo_ = percent;
+    ApplyAudioKeyAndTempo();
+}
+
+void TMidiPlayer::ApplyAudioKeyAndTempo()
+{
+    if (!audioActive_ || !song_ || !song_->Audio)
+        return;
+    audio_->SetKey(std::clamp(song_->Audio->Key + liveKey_.Semitones(), -6, 6));
+    audio_->SetTempo(std::clamp(song_->Audio->Tempo * liveTempo_ / 100, 50, 150));
+}
+
+void TMidiPlayer::MirrorAudioSong() noexcept
+{
+    TimePosition = audio_->TimePosition.load();
+    if (!audio_->Playing.load()) {
+        // The audio song ended by itself: at its end, as a MIDI song stands at its end.
+        Playing = false;
+        TimePosition = SongLength();
+        stoppedInPass_ = true;
+    }
+}
+
 void TMidiPlayer::SetSynth(TSynthOutput* synth)
 {
     WaitForPassEnd();
@@ -258,6 +354,22 @@ QString TMidiPlayer::Play()
 {
     if (!HasSong())
         return {};
+    // A song opened since the last SongChanged: an audio song is made ready now, a MIDI song
+    // takes the device back from an audio song.
+    const bool audioSong = audio_ && song_->Audio;
+    if (audioSong != audioActive_.load() || (audioSong && audio_->FileName() != song_->Audio->FileName)) {
+        const QString problem = SongChanged();
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (audioActive_) {
+        audio_->MoveToPosition(TimePosition.load());
+        const QString message = audio_->Play();
+        Playing = audio_->Playing.load();
+        if (Playing.load())
+            PlayerTimerTag = kArmed;  // the passes follow the audio song's position
+        return message;
+    }
     const bool audio = AudioPathActive();
     if (!audio && (MidiOutput.NumDevs() == 0 || !MidiOutput.Open()))
         return {};
@@ -302,6 +414,7 @@ void TMidiPlayer::SendStartSequence(bool audio) noexcept
 
 void TMidiPlayer::SendAllNotesOff(bool audio) noexcept
 {
+    liveKey_.Forget();
     for (uint8_t ch = 0; ch < 16; ++ch) {
         SendShort(static_cast<uint8_t>(0xB0 + ch), 120, 0, audio);
         SendShort(static_cast<uint8_t>(0xB0 + ch), 123, 0, audio);
@@ -321,6 +434,14 @@ void TMidiPlayer::Stop()
 {
     if (!HasSong()) {
         Playing = false;
+        return;
+    }
+    if (audioActive_) {
+        // Stopped while playing it stays where it is; stopped again it goes back to the start.
+        const bool wasPlaying = Playing.exchange(false);
+        SetIdle();
+        audio_->Stop();
+        TimePosition = wasPlaying ? audio_->TimePosition.load() : 0;
         return;
     }
     if (Playing.load()) {
@@ -352,6 +473,10 @@ void TMidiPlayer::MoveToPosition(int32_t NewPosition)
 {
     if (!HasSong() || NewPosition > song_->SongLength)
         return;
+    if (audioActive_) {
+        audio_->MoveToPosition(NewPosition);
+        return;
+    }
     WaitForPassEnd();
     InitializeChasedData();
     for (TMyTrack& track : song_->MidiTrack) {
@@ -373,7 +498,9 @@ void TMidiPlayer::PlayerTimerTimer() noexcept
     int32_t state = kArmed;
     if (PlayerTimerTag.compare_exchange_strong(state, kPassRunning)) {
         stoppedInPass_ = false;
-        if (Playing.load() && song_)
+        if (Playing.load() && audioActive_.load())
+            MirrorAudioSong();
+        else if (Playing.load() && song_)
             DispatchPass();
         if (MidiPlayerFadeout.load()) {
             VSTiStartCounter = clock_.NowMs();
@@ -436,7 +563,9 @@ void TMidiPlayer::DispatchPass() noexcept
 bool TMidiPlayer::SendEvent(const TypMidiEvent& event, bool audio) noexcept
 {
     if (event.Command < 0xF0) {
-        if (!SendShort(event.Command, event.Value[0], event.Value[1], audio))
+        uint8_t data1 = event.Value[0];
+        liveKey_.Map(event.Command, data1, event.Value[1]);
+        if (!SendShort(event.Command, data1, event.Value[1], audio))
             return false;
         ChaseUpdate(ChasedData, event);
         return true;

@@ -3,6 +3,7 @@
 #include "midi/chased_data.h"
 #include "clock.h"
 #include "midi/lateness_stats.h"
+#include "midi/live_key.h"
 #include "midi/player_message.h"
 #include "spsc_ring.h"
 
@@ -19,9 +20,11 @@ namespace kantiro {
 struct TSettings;
 struct TSong;
 struct TypMidiEvent;
+class TAudioSongPlayer;
 class TDispatcherThread;
 class TMidiOutput;
 class TSynthOutput;
+class IAudioFeedDevice;
 
 // Plays the song: a dispatcher thread wakes every millisecond and sends each event whose
 // TimePosition has come, to a MIDI port or to the software synthesizer, which it also feeds
@@ -85,6 +88,28 @@ public:
 
     // The song to play (may be null). Only while stopped.
     void SetSong(TSong* song);
+    // Audio songs: while the song is one (TSong::Audio), `audio` plays it on `device` (the
+    // software synthesizer's audio device, opened for it also when the synthesizer is not the
+    // output) and this player drives it: Play, Stop and MoveToPosition go to it, Playing and
+    // TimePosition follow it (song time, also under a tempo change), no MIDI goes out.
+    void SetAudioSongPlayer(TAudioSongPlayer* audio, IAudioFeedDevice* device);
+    // After a song was opened, or its key or tempo changed: an audio song's file is made
+    // ready (opened, the device attached) and its key and tempo applied, live while it plays.
+    // Returns a German message when it cannot be played, else an empty text.
+    QString SongChanged();
+    bool AudioSongActive() const { return audioActive_; }
+    // The evening's key (semitones, -6..+6) and tempo (percent) on top of what the song holds:
+    // a MIDI song's notes move from the next note-on (those sounding end at their own pitch,
+    // the drums never move), an audio song is pitch-shifted.
+    void SetLiveKey(int semitones);
+    void SetLiveTempo(int percent);
+    int LiveKey() const { return liveKey_.Semitones(); }
+    // How audio songs sound: the loudness they are brought to (or none) and the stretcher's
+    // engine, from the settings.
+    void SetAudioSongSettings(const TSettings& settings);
+    // The volume control's value (0..130) for audio songs, as the synthesizer takes it.
+    void SetAudioSongVolume(int VolumeValue);
+    int LiveTempo() const { return liveTempo_; }
     // The software synthesizer (may be null). Only while stopped.
     void SetSynth(TSynthOutput* synth);
     // The synthesizer entry of the output list, added once it has loaded.
@@ -119,6 +144,9 @@ public:
     // Hands every message of the dispatcher to `handler` (on the owner's thread). Also closes
     // the port after the song ended by itself, unless GrabMidiDriver.
     void DrainMessages(const std::function<void(const TPlayerMessage&)>& handler);
+    // The texts an audio song's player has to say (a damaged stretch, a gap), on the owner's
+    // thread; nothing while no audio song is the song.
+    void DrainAudioSongMessages(const std::function<void(const QString&)>& show);
     // Messages lost because the queue was full.
     uint32_t LostMessages() const { return lostMessages_.load(); }
 
@@ -164,8 +192,17 @@ private:
     bool HasSong() const;
     int64_t SongClockStart() const noexcept;
 
+    void ApplyAudioKeyAndTempo();
+    void MirrorAudioSong() noexcept;
+
     const IClock& clock_;
     TSong* song_ = nullptr;
+    TAudioSongPlayer* audio_ = nullptr;
+    IAudioFeedDevice* device_ = nullptr;
+    std::atomic<bool> audioActive_{false};
+    TLiveKey liveKey_;
+    int liveTempo_ = 100;
+    int audioVolume_ = 100;
     TSynthOutput* synth_ = nullptr;
     std::unique_ptr<TDispatcherThread> dispatcher_;
     TSpscRing<TPlayerMessage> messages_{256};

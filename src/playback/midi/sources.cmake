@@ -4,6 +4,7 @@ target_sources(kantiro_playback PRIVATE
   midi/midi_player.h midi/midi_player.cpp
   midi/dispatcher_thread.h midi/dispatcher_thread.cpp
   midi/chased_data.h midi/chased_data.cpp
+  midi/live_key.h midi/live_key.cpp
   midi/midi_output.h
   midi/rtmidi_output.h midi/rtmidi_output.cpp
   midi/recording_midi_output.h midi/recording_midi_output.cpp

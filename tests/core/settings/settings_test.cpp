@@ -113,6 +113,22 @@ TEST_F(SettingsFile, BandViewValuesOutOfShapeAreNotUsed)
     }
 }
 
+TEST_F(SettingsFile, AudioSongsLoudnessTargetOutOfRangeIsNotUsed)
+{
+    for (const auto& [stored, loaded] : std::vector<std::pair<const char*, int32_t>>{
+             {"-23", -23}, {"-4", -16}, {"-41", -16}, {"laut", -16}}) {
+        SCOPED_TRACE(stored);
+        WriteIni(QStringLiteral("[General]\nAudioLoudnessTarget=%1\nAudioFasterStretch=1\n").arg(QString::fromUtf8(stored)).toUtf8().constData());
+        const TSettings settings = Load();
+        EXPECT_EQ(settings.AudioLoudnessTarget, loaded);
+        EXPECT_TRUE(settings.AudioLoudnessMatch);
+        EXPECT_TRUE(settings.AudioFasterStretch);
+    }
+    EXPECT_TRUE(SettingValueProblem(QStringLiteral("AudioLoudnessTarget"), QStringLiteral("-2"))
+                    .contains(QStringLiteral("eine Lautheit von -40 bis -5 LUFS")));
+    EXPECT_TRUE(SettingValueProblem(QStringLiteral("AudioLoudnessTarget"), QStringLiteral("-14")).isEmpty());
+}
+
 TEST_F(SettingsFile, WrittenValuesReadBackAndOverridesComeFirst)
 {
     TSettingsStore store(Path());

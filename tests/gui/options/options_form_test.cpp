@@ -304,6 +304,25 @@ TEST_F(Options, TheStageViewsLightVariantAndFontAreStoredWithOk)
     EXPECT_TRUE(Stored("StageLight"));
 }
 
+TEST_F(Options, AudioSongsLoudnessAndStretcherAreStoredWithOk)
+{
+    StartWithDialogs();
+    Action("MainMenu_Options")->trigger();
+    EXPECT_TRUE(Control<QCheckBox>("CB_AudioLoudnessMatch")->isChecked());  // matched by default
+    EXPECT_EQ(Control<QSpinBox>("E_AudioLoudnessTarget")->value(), -16);
+    Control<QCheckBox>("CB_AudioLoudnessMatch")->setChecked(false);
+    EXPECT_FALSE(Control<QSpinBox>("E_AudioLoudnessTarget")->isEnabled());
+    Control<QCheckBox>("CB_AudioLoudnessMatch")->setChecked(true);
+    Control<QSpinBox>("E_AudioLoudnessTarget")->setValue(-23);
+    Control<QCheckBox>("CB_AudioFasterStretch")->setChecked(true);
+    Control<QPushButton>("Btn_Ok")->click();
+    EXPECT_EQ(Document.Settings.AudioLoudnessTarget, -23);
+    EXPECT_TRUE(Document.Settings.AudioFasterStretch);
+    EXPECT_EQ(StoredText("AudioLoudnessTarget"), QStringLiteral("-23"));
+    EXPECT_TRUE(Stored("AudioFasterStretch"));
+    EXPECT_FALSE(Stored("AudioLoudnessMatch"));  // unchanged: not written
+}
+
 TEST_F(Options, TheBandViewIsStoredWithOkAndANewKeyAtOnce)
 {
     StartWithDialogs();
