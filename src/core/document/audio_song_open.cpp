@@ -30,6 +30,7 @@ namespace {
 
 constexpr int32_t kParkingDistance = 8;  // as untimed lines wait at the end of a song
 constexpr int kNamedLines = 5;           // file lines a message names before "…"
+constexpr int32_t kLrcStampStep = 10;     // an LRC stamp holds hundredths of a second
 
 struct TTimedText {
     int32_t Ms = 0;
@@ -125,7 +126,10 @@ int PlaceTimedLines(TSong& song, const std::vector<TTimedText>& timed)
         line.SongPosition = TimeToSongPosition(song, timed[static_cast<size_t>(i)].Ms);
         if (line.SongPosition > last) {
             line.SongPosition = static_cast<int32_t>(std::max<int64_t>(0, song.MaxSongPosition - (count - i) * kParkingDistance));
-            ++parked;
+            // Lines waiting at the end were saved with stamps rounded to the hundredth, which
+            // may be the end itself: they are where they were, not past it.
+            if (timed[static_cast<size_t>(i)].Ms >= int64_t{song.SongLength} + kLrcStampStep)
+                ++parked;
         }
         if (i > 0 && line.SongPosition <= lines[static_cast<size_t>(i - 1)].SongPosition)
             line.SongPosition = std::min(lines[static_cast<size_t>(i - 1)].SongPosition + 4, last);

@@ -293,6 +293,20 @@ TEST_F(AudioSongChanges, RecoveryKeepsTheLinesAndOpensTheMusicWithThem)
     EXPECT_TRUE(QDir(state.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A loaded text waits at the end of the song until it is timed; saved so, its stamps round to
+// the song's very end, and they come back there without a note about lines past the end.
+TEST_F(AudioSongChanges, LinesWaitingAtTheEndComeBackAsTheyWereSaved)
+{
+    const QString text = WriteText(QStringLiteral("text.txt"), "Alle meine Entchen\nschwimmen auf dem See\nK\xc3\xb6pfchen in das Wasser\n");
+    ASSERT_TRUE(Document.LoadTextFile(text, Prompt).Loaded);
+    Document.Save();
+    TDocument again;
+    TFakePrompt quiet;
+    ASSERT_TRUE(again.Open(Music, quiet).Loaded);
+    EXPECT_FALSE(quiet.Messages.join(u'\n').contains(QStringLiteral("hinter dem Ende"))) << quiet.Messages.join(u'\n').toStdString();
+    ExpectSameLines(TimedLines(again.Song), TimedLines(Document.Song));
+}
+
 // What works on the lines of every song works on an audio song's: a ChordPro text, the
 // offset, an LRC file with word stamps, the clean-up tools; saving writes what they made.
 TEST_F(AudioSongChanges, TheWorkOnLinesIsSavedAsForEverySong)
