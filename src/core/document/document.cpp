@@ -48,6 +48,9 @@ TTextLoad TDocument::LoadTextFile(const QString& path, IUserPrompt& prompt)
     TUndoStep step = TakeStep(QStringLiteral("Text laden"));
     TTextLoad result = LoadTextLines(Song, path);
     if (result.Loaded) {
+        // The new lines wait untimed at the end: times of words sung before mean nothing there.
+        if (Song.Audio)
+            Song.Audio->WordStamps.clear();
         CommitLyricsChange(prompt);
         MarkChanged();
         KeepStep(std::move(step));

@@ -293,13 +293,15 @@ TEST_F(AudioSongChanges, RecoveryKeepsTheLinesAndOpensTheMusicWithThem)
     EXPECT_TRUE(QDir(state.path()).entryList(QDir::Files).isEmpty());
 }
 
-// A loaded text waits at the end of the song until it is timed; saved so, its stamps round to
-// the song's very end, and they come back there without a note about lines past the end.
+// A loaded text waits at the end of the song until it is timed, without the word times of the
+// lines before; saved so, its stamps round to the song's very end, and they come back there
+// without a note about lines past the end.
 TEST_F(AudioSongChanges, LinesWaitingAtTheEndComeBackAsTheyWereSaved)
 {
     const QString text = WriteText(QStringLiteral("text.txt"), "Alle meine Entchen\nschwimmen auf dem See\nK\xc3\xb6pfchen in das Wasser\n");
     ASSERT_TRUE(Document.LoadTextFile(text, Prompt).Loaded);
     Document.Save();
+    EXPECT_FALSE(ReadBytes(Sidecar).contains("<00:")) << "the words of a text not timed yet have no times";
     TDocument again;
     TFakePrompt quiet;
     ASSERT_TRUE(again.Open(Music, quiet).Loaded);

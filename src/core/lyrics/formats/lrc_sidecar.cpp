@@ -89,6 +89,41 @@ QString TimedLine(const TSidecarLine& line, int32_t offset)
     return text;
 }
 
+// The words of a line as its stamps see them: where each starts, and its letters and digits
+// in lower case. A word of punctuation alone is none.
+struct TPlainWords {
+    std::vector<int> Starts;
+    std::vector<int> Ends;
+    QStringList Plain;
+};
+
+TPlainWords PlainWords(const QString& text)
+{
+    TPlainWords words;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        QString plain;
+        for (; i < text.size() && !text[i].isSpace(); ++i)
+            if (text[i].isLetterOrNumber())
+                plain += text[i].toLower();
+        if (plain.isEmpty())
+            continue;
+        words.Starts.push_back(static_cast<int>(start));
+        words.Ends.push_back(static_cast<int>(i));
+        words.Plain.append(plain);
+    }
+    return words;
+}
+
+bool SameWords(const QString& a, const QString& b)
+{
+    return a == b || PlainWords(a).Plain == PlainWords(b).Plain;
+}
+
 }  // namespace
 
 int32_t SidecarOffset(const QStringList& keptLines)
@@ -209,13 +244,34 @@ std::vector<const TLineWordStamps*> MatchWordStamps(const QStringList& texts, co
     size_t next = 0;  // the first entry not yet given to a line
     for (qsizetype i = 0; i < texts.size() && next < stamps.size(); ++i) {
         for (size_t k = next; k < stamps.size(); ++k)
-            if (stamps[k].Text == texts[i]) {
+            if (SameWords(stamps[k].Text, texts[i])) {
                 matched[static_cast<size_t>(i)] = &stamps[k];
                 next = k + 1;
                 break;
             }
     }
     return matched;
+}
+
+std::vector<std::pair<int, int32_t>> WordStampsFor(const QString& text, const TLineWordStamps& entry)
+{
+    if (entry.Text == text)
+        return entry.Words;
+    const TPlainWords before = PlainWords(entry.Text);
+    const TPlainWords now = PlainWords(text);
+    std::vector<std::pair<int, int32_t>> words;
+    for (const auto& [index, ms] : entry.Words) {
+        // The word the stamp stands in or before; none: it stands after the last.
+        const auto word = std::upper_bound(before.Starts.begin(), before.Starts.end(), index) - before.Starts.begin() - 1;
+        const auto w = static_cast<size_t>(std::max<ptrdiff_t>(word, 0));
+        if (word < 0 || w >= now.Starts.size() || index >= before.Ends[w]) {
+            words.emplace_back(word < 0 ? 0 : w < now.Starts.size() ? now.Ends[w] : static_cast<int>(text.size()), ms);
+            continue;
+        }
+        const int into = std::max(index - before.Starts[w], 0);
+        words.emplace_back(std::min(now.Starts[w] + into, now.Ends[w]), ms);
+    }
+    return words;
 }
 
 QString AudioSidecarText(const TSong& song)
@@ -235,7 +291,7 @@ QString AudioSidecarText(const TSong& song)
     const std::vector<const TLineWordStamps*> words = MatchWordStamps(texts, audio.WordStamps);
     for (size_t i = 0; i < lines.size(); ++i)
         if (words[i])
-            lines[i].Words = words[i]->Words;
+            lines[i].Words = WordStampsFor(lines[i].Text, *words[i]);
     return SidecarText(audio.SidecarTags, audio.Key, audio.Tempo, lines);
 }
 

@@ -64,9 +64,14 @@ QString SidecarText(const QStringList& keptLines, int key, int tempo, const std:
 std::vector<TLineWordStamps> WordStampsOf(const std::vector<TSidecarLine>& lines);
 
 // For each of `texts`, the kept word stamps that belong to it (nullptr: none): taken in order,
-// each entry by the next line of its very text, so that lines added, removed or changed in
-// between lose nothing but their own stamps.
+// each entry by the next line of its very text, or of the same words with only punctuation,
+// blanks or case changed (as the clean-up tools change them), so that lines added, removed or
+// changed in between lose nothing but their own stamps.
 std::vector<const TLineWordStamps*> MatchWordStamps(const QStringList& texts, const std::vector<TLineWordStamps>& stamps);
+
+// The word stamps of `entry` for `text`, its line as it is now: each stamp before the same
+// word (and as far into it) as in the text it was read with.
+std::vector<std::pair<int, int32_t>> WordStampsFor(const QString& text, const TLineWordStamps& entry);
 
 // The sidecar text of an audio song as it is now: its lines with their times from the time map,
 // the word stamps of the lines whose text is unchanged, its key and tempo, and the other lines

@@ -142,6 +142,7 @@ TEST(LrcSidecar, WordStampsGoBackToTheLinesWhoseTextIsUnchanged)
         {"a changed text loses its own", {"Alle deine", "Refrain", "Entchen", "Refrain"}, {-1, 1, 2, 3}},
         {"a removed line takes nothing with it but its own", {"Alle meine", "Entchen", "Refrain"}, {0, 2, 3}},
         {"lines swapped: the later one finds no entry after", {"Entchen", "Alle meine"}, {2, -1}},
+        {"punctuation, blanks and case are no other words", {"Alle, meine!", "refrain", "Entchen", "Refrain"}, {0, 1, 2, 3}},
     };
     for (const auto& c : cases) {
         const std::vector<const TLineWordStamps*> matched = MatchWordStamps(c.Texts, stamps);
@@ -150,4 +151,18 @@ TEST(LrcSidecar, WordStampsGoBackToTheLinesWhoseTextIsUnchanged)
             indices.push_back(entry ? static_cast<int>(entry - stamps.data()) : -1);
         EXPECT_EQ(indices, c.Matched) << c.What;
     }
+}
+
+// A line whose punctuation went keeps its word stamps before the same words, syllables as far
+// into them as before, a stamp at its end at its end.
+TEST(LrcSidecar, WordStampsFollowTheirWordsWhenOnlyPunctuationChanged)
+{
+    const QString read = QStringLiteral("\u201EAlle, meine Entchen!\u201C");
+    const TLineWordStamps stamps{read, {{0, 0}, {7, 400}, {16, 650}, {static_cast<int>(read.size()), 900}}};
+    EXPECT_EQ(WordStampsFor(read, stamps), stamps.Words);
+    const QString stripped = QStringLiteral("Alle meine Entchen");
+    const TWords words = WordStampsFor(stripped, stamps);
+    EXPECT_EQ(words, (TWords{{0, 0}, {5, 400}, {14, 650}, {18, 900}}));
+    EXPECT_EQ(SidecarText({}, 0, 100, {{1000, stripped, words, 1}}),
+              QStringLiteral("[00:01.00]<00:01.00>Alle <00:01.40>meine Ent<00:01.65>chen<00:01.90>\r\n"));
 }
