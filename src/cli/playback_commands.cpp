@@ -289,6 +289,11 @@ int RenderCommand(const QStringList& rawArgs)
         options.KeySemitones = args.Has(QStringLiteral("--key")) ? key : song.Audio->Key;
         options.TempoPercent = args.Has(QStringLiteral("--tempo")) ? tempo : song.Audio->Tempo;
         options.SampleRate = static_cast<uint32_t>(NumberOption(args, QStringLiteral("--rate"), 0, 8000, 192000));
+        // The loudness and the stretcher the settings choose for playing.
+        const TSettings& settings = session.Settings();
+        options.Engine = settings.AudioFasterStretch ? TStretchEngine::Faster : TStretchEngine::Finer;
+        if (settings.AudioLoudnessMatch)
+            options.LoudnessTargetLufs = settings.AudioLoudnessTarget;
         const QString error = RenderAudioSongToWav(song.Audio->FileName, options, out);
         if (!error.isEmpty())
             throw TCliExit{kExitFile, error};

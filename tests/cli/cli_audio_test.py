@@ -196,6 +196,20 @@ class Render(AudioSong):
         self.assertAlmostEqual(pitch(out), 440 * 2 ** (-5 / 12), delta=6)
         self.assertEqual(run_de("render", self.song, "-o", out, "--key", "7").returncode, 2)
 
+    def test_the_loudness_of_the_settings_is_rendered_as_it_plays(self):
+        def peak(path):
+            _, channels, frames = wav_frames(path)
+            with open(path, "rb") as f:
+                f.seek(44)
+                return max(abs(v) for v in struct.unpack(f"<{frames * channels}h", f.read(frames * channels * 2)))
+        soft = sox(self.path("leise.wav"), "synth", "3", "sine", "440", "vol", "0.05")
+        own, matched = self.path("eigen.wav"), self.path("angeglichen.wav")
+        self.assertEqual(run_de("render", soft, "-o", own, "--set", "AudioLoudnessMatch=0", timeout=120).returncode, 0)
+        self.assertEqual(run_de("render", soft, "-o", matched, "--set", "AudioLoudnessTarget=-20", timeout=120).returncode, 0)
+        self.assertAlmostEqual(peak(own), 0.05 * 32767, delta=40, msg="the file's own level")
+        # The same sine on both sides measures as loud as its peak level less 0.691 dB.
+        self.assertAlmostEqual(20 * math.log10(peak(matched) / 32767), -20 + 0.691, delta=0.5)
+
     @unittest.skipUnless(any(os.path.exists(f) for f in (
         "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
         "/usr/share/sounds/sf2/TimGM6mb.sf2")), "no General MIDI SoundFont")
