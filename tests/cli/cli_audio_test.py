@@ -104,6 +104,12 @@ class Opening(AudioSong):
         self.assertEqual(audio["LengthMs"], (frames * 1000 + 24000) // 48000)
         self.assertEqual((audio["Title"], audio["LyricLines"], audio["SidecarExists"]), ("krumm", 0, False))
 
+    def test_a_sidecar_in_windows_1252_is_read_as_a_text_is(self):
+        with open(self.sidecar, "wb") as f:
+            f.write("[00:01.00]Köpfchen in das Wasser, Schwänzchen in die Höh'\r\n".encode("cp1252"))
+        lines = run_de("lyrics", self.song).stdout.splitlines()
+        self.assertEqual([l.split(" ", 1)[1] for l in lines], ["Köpfchen in das Wasser, Schwänzchen in die Höh'"])
+
     def test_json_keys_do_not_change_with_the_language(self):
         def keys(value):
             if isinstance(value, dict):
