@@ -226,7 +226,6 @@ class Render(AudioSong):
         self.assertEqual(result.returncode, 0, result.stderr)
         rate, _, frames = wav_frames(out)
         self.assertAlmostEqual(frames / rate, length / 1250 + 3.5, delta=0.05)
-        self.assertEqual(read(DEMO), read(DEMO), "the song is not written")
 
 
 class SetList(AudioSong):
