@@ -1,3 +1,4 @@
 kantiro_fuzz_target(fuzz_dke_reader fuzz_dke_reader.cpp)
 kantiro_fuzz_target(fuzz_lrc_reader fuzz_lrc_reader.cpp)
+kantiro_fuzz_target(fuzz_lrc_sidecar fuzz_lrc_sidecar.cpp)
 kantiro_fuzz_target(fuzz_song_words fuzz_song_words.cpp)

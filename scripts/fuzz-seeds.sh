@@ -6,13 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 shared=../shared
 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DKANTIRO_BUILD_FUZZ=ON -DKANTIRO_BUILD_TESTS=OFF -DKANTIRO_BUILD_GUI=OFF >/dev/null
-targets=(fuzz_decoder fuzz_song_words fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader fuzz_http_request fuzz_audio_file)
+targets=(fuzz_decoder fuzz_song_words fuzz_dke_reader fuzz_chordpro_reader fuzz_lrc_reader fuzz_lrc_sidecar fuzz_http_request
+         fuzz_audio_file fuzz_audio_song)
 for reader in txt rtf doc docx odt; do targets+=("fuzz_${reader}_reader"); done
 cmake --build build/fuzz --target "${targets[@]}"
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
-mkdir -p "$seeds/midi" "$seeds/words" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc" "$seeds/http" "$seeds/audio"
+mkdir -p "$seeds/midi" "$seeds/words" "$seeds/lyrics" "$seeds/dke" "$seeds/chordpro" "$seeds/lrc" "$seeds/http" "$seeds/audio" \
+  "$seeds/sidecar" "$seeds/song"
 cp data/songs/*.mid "$seeds/midi/"
 [[ -d $shared/corpus ]] && cp "$shared"/corpus/*.mid "$shared"/corpus/*.kar "$seeds/midi/" 2>/dev/null || true
 [[ -d $shared/fixtures/lyrics ]] && cp "$shared"/fixtures/lyrics/* "$seeds/lyrics/"
@@ -36,6 +38,18 @@ done
 sox -n -r 8000 -c 2 -b 8 "$seeds/audio/stereo8.wav" synth 0.2 sine 330
 sox -n -r 8000 -c 6 "$seeds/audio/six.wav" synth 0.1 sine 220
 head -c 300 "$seeds/audio/tone.mp3" > "$seeds/audio/cut.mp3"
+# Sidecars of audio songs: tags kept, our own key and tempo, an offset, word stamps, junk, a
+# broken stamp, stamps out of order and past the end.
+printf '[ti:Lied]\r\n[offset:+120]\r\n[kantiro-key:-2]\r\n[kantiro-tempo:95]\r\nMuell\r\n[00:0x.00]kaputt\r\n[00:02.00]<00:02.00>Al<00:02.40>le\r\n[00:01.00][00:09.00]G    D\r\n[99:59.99]<99:59.99>Ende<00:00.01>\r\n' > "$seeds/sidecar/lied.lrc"
+# Audio songs through the door: a suffix byte, the sidecar's length, the sidecar, the music.
+sidecar_seed() {  # suffix-index sidecar-file audio-file out
+  local n; n=$(wc -c < "$2")
+  { printf "\\x$(printf %02x "$1")\\x$(printf %02x $((n >> 8)))\\x$(printf %02x $((n & 255)))"; cat "$2" "$3"; } > "$4"
+}
+sidecar_seed 0 "$seeds/sidecar/lied.lrc" "$seeds/audio/tone.wav" "$seeds/song/wav"
+sidecar_seed 1 "$seeds/sidecar/lied.lrc" "$seeds/audio/tone.flac" "$seeds/song/flac"
+sidecar_seed 2 "$seeds/lrc/lied.lrc" "$seeds/audio/tone.ogg" "$seeds/song/ogg"
+sidecar_seed 4 "$seeds/sidecar/lied.lrc" "$seeds/audio/cut.mp3" "$seeds/song/cut-mp3"
 printf '{title: Entchen}\n# Notiz\n{soc}\n[G]Alle [D7]meine [G]Ent[D7]chen\n[C] [G]\n{c: Ende}\n{eoc}\n' > "$seeds/chordpro/lied.cho"
 
 export ASAN_OPTIONS=fast_unwind_on_malloc=0
@@ -53,8 +67,10 @@ run fuzz_song_words "$seeds/words"
 run fuzz_dke_reader "$seeds/dke"
 run fuzz_chordpro_reader "$seeds/chordpro"
 run fuzz_lrc_reader "$seeds/lrc"
+run fuzz_lrc_sidecar "$seeds/sidecar"
 run fuzz_http_request "$seeds/http"
 LSAN_OPTIONS=suppressions=$PWD/fuzz/libsndfile_leaks.supp run fuzz_audio_file "$seeds/audio"
+LSAN_OPTIONS=suppressions=$PWD/fuzz/libsndfile_leaks.supp run fuzz_audio_song "$seeds/song"
 for reader in txt rtf doc docx odt; do
   run "fuzz_${reader}_reader" "$seeds/lyrics"
 done

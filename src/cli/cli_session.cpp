@@ -1,5 +1,6 @@
 #include "cli_session.h"
 
+#include "common/same_file.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 #include "song/midi_error.h"
@@ -104,7 +105,13 @@ TSongCommand::TSongCommand(const QStringList& raw, int positional, const QString
     : Args(raw, CommonValueOptions() + valueOptions, CommonFlags() + flags), Session(Args)
 {
     Args.ExpectPositionalCount(positional);
-    Session.Open(Document, Args.Positional(0, "die Midi-Datei"));
+    Session.Open(Document, Args.Positional(0, "das Lied"));
+    // An audio song's -o names the LRC file its lines go to; the audio file stays as it is.
+    const QString out = Args.Value(QStringLiteral("-o"));
+    if (Document.Song.Audio && !out.isEmpty() && (IsAudioSongFile(out) || SameFile(out, Document.Song.Audio->FileName)))
+        throw TCliExit{kExitUsage, QStringLiteral("-o %1: eine Audiodatei wird nie geschrieben; für ein Audio-Lied nennt -o die "
+                                                  "LRC-Datei, in die seine Zeilen, Tonart und Tempo gehen (z. B. \"%2\").")
+                                       .arg(out, Document.Song.Audio->SidecarFile)};
 }
 
 int TSongCommand::Finish(const QString& result)

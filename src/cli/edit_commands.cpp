@@ -3,6 +3,7 @@
 #include "cli_session.h"
 #include "song_report.h"
 
+#include "lyrics/formats/lrc_sidecar.h"
 #include "prompter/prompter_view.h"
 #include "prompter/prompter_view_text.h"
 #include "song/decoder.h"
@@ -33,6 +34,13 @@ void Run(Operation operation)
     }
 }
 
+// Commands that build or read prompter data, which an audio song does not have.
+void RefuseAudioSong(const QString& fileName)
+{
+    if (IsAudioSongFile(fileName))
+        throw TCliExit{kExitUsage, QStringLiteral("Ein Audio-Lied sendet keine Midi-Daten und hat daher keine Zeilö-Daten.")};
+}
+
 }  // namespace
 
 int TransposeCommand(const QStringList& raw)
@@ -42,7 +50,11 @@ int TransposeCommand(const QStringList& raw)
                           QStringLiteral("--flat")});
     const TArguments& args = command.Args;
     TTransposeState& state = command.Document.Transposition;
-    state.Amount = NumberArgument(args, 1, "Die Transponierung", -9, 9);
+    // An audio song's key is shifted by the player, within -6..+6 of the music's own key.
+    const auto [lowest, highest] = command.Document.TranspositionRange();
+    state.Amount = NumberArgument(args, 1, "Die Transponierung", lowest, highest);
+    if (command.Document.IsAudioSong() && (args.Has(QStringLiteral("--intelligent")) || args.Has(QStringLiteral("--mode"))))
+        throw TCliExit{kExitUsage, QStringLiteral("Ein Audio-Lied hat keine Noten: --intelligent und --mode gelten nur für Midi-Dateien.")};
     state.Notes.Intelligent = args.Has(QStringLiteral("--intelligent"));
     state.LyricsOnly = args.Has(QStringLiteral("--lyrics-only"));
     if (args.Has(QStringLiteral("--sharp")) && args.Has(QStringLiteral("--flat")))
@@ -64,8 +76,14 @@ int TransposeCommand(const QStringList& raw)
 int TempoCommand(const QStringList& raw)
 {
     TSongCommand command(raw, 2);
-    const int difference = NumberArgument(command.Args, 1, "Die Tempoänderung", -40, 40);
-    Run([&] { command.Document.ApplyTempoDifference(difference); });
+    // An audio song plays at a percentage of its own tempo; a MIDI song's tempo changes by beats.
+    if (command.Document.IsAudioSong()) {
+        const int percent = NumberArgument(command.Args, 1, "Das Tempo eines Audio-Liedes in Prozent", kLeastAudioTempo, kMostAudioTempo);
+        Run([&] { command.Document.ApplyTempoPercent(percent); });
+    } else {
+        const int difference = NumberArgument(command.Args, 1, "Die Tempoänderung", -40, 40);
+        Run([&] { command.Document.ApplyTempoDifference(difference); });
+    }
     return command.Finish(SongInfoText(command.Document.Song));
 }
 
@@ -79,6 +97,9 @@ int OffsetCommand(const QStringList& raw)
 
 int PrompterCommand(const QStringList& raw)
 {
+    const QStringList positional = TArguments(raw, CommonValueOptions(), CommonFlags()).Positional();
+    if (!positional.isEmpty())
+        RefuseAudioSong(positional.front());
     TSongCommand command(raw, 1);
     if (!command.Document.Settings.ZeiloFormat)  // opening did not build it
         Run([&] { command.Document.RebuildPrompterData(command.Session.Prompt()); });
@@ -89,6 +110,7 @@ int PrompterViewCommand(const QStringList& raw)
 {
     const TArguments args(raw, CommonValueOptions(), CommonFlags());
     args.ExpectPositionalCount(1);
+    RefuseAudioSong(args.Positional(0, "die Midi-Datei"));
     TCliSession session(args);
     TSong song;
     // The data as the file holds it: in the track that carries the signature, on its channel

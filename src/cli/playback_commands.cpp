@@ -12,6 +12,12 @@
 #include "audio/audio_song_player.h"
 #include "audio/vsti_form.h"
 
+#include "audio/audio_song_render.h"
+#include "common/same_file.h"
+#include "lyrics/formats/lrc_sidecar.h"
+#include "song/midi_error.h"
+#include "song/song_transpose.h"
+#include "song/time/tempo_change.h"
 #include "stage/stage_lines.h"
 
 #include <QJsonArray>
@@ -259,17 +265,49 @@ int FollowCommand(const QStringList& rawArgs)
 
 int RenderCommand(const QStringList& rawArgs)
 {
-    const TArguments args(rawArgs, CommonValueOptions() << QStringLiteral("--soundfont") << QStringLiteral("--rate"),
+    const TArguments args(rawArgs,
+                          CommonValueOptions() << QStringLiteral("--soundfont") << QStringLiteral("--rate")
+                                               << QStringLiteral("--key") << QStringLiteral("--tempo"),
                           CommonFlags());
     args.ExpectPositionalCount(1);
     const QString out = args.Value(QStringLiteral("-o"));
     if (out.isEmpty())
         throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o DATEI.wav).")};
-    const int rate = NumberOption(args, QStringLiteral("--rate"), 44100, 8000, 192000);
+    const QString file = args.Positional(0, "das Lied");
+    const int key = NumberOption(args, QStringLiteral("--key"), 0, -kMostAudioKey, kMostAudioKey);
+    const int tempo = NumberOption(args, QStringLiteral("--tempo"), 100, kLeastAudioTempo, kMostAudioTempo);
+    if (SameFile(out, file))
+        throw TCliExit{kExitUsage, QStringLiteral("-o %1 ist das Lied selbst.").arg(out)};
     TCliSession session(args);
     TDocument document;
-    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    session.Open(document, file);
     TSong& song = document.Song;
+    if (song.Audio) {
+        // The song's own key and tempo, as kept in its sidecar, unless given here; the same
+        // processing as on stage.
+        TAudioRenderOptions options;
+        options.KeySemitones = args.Has(QStringLiteral("--key")) ? key : song.Audio->Key;
+        options.TempoPercent = args.Has(QStringLiteral("--tempo")) ? tempo : song.Audio->Tempo;
+        options.SampleRate = static_cast<uint32_t>(NumberOption(args, QStringLiteral("--rate"), 0, 8000, 192000));
+        // The loudness and the stretcher the settings choose for playing.
+        const TSettings& settings = session.Settings();
+        options.Engine = settings.AudioFasterStretch ? TStretchEngine::Faster : TStretchEngine::Finer;
+        if (settings.AudioLoudnessMatch)
+            options.LoudnessTargetLufs = settings.AudioLoudnessTarget;
+        const QString error = RenderAudioSongToWav(song.Audio->FileName, options, out);
+        if (!error.isEmpty())
+            throw TCliExit{kExitFile, error};
+        return kExitOk;
+    }
+    const int rate = NumberOption(args, QStringLiteral("--rate"), 44100, 8000, 192000);
+    // As if the song had been transposed (notes only, drums stay) and its tempo scaled.
+    try {
+        if (key != 0)
+            TransposeSong(song, key, TNoteTransposition{false, 1});
+        ScaleTempo(song, tempo);
+    } catch (const EMidiError& error) {
+        throw TCliExit{kExitFile, error.Message()};
+    }
     const QString soundFont = args.Has(QStringLiteral("--soundfont")) ? args.Value(QStringLiteral("--soundfont"))
                                                                         : FindSoundFont(session.Settings().SoundFontPath);
     if (soundFont.isEmpty())

@@ -32,7 +32,7 @@ int SetListCommand(const QStringList& rawArgs)
     for (const TSetListEntry& entry : list.Entries) {
         ++number;
         const TSongSummary song = SummarizeSong(entry.FilePath, session.Settings());
-        const QString title = EntryTitle(entry);
+        const QString title = EntryTitle(entry, song.Audio ? song.Title : QString());
         allFound &= song.Found;
         total += song.LengthMs;
         entries.append(QJsonObject{{"Number", number},
@@ -48,7 +48,9 @@ int SetListCommand(const QStringList& rawArgs)
                                    {"Transpose", entry.Evening.Transpose},
                                    {"TempoPercent", entry.Evening.TempoPercent},
                                    {"EveningProblem", entry.Evening.Problem},
-                                   {"LyricLines", song.LyricLines}});
+                                   {"LyricLines", song.LyricLines},
+                                   {"Audio", song.Audio},
+                                   {"Artist", song.Artist}});
         const QString playedKey = PlayedKeyName(song.FoundKey, entry.Evening.Transpose);
         const QString tempoShare =
             entry.Evening.TempoPercent == 100 ? QString() : QStringLiteral(" (%1 %)").arg(entry.Evening.TempoPercent);

@@ -26,7 +26,7 @@ int InfoCommand(const QStringList& rawArgs)
     args.ExpectPositionalCount(1);
     TCliSession session(args);
     TDocument document;
-    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    session.Open(document, args.Positional(0, "das Lied"));
     if (args.Has(QStringLiteral("--json")))
         PrintJson(SongInfoJson(document.Song));
     else
@@ -68,6 +68,9 @@ int ConvertCommand(const QStringList& rawArgs)
     const QString out = args.Value(QStringLiteral("-o"));
     if (out.isEmpty())
         throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o DATEI).")};
+    if (IsAudioSongFile(args.Positional(0, "die Midi-Datei")))
+        throw TCliExit{kExitUsage, QStringLiteral("Ein Audio-Lied wird nicht als Midi-Datei gespeichert: -o der Befehle, die es "
+                                                  "ändern, schreibt seine Zeilen als LRC-Datei.")};
     TCliSession session(args);
     TDocument document;
     session.Open(document, args.Positional(0, "die Midi-Datei"));

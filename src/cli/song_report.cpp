@@ -1,5 +1,8 @@
 #include "song_report.h"
 
+#include "document/song_summary.h"
+
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include <cmath>
@@ -99,6 +102,57 @@ QJsonObject EventJson(const TypMidiEvent& e)
                        {"Value", QJsonArray{e.Value[0], e.Value[1]}},           {"Meta", HexBytes(e.Meta)}};
 }
 
+QString Signed(int value)
+{
+    return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+}
+
+QJsonObject AudioJson(const TSong& song)
+{
+    const TAudioSong& audio = *song.Audio;
+    return QJsonObject{{"File", audio.FileName},
+                       {"Format", audio.Format},
+                       {"SampleRate", audio.SampleRate},
+                       {"Channels", audio.Channels},
+                       {"LengthMs", audio.LengthMs},
+                       {"Bpm", audio.Bpm},
+                       {"BeatFound", audio.BeatFound},
+                       {"FirstBeatMs", audio.FirstBeatMs},
+                       {"Title", SummarizeOpenSong(song).Title},
+                       {"Artist", audio.Artist},
+                       {"TagKey", audio.TagKey},
+                       {"Key", audio.Key},
+                       {"Tempo", audio.Tempo},
+                       {"Sidecar", audio.SidecarFile},
+                       {"SidecarExists", QFileInfo::exists(audio.SidecarFile)},
+                       {"LyricLines", static_cast<int>(song.LyricsLineCount())}};
+}
+
+// What an audio song is, before what every song has.
+QString AudioInfoText(const TSong& song)
+{
+    const TAudioSong& audio = *song.Audio;
+    QString text;
+    const auto line = [&text](const QString& name, const QString& value) { text += name + QStringLiteral(": ") + value + u'\n'; };
+    line(QStringLiteral("Audiodatei"), audio.FileName);
+    line(QStringLiteral("Format"), QStringLiteral("%1, %2 Hz, %3").arg(audio.Format).arg(audio.SampleRate)
+                                        .arg(audio.Channels == 1 ? QStringLiteral("1 Kanal") : QStringLiteral("%1 Kanäle").arg(audio.Channels)));
+    line(QStringLiteral("Länge"), QStringLiteral("%1 ms (%2)").arg(audio.LengthMs).arg(LengthText(audio.LengthMs)));
+    line(QStringLiteral("Titel"), SummarizeOpenSong(song).Title);
+    if (!audio.Artist.isEmpty())
+        line(QStringLiteral("Interpret"), audio.Artist);
+    line(QStringLiteral("Schlaggitter"),
+         audio.BeatFound ? QStringLiteral("%1 bpm, erster Schlag bei %2 ms").arg(audio.Bpm, 0, 'f', 2).arg(audio.FirstBeatMs)
+                         : QStringLiteral("kein gleichmäßiger Schlag gefunden, 120 bpm angenommen"));
+    if (!audio.TagKey.isEmpty())
+        line(QStringLiteral("Tonart laut Tags"), QStringLiteral("%1 (%2)").arg(audio.TagKey, KeyNameOfTag(audio.TagKey)));
+    line(QStringLiteral("Tonart beim Spielen"), QStringLiteral("%1 Halbtöne").arg(Signed(audio.Key)));
+    line(QStringLiteral("Tempo beim Spielen"), QStringLiteral("%1 %").arg(audio.Tempo));
+    line(QStringLiteral("LRC-Datei"), audio.SidecarFile + (QFileInfo::exists(audio.SidecarFile) ? QString() : QStringLiteral(" (noch keine)")));
+    line(QStringLiteral("Zeilen"), QString::number(song.LyricsLineCount()));
+    return text;
+}
+
 }  // namespace
 
 QJsonValue FoundKeyJson(const TFoundKey& key)
@@ -120,6 +174,19 @@ QString FoundKeyText(const TFoundKey& key)
 
 QJsonObject SongInfoJson(const TSong& song)
 {
+    QJsonObject info = MidiInfoJson(song);
+    if (song.Audio)
+        info.insert(QStringLiteral("Audio"), AudioJson(song));
+    return info;
+}
+
+QString SongInfoText(const TSong& song)
+{
+    return (song.Audio ? AudioInfoText(song) : QString()) + MidiInfoText(song);
+}
+
+QJsonObject MidiInfoJson(const TSong& song)
+{
     return QJsonObject{{"MidiFileFormat", song.MidiFileFormat},
                        {"NumberOfSourceTracks", song.NumberOfSourceTracks},
                        {"TimeBase", song.TimeBase},
@@ -140,7 +207,7 @@ QJsonObject SongInfoJson(const TSong& song)
                        {"LyricsArray", LyricsJson(song)}};
 }
 
-QString SongInfoText(const TSong& song)
+QString MidiInfoText(const TSong& song)
 {
     QString text;
     const auto line = [&text](const QString& name, const QString& value) { text += name + QStringLiteral(": ") + value + u'\n'; };

@@ -8,9 +8,12 @@
 
 namespace kantiro::cli {
 
-// The opened song's fields under their own names.
+// The opened song's fields under their own names; an audio song's ("Audio" in JSON) first.
 QJsonObject SongInfoJson(const TSong& song);
 QString SongInfoText(const TSong& song);
+// The fields every song has (its time map, tracks and lines).
+QJsonObject MidiInfoJson(const TSong& song);
+QString MidiInfoText(const TSong& song);
 
 // A found key as {"Name", "Root", "Mode", "Confidence"}: the name is German whatever the
 // language ("G-Dur"), the mode "major" or "minor"; null while the key is unknown.

@@ -17,4 +17,7 @@ target_sources(core_tests PRIVATE
   document/recovery_test.cpp
   document/special_files_test.cpp
   document/stacked_verses_test.cpp
+  document/audio_song_fixture.h
+  document/audio_song_open_test.cpp
+  document/audio_song_changes_test.cpp
 )

@@ -9,6 +9,7 @@ target_sources(core_tests PRIVATE
   lyrics/timing/timing_capture_test.cpp
   lyrics/timing/melody_timing_test.cpp
   lyrics/formats/lrc_file_test.cpp
+  lyrics/formats/lrc_sidecar_test.cpp
   lyrics/formats/dke_file_test.cpp
   lyrics/words/word_joining_test.cpp
   lyrics/words/syllable_count_test.cpp

@@ -1,8 +1,15 @@
 #include "document/document.h"
 
 #include "common/cp1252.h"
-
+#include "common/same_file.h"
+#include "document/audio_song_open.h"
+#include "lyrics/formats/lrc_sidecar.h"
 #include "lyrics/lyrics_insertion.h"
+#include "lyrics/readers/document_error.h"
+#include "lyrics/readers/lyrics_document.h"
+#include "lyrics/readers/plain_text_reader.h"
+#include "song/midi_error.h"
+#include "song/whole_file.h"
 #include "lyrics/timing/lyrics_offset.h"
 #include "lyrics/text_tools.h"
 #include "prompter/zeilo_builder.h"
@@ -32,7 +39,7 @@ void TDocument::CommitLyricsChange(IUserPrompt& prompt)
 {
     ChooseLyricsEncoding(Song);
     InsertLyrics(Song, Settings);
-    if (Settings.ZeiloFormat)
+    if (UsesPrompter())
         UpdateZeiloeData(Song, Settings, prompt);
 }
 
@@ -41,6 +48,9 @@ TTextLoad TDocument::LoadTextFile(const QString& path, IUserPrompt& prompt)
     TUndoStep step = TakeStep(QStringLiteral("Text laden"));
     TTextLoad result = LoadTextLines(Song, path);
     if (result.Loaded) {
+        // The new lines wait untimed at the end: times of words sung before mean nothing there.
+        if (Song.Audio)
+            Song.Audio->WordStamps.clear();
         CommitLyricsChange(prompt);
         MarkChanged();
         KeepStep(std::move(step));
@@ -109,6 +119,8 @@ bool TDocument::ApplyCapture(IUserPrompt& prompt)
 
 bool TDocument::ApplyTempoDifference(int difference)
 {
+    if (Song.Audio)
+        throw EMidiError(QStringLiteral("Das Tempo eines Audio-Liedes wird in Prozent geändert (50 bis 150 %)."));
     TUndoStep step = TakeStep(QStringLiteral("Tempo ändern"));
     const bool changed = kantiro::ApplyTempoDifference(Song, difference, PrevTempoDiff);
     if (changed) {
@@ -116,6 +128,45 @@ bool TDocument::ApplyTempoDifference(int difference)
         KeepStep(std::move(step));
     }
     return changed;
+}
+
+bool TDocument::ApplyTempoPercent(int percent)
+{
+    if (!Song.Audio)
+        throw EMidiError(QStringLiteral("Nur das Tempo eines Audio-Liedes wird in Prozent geändert."));
+    if (percent < kLeastAudioTempo || percent > kMostAudioTempo)
+        throw EMidiError(QStringLiteral("Das Tempo eines Audio-Liedes reicht von 50 bis 150 % (nicht %1 %).").arg(percent));
+    if (percent == Song.Audio->Tempo)
+        return false;
+    TUndoStep step = TakeStep(QStringLiteral("Tempo ändern"));
+    Song.Audio->Tempo = percent;
+    MarkChanged();
+    KeepStep(std::move(step));
+    return true;
+}
+
+std::pair<int, int> TDocument::TranspositionRange() const
+{
+    if (!Song.Audio)
+        return {-9, 9};
+    return {-kMostAudioKey - Song.Audio->OpenedKey, kMostAudioKey - Song.Audio->OpenedKey};
+}
+
+bool TDocument::ApplyBeatGrid(const TBeatGrid& grid)
+{
+    if (!Song.Audio)
+        return false;
+    // Steps of the same song with the old grid would bring it back with an undo.
+    const auto regrid = [&](TSong& song) {
+        if (song.Audio && song.Audio->FileName == Song.Audio->FileName)
+            RegridAudioSong(song, grid, Settings);
+    };
+    history_.ForEachStep([&](TUndoStep& step) { regrid(step.Song); });
+    for (std::optional<TUndoStep>* step : {&previewStep_, &captureStep_})
+        if (*step)
+            regrid((*step)->Song);
+    RegridAudioSong(Song, grid, Settings);
+    return true;
 }
 
 void TDocument::ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt)
@@ -153,8 +204,17 @@ void TDocument::TakeNewText(IUserPrompt& prompt)
 TLrcImport TDocument::ImportLrcFile(const QString& FileName, IUserPrompt& prompt)
 {
     TUndoStep step = TakeStep(QStringLiteral("LRC importieren"));
-    const TLrcImport result = ReadLrcLines(Song, FileName, prompt);
+    QString text;
+    try {
+        text = ReadPlainText(ReadLyricsFileBytes(FileName));
+    } catch (const EDocumentError& error) {
+        return {false, error.Message()};
+    }
+    const TLrcImport result = ReadLrcTextLines(Song, text, prompt);
     if (result.Imported) {
+        // An audio song keeps the word stamps of the new lines for its sidecar.
+        if (Song.Audio)
+            Song.Audio->WordStamps = WordStampsOf(ParseSidecar(text).Lines);
         TakeNewText(prompt);
         KeepStep(std::move(step));
     }
@@ -168,7 +228,11 @@ void TDocument::ExportDKEFile(const QString& FileName) const
 
 void TDocument::ExportLrcFile(const QString& FileName) const
 {
-    kantiro::ExportLrcFile(Song, FileName);
+    // An audio song's LRC file is its sidecar with all it holds.
+    if (Song.Audio)
+        Save(FileName, SaveFormat);
+    else
+        kantiro::ExportLrcFile(Song, FileName);
 }
 
 void TDocument::SaveLyricsText(const QString& FileName) const
@@ -178,6 +242,8 @@ void TDocument::SaveLyricsText(const QString& FileName) const
 
 void TDocument::RebuildPrompterData(IUserPrompt& prompt)
 {
+    if (Song.Audio)
+        throw EMidiError(QStringLiteral("Ein Audio-Lied sendet keine Midi-Daten und hat daher keine Zeilö-Daten."));
     TUndoStep step = TakeStep(QStringLiteral("Einstellungen"));
     UpdateZeiloeData(Song, Settings, prompt);
     MarkChanged();
@@ -186,6 +252,14 @@ void TDocument::RebuildPrompterData(IUserPrompt& prompt)
 
 void TDocument::Save(const QString& fileName, int format, bool sysexToFirstTrack) const
 {
+    if (Song.Audio) {
+        if (IsAudioSongFile(fileName) || SameFile(fileName, Song.Audio->FileName))
+            throw EMidiError(QStringLiteral("\"%1\" wird nicht geschrieben: eine Audiodatei bleibt, wie sie ist; die Zeilen, "
+                                            "die Tonart und das Tempo eines Audio-Liedes werden in eine LRC-Datei gespeichert.")
+                                 .arg(fileName));
+        SaveWholeFile(fileName, AudioSidecarText(Song).toUtf8());
+        return;
+    }
     const TSaveOptions options{Settings.SaveWithRunningMode, sysexToFirstTrack};
     if (format == 0)
         SaveToFileFormat0(Song, fileName, options);
@@ -195,21 +269,33 @@ void TDocument::Save(const QString& fileName, int format, bool sysexToFirstTrack
 
 std::string TDocument::Encoded(int format, bool sysexToFirstTrack) const
 {
+    if (Song.Audio)
+        return AudioSidecarText(Song).toStdString();
     const TSaveOptions options{Settings.SaveWithRunningMode, sysexToFirstTrack};
     return format == 0 ? EncodeFormat0(Song, options) : EncodeFormat1(Song, options);
 }
 
+QString TDocument::SaveTarget() const
+{
+    return Song.Audio ? Song.Audio->SidecarFile : Song.MidiFileName;
+}
+
 void TDocument::Save()
 {
-    Save(Song.MidiFileName, SaveFormat);
+    Save(SaveTarget(), SaveFormat);
     savedStateId_ = stateId_;
 }
 
 void TDocument::SaveAs(const QString& fileName, int format)
 {
     Save(fileName, format);
-    Song.MidiFileName = fileName;
-    SaveFormat = format == 0 ? 0 : 1;
+    if (Song.Audio) {
+        // The music stays the audio file's; the lines go to the new sidecar from now on.
+        Song.Audio->SidecarFile = fileName;
+    } else {
+        Song.MidiFileName = fileName;
+        SaveFormat = format == 0 ? 0 : 1;
+    }
     savedStateId_ = stateId_;
 }
 

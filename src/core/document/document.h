@@ -8,6 +8,7 @@
 #include "lyrics/text_editing.h"
 #include "lyrics/chords/transposition.h"
 #include "settings/settings.h"
+#include "song/audio/beat_grid.h"
 #include "song/song.h"
 
 #include <QString>
@@ -17,15 +18,26 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kantiro {
 
 class IUserPrompt;
 class TSettingsStore;
+struct TRecoveryEntry;
 
 struct TOpenResult {
     bool Loaded = false;
     QString Error;  // why the song could not be opened
+};
+
+// How a song is opened.
+struct TOpenOptions {
+    // An audio song whose beat grid the analysis cache does not know yet opens at once with a
+    // grid of 120 per minute (BeatGridPending): the window runs BeatGridOf on a worker and hands
+    // the grid to ApplyBeatGrid. Without it the music is analysed while opening (a few hundred
+    // milliseconds for a long song, once per file).
+    bool DeferBeatAnalysis = false;
 };
 
 // A song opened away from any document, so that a worker thread can open the next song of a
@@ -39,7 +51,7 @@ struct TPreparedSong {
 
 // Opens `fileName` as TDocument::Open does, with a copy of the settings; never throws.
 // Thread safety: runs on any thread; the settings are the caller's copy.
-TPreparedSong PrepareSong(const QString& fileName, const TSettings& settings);
+TPreparedSong PrepareSong(const QString& fileName, const TSettings& settings, const TOpenOptions& options = {});
 
 // What the options dialog's "OK" changed beyond the settings.
 struct TOptionsChange {
@@ -67,11 +79,33 @@ public:
     // file returns the reason and leaves the open song as it was. A failure while reading the
     // lyric lines alone is shown through the prompt and the song opens without lines. The
     // transposition and the tempo change start from 0; the song has no unsaved changes.
-    TOpenResult Open(const QString& FileToOpen, IUserPrompt& prompt);
+    //
+    // An audio file (IsAudioSongFile: WAV, FLAC, OGG, Opus, MP3) opens as a song like any
+    // other: Song.Audio says what it is, its time map is the beat grid found in its music (120
+    // per minute when it has no steady beat) and ends at the music's exact length, its lines
+    // come from its sidecar LRC file (Song.Audio->SidecarFile), else from its tags (timed lines,
+    // else plain lyrics parked as a loaded text). The key and tempo kept in the sidecar come
+    // back. A sidecar that cannot be read (or has more lines than a text may) keeps the song
+    // from opening: saving would otherwise replace it.
+    TOpenResult Open(const QString& FileToOpen, IUserPrompt& prompt, const TOpenOptions& options = {});
 
     // Opens a song kept by the recovery: it is the song of its original file again, with
-    // its changes unsaved (the original stays as it was until the song is saved).
+    // its changes unsaved (the original stays as it was until the song is saved). For an audio
+    // song the kept copy is the text of its sidecar: the audio file opens with those lines.
     TOpenResult OpenRecovered(const QString& keptSong, const QString& originalPath, int format, IUserPrompt& prompt);
+    // The same for an entry of the recovery folder (an audio song saves to the sidecar it
+    // was saving to when its changes were kept).
+    TOpenResult OpenRecovered(const TRecoveryEntry& entry, IUserPrompt& prompt);
+
+    // Whether the open song is an audio song.
+    bool IsAudioSong() const { return Song.Audio.has_value(); }
+    // Whether the open audio song waits for its beat grid (opened with DeferBeatAnalysis).
+    bool BeatGridPending() const { return Song.Audio && Song.Audio->BeatPending; }
+    // Gives the open audio song the beat grid found in its music (and the steps of its undo
+    // history with it): a new time map, every line at the same time in the music as before.
+    // No change of the song: nothing to undo, nothing unsaved. Returns false for a MIDI song.
+    // Like every change of the song's events, only while the player does not play it.
+    bool ApplyBeatGrid(const TBeatGrid& grid);
 
     // Makes a prepared song (Result.Loaded) the open song, as Open does with its file but in
     // the time of a swap; its messages go to the prompt. Returns the prepared song's result.
@@ -112,6 +146,10 @@ public:
 
     // The transposition dialog: shows Transposition at once ("Apply"), keeps it ("OK", returns
     // true when the music was moved intelligently) or goes back to the untransposed state.
+    // An audio song's music is shifted by the player: its key (Song.Audio->Key) becomes the
+    // key it was opened with plus the amount, within -6..+6 (EMidiError beyond, nothing
+    // changed), its chord lines are transposed as in every song; "lyrics only" moves only the
+    // chord lines, and the intelligent modes have no notes to act on.
     bool ApplyTransposition(IUserPrompt& prompt);
     bool AcceptTransposition(IUserPrompt& prompt);
     void CancelTransposition(IUserPrompt& prompt);
@@ -119,7 +157,17 @@ public:
     // The tempo dialog's "OK": the song's tempo `difference` beats per minute from the song as
     // opened. Returns false when there was nothing to change; EMidiError when a tempo would
     // leave the range a tempo event holds (the song stays unchanged).
+    // An audio song's tempo is a percentage (ApplyTempoPercent): EMidiError.
     bool ApplyTempoDifference(int difference);
+    // An audio song's tempo in percent of its own (50..150): the player stretches the music,
+    // and the lines keep their places in it. One step to undo; saved into the sidecar.
+    // Returns false when it is the tempo already; EMidiError for a MIDI song or a tempo
+    // outside 50..150.
+    bool ApplyTempoPercent(int percent);
+
+    // The amounts the transposition may take: -9..+9 for a MIDI song; for an audio song those
+    // that keep its key within -6..+6 of the music's own.
+    std::pair<int, int> TranspositionRange() const;
 
     // Moves every lyric line `milliseconds` earlier (negative: later).
     void ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt);
@@ -147,14 +195,21 @@ public:
 
     // Writes the song as a Standard MIDI File of format 0 or 1; EMidiError when it cannot.
     // A copy: the song stays the one of its file, its changes unsaved.
+    // An audio song is written as its sidecar LRC text (the format means nothing there)
+    // through the safe writer: the file before stays whole when writing fails. An audio file
+    // is never written: a target that is the song's audio file, or any audio file, is refused.
     void Save(const QString& fileName, int format, bool sysexToFirstTrack = false) const;
     // Back into the file it came from, in SaveFormat; the song has no unsaved changes then.
+    // An audio song: into its sidecar (Song.Audio->SidecarFile).
     void Save();
     // "Save as": writes the song to fileName in format 0 or 1 and works on that file from now
     // on (Save() writes it there, in that format); the file it came from stays as it was.
+    // An audio song writes its sidecar text there and saves there from now on.
     void SaveAs(const QString& fileName, int format);
-    // The bytes Save writes.
+    // The bytes Save writes (an audio song: its sidecar text, UTF-8).
     std::string Encoded(int format, bool sysexToFirstTrack = false) const;
+    // The file Save() writes: the song's file, for an audio song its sidecar.
+    QString SaveTarget() const;
 
     // After the lyrics changed: the new lyric events and, in prompter format, its data.
     void CommitLyricsChange(IUserPrompt& prompt);
@@ -181,6 +236,11 @@ public:
     void MarkChanged();
 
 private:
+    TOpenResult OpenFile(const QString& fileName, IUserPrompt& prompt, const TOpenOptions& options,
+                         const std::optional<QString>& sidecarText);
+    TOpenResult OpenRecoveredAudio(const QString& keptSong, const QString& audioFile, const QString& sidecar, IUserPrompt& prompt);
+    // Whether the song gets prompter data: an audio song sends no MIDI, so it has none.
+    bool UsesPrompter() const { return Settings.ZeiloFormat && !Song.Audio; }
     // After an import replaced the whole text: the transposition starts again, the text is written.
     void TakeNewText(IUserPrompt& prompt);
     // The document as it is now, as a step named `name`; kept by KeepStep when the change that

@@ -1,6 +1,11 @@
 #include "document/document.h"
 
 #include "common/user_prompt.h"
+#include "document/audio_song_open.h"
+#include "document/recovery.h"
+#include "lyrics/readers/document_error.h"
+#include "lyrics/readers/lyrics_document.h"
+#include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
 #include "lyrics/song_lyrics_reader.h"
@@ -69,14 +74,20 @@ void TDocument::Close()
     Song.LyricsArray.clear();
     Song.LyricsArrayCopy.clear();
     Song.LyricsOffset = 0;
+    Song.Audio.reset();
     StartClean();
 }
 
 namespace {
 
 // Decodes the file into `song` and prepares it as the program shows a song.
-void OpenInto(TSong& song, const QString& FileToOpen, const TSettings& settings, IUserPrompt& prompt)
+void OpenInto(TSong& song, const QString& FileToOpen, const TSettings& settings, IUserPrompt& prompt,
+              const TOpenOptions& options, const std::optional<QString>& sidecarText = std::nullopt)
 {
+    if (IsAudioSongFile(FileToOpen)) {
+        OpenAudioSongInto(song, FileToOpen, settings, prompt, options.DeferBeatAnalysis, sidecarText);
+        return;
+    }
     DecodeAndBuildTimeMap(song, FileToOpen, settings);
     PrepareSongWords(song);
     ReadLines(song, settings, prompt);
@@ -112,6 +123,8 @@ public:
 
 TOpenResult TDocument::OpenRecovered(const QString& keptSong, const QString& originalPath, int format, IUserPrompt& prompt)
 {
+    if (IsAudioSongFile(originalPath))
+        return OpenRecoveredAudio(keptSong, originalPath, SidecarFileOf(originalPath), prompt);
     const TOpenResult result = Open(keptSong, prompt);
     if (!result.Loaded)
         return result;
@@ -121,14 +134,38 @@ TOpenResult TDocument::OpenRecovered(const QString& keptSong, const QString& ori
     return result;
 }
 
-TPreparedSong PrepareSong(const QString& fileName, const TSettings& settings)
+TOpenResult TDocument::OpenRecovered(const TRecoveryEntry& entry, IUserPrompt& prompt)
+{
+    if (entry.Audio)
+        return OpenRecoveredAudio(entry.SongFile, entry.OriginalPath, entry.Sidecar, prompt);
+    return OpenRecovered(entry.SongFile, entry.OriginalPath, entry.Format, prompt);
+}
+
+TOpenResult TDocument::OpenRecoveredAudio(const QString& keptSong, const QString& audioFile, const QString& sidecar,
+                                          IUserPrompt& prompt)
+{
+    QString text;
+    try {
+        text = ReadPlainText(ReadLyricsFileBytes(keptSong));
+    } catch (const EDocumentError& error) {
+        return {false, error.Message()};
+    }
+    const TOpenResult result = OpenFile(audioFile, prompt, {}, text);
+    if (!result.Loaded)
+        return result;
+    Song.Audio->SidecarFile = sidecar;
+    MarkChanged();
+    return result;
+}
+
+TPreparedSong PrepareSong(const QString& fileName, const TSettings& settings, const TOpenOptions& options)
 {
     TPreparedSong prepared;
     prepared.FileName = fileName;
     prepared.Song = std::make_unique<TSong>();
     TCollectingPrompt prompt;
     try {
-        OpenInto(*prepared.Song, fileName, settings, prompt);
+        OpenInto(*prepared.Song, fileName, settings, prompt, options);
         prepared.Result.Loaded = true;
     } catch (const EMidiError& error) {
         prepared.Result.Error = error.Message();
@@ -156,7 +193,13 @@ TOpenResult TDocument::TakePrepared(TPreparedSong prepared, IUserPrompt& prompt)
     return prepared.Result;
 }
 
-TOpenResult TDocument::Open(const QString& FileToOpen, IUserPrompt& prompt)
+TOpenResult TDocument::Open(const QString& FileToOpen, IUserPrompt& prompt, const TOpenOptions& options)
+{
+    return OpenFile(FileToOpen, prompt, options, std::nullopt);
+}
+
+TOpenResult TDocument::OpenFile(const QString& FileToOpen, IUserPrompt& prompt, const TOpenOptions& options,
+                                const std::optional<QString>& sidecarText)
 {
     // A clean song that keeps the blocks of the spare one's events, so that decoding reuses them.
     TEventPool pool = spare_ ? std::move(spare_->Pool) : TEventPool();
@@ -164,7 +207,7 @@ TOpenResult TDocument::Open(const QString& FileToOpen, IUserPrompt& prompt)
     spare_->Pool = std::move(pool);
     TOpenResult result;
     try {
-        OpenInto(*spare_, FileToOpen, Settings, prompt);
+        OpenInto(*spare_, FileToOpen, Settings, prompt, options, sidecarText);
         result.Loaded = true;
     } catch (const EMidiError& error) {
         result.Error = error.Message();

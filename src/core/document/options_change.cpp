@@ -38,7 +38,7 @@ TOptionsChange TDocument::ApplyOptions(const TSettings& edited, TSettingsStore& 
     StoreChangedKeywordList(store, Settings, edited, QStringLiteral("InfoTextArray"));
     change.VSTiEnabledChanged = before.VSTiEnabled != Settings.VSTiEnabled;
 
-    if (!prompterChanged || !Song.MidiFileLoaded || Song.LyricsLineCount() == 0 || !Settings.ZeiloFormat)
+    if (!prompterChanged || !Song.MidiFileLoaded || Song.LyricsLineCount() == 0 || !UsesPrompter())
         return change;
     // The old data is found by the channel and controller it was written with: it goes with
     // the old settings, all at once (one by one, a changed channel and controller would leave

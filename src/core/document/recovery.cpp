@@ -1,7 +1,14 @@
 #include "document/recovery.h"
 
 #include "common/regular_file.h"
+#include "document/audio_song_open.h"
+#include "document/document.h"
+#include "lyrics/formats/lrc_sidecar.h"
+#include "lyrics/readers/document_limits.h"
+#include "lyrics/readers/plain_text_reader.h"
 #include "settings/settings.h"
+#include "song/audio/audio_file.h"
+#include "song/audio/audio_song.h"
 #include "song/decoder.h"
 #include "song/midi_error.h"
 #include "song/song.h"
@@ -46,22 +53,34 @@ QString TRecoveryFolder::PathFor(const QString& originalPath, const char* suffix
     return QDir(folder_).filePath(QString::fromLatin1(hash.toHex().left(20)) + QString::fromLatin1(suffix));
 }
 
-void TRecoveryFolder::Write(const QString& originalPath, QByteArrayView bytes, int format, const QDateTime& changedAt) const
+void TRecoveryFolder::Write(const QString& originalPath, QByteArrayView bytes, int format, const QDateTime& changedAt,
+                            const QString& sidecar) const
 {
     if (!QDir().mkpath(folder_))
         throw EMidiError(QStringLiteral("Der Ordner \"%1\" für die Wiederherstellung kann nicht angelegt werden.").arg(folder_));
     QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    SaveWholeFile(PathFor(originalPath, ".mid"), bytes);
-    const QJsonObject record{{"Original", QFileInfo(originalPath).absoluteFilePath()},
-                             {"Changed", changedAt.toString(Qt::ISODateWithMs)},
-                             {"Format", format}};
+    const bool audio = IsAudioSongFile(originalPath);
+    SaveWholeFile(PathFor(originalPath, audio ? ".lrc" : ".mid"), bytes);
+    QJsonObject record{{"Original", QFileInfo(originalPath).absoluteFilePath()},
+                       {"Changed", changedAt.toString(Qt::ISODateWithMs)},
+                       {"Format", format}};
+    if (audio)
+        record.insert(QStringLiteral("Sidecar"),
+                      QFileInfo(sidecar.isEmpty() ? SidecarFileOf(originalPath) : sidecar).absoluteFilePath());
     SaveWholeFile(PathFor(originalPath, ".json"), QJsonDocument(record).toJson());
+}
+
+void TRecoveryFolder::Keep(const TDocument& document, const QDateTime& changedAt) const
+{
+    const std::string bytes = document.Encoded(document.SaveFormat);
+    Write(document.Song.MidiFileName, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), document.SaveFormat,
+          changedAt, document.Song.Audio ? document.Song.Audio->SidecarFile : QString());
 }
 
 void TRecoveryFolder::Remove(const QString& originalPath) const
 {
-    QFile::remove(PathFor(originalPath, ".mid"));
-    QFile::remove(PathFor(originalPath, ".json"));
+    for (const char* suffix : {".mid", ".lrc", ".json"})
+        QFile::remove(PathFor(originalPath, suffix));
 }
 
 TRecoveryEntry TRecoveryFolder::ReadEntry(const QString& recordFile) const
@@ -69,9 +88,11 @@ TRecoveryEntry TRecoveryFolder::ReadEntry(const QString& recordFile) const
     const QFileInfo file(recordFile);
     TRecoveryEntry entry;
     entry.RecordFile = file.absoluteFilePath();
-    entry.SongFile = QDir(folder_).filePath(file.completeBaseName() + QStringLiteral(".mid"));
     const TFileRead record = ReadRegularFile(entry.RecordFile, 64 * 1024);
     const QJsonObject json = record.Failure == TReadFailure::None ? QJsonDocument::fromJson(record.Bytes).object() : QJsonObject();
+    entry.Sidecar = json.value(QStringLiteral("Sidecar")).toString();
+    entry.Audio = !entry.Sidecar.isEmpty();
+    entry.SongFile = QDir(folder_).filePath(file.completeBaseName() + QString::fromLatin1(entry.Audio ? ".lrc" : ".mid"));
     entry.OriginalPath = json.value(QStringLiteral("Original")).toString();
     entry.ChangedAt = QDateTime::fromString(json.value(QStringLiteral("Changed")).toString(), Qt::ISODateWithMs);
     entry.Format = json.value(QStringLiteral("Format")).toInt(1) == 0 ? 0 : 1;
@@ -79,6 +100,19 @@ TRecoveryEntry TRecoveryFolder::ReadEntry(const QString& recordFile) const
         entry.ChangedAt = file.lastModified();
     if (entry.OriginalPath.isEmpty()) {
         entry.Problem = QStringLiteral("Die Angaben zur Wiederherstellung sind unlesbar.");
+    } else if (entry.Audio) {
+        // The lines come back with the music: both must be there.
+        const TFileRead kept = ReadRegularFile(entry.SongFile, static_cast<int64_t>(kMaxDocumentBytes));
+        if (kept.Failure != TReadFailure::None)
+            entry.Problem = kept.Reason;
+        else if (ParseSidecar(ReadPlainText(kept.Bytes)).TooLong)
+            entry.Problem = QStringLiteral("Die gesicherten Zeilen sind zu viele.");
+        else
+            try {
+                const TAudioFile music(entry.OriginalPath);
+            } catch (const EMidiError& error) {
+                entry.Problem = error.Message();
+            }
     } else {
         TSong song;
         try {
@@ -114,10 +148,13 @@ std::optional<TRecoveryEntry> TRecoveryFolder::EntryFor(const QString& originalP
 
 void TRecoveryFolder::WriteBack(const TRecoveryEntry& entry) const
 {
-    const TFileRead kept = ReadRegularFile(entry.SongFile, kMaxSongFileBytes);
+    const TFileRead kept = ReadRegularFile(entry.SongFile, entry.Audio ? static_cast<int64_t>(kMaxDocumentBytes) : kMaxSongFileBytes);
     if (kept.Failure != TReadFailure::None)
         throw EMidiError(QStringLiteral("Die Sicherungskopie von \"%1\" lässt sich nicht lesen: %2").arg(entry.OriginalPath, kept.Reason));
-    SaveWholeFile(entry.OriginalPath, kept.Bytes);
+    // An audio file is never written: its lines go to its sidecar.
+    if (entry.Audio && (entry.Sidecar.isEmpty() || IsAudioSongFile(entry.Sidecar)))
+        throw EMidiError(QStringLiteral("Die Sicherungskopie von \"%1\" nennt keine LRC-Datei.").arg(entry.OriginalPath));
+    SaveWholeFile(entry.Audio ? entry.Sidecar : entry.OriginalPath, kept.Bytes);
     Discard(entry);
 }
 

@@ -17,7 +17,13 @@ struct TRecoveryEntry {
     QString SongFile;      // the kept song
     QString RecordFile;    // where the original path and time are noted
     QString Problem;       // why the kept song cannot be opened; empty when it can
+    // An audio song: OriginalPath is its audio file, SongFile the text of its sidecar as it
+    // was, and Sidecar the file saving writes it to.
+    bool Audio = false;
+    QString Sidecar;
 };
+
+class TDocument;
 
 // The folder of kept songs: $XDG_STATE_HOME/kantiro4/recovery, else
 // ~/.local/state/kantiro4/recovery. Each song has a copy and a small record, named after its
@@ -30,8 +36,14 @@ public:
     const QString& Folder() const { return folder_; }
 
     // Keeps `bytes` as the song of `originalPath`, through the safe writer (the copy before
-    // stays whole until the new one is complete). Throws EMidiError.
-    void Write(const QString& originalPath, QByteArrayView bytes, int format, const QDateTime& changedAt) const;
+    // stays whole until the new one is complete). Throws EMidiError. For an audio file the
+    // bytes are the text of its sidecar, which saving writes to `sidecar` (empty: the one
+    // beside the audio file).
+    void Write(const QString& originalPath, QByteArrayView bytes, int format, const QDateTime& changedAt,
+               const QString& sidecar = QString()) const;
+    // Keeps the open song of `document` as Save() would write it (a MIDI song's bytes, an
+    // audio song's sidecar text with the sidecar it saves to). Throws EMidiError.
+    void Keep(const TDocument& document, const QDateTime& changedAt) const;
     // The song was saved, or closed without saving: its copy goes.
     void Remove(const QString& originalPath) const;
     // The kept songs, newest first; one that cannot be read says why.
@@ -41,8 +53,8 @@ public:
 
     // The kept song of `originalPath`, when there is one that can be opened.
     std::optional<TRecoveryEntry> EntryFor(const QString& originalPath) const;
-    // Saves a kept song: its bytes replace the original through the safe writer (the original
-    // stays whole when that fails), then the copy goes. Throws EMidiError.
+    // Saves a kept song: its bytes replace the original (an audio song's: its sidecar) through
+    // the safe writer (the file stays whole when that fails), then the copy goes. Throws EMidiError.
     void WriteBack(const TRecoveryEntry& entry) const;
 
 private:

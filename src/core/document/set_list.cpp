@@ -60,6 +60,11 @@ QString EntryTitle(const TSetListEntry& entry)
     return entry.Title.isEmpty() ? QFileInfo(entry.FilePath).completeBaseName() : entry.Title;
 }
 
+QString EntryTitle(const TSetListEntry& entry, const QString& songTitle)
+{
+    return entry.Title.isEmpty() && !songTitle.isEmpty() ? songTitle : EntryTitle(entry);
+}
+
 void TSetList::Add(const QString& songFile, int index)
 {
     TSetListEntry entry;

@@ -22,6 +22,9 @@ struct TSetListEntry {
 // The title a set list shows for the entry (panel, print, the stage's next title, the tool):
 // the list's own (#EXTINF), else the song file's name without its suffix.
 QString EntryTitle(const TSetListEntry& entry);
+// The same when the song's own title is known: an audio song without a title in the list goes
+// by the title its tags give (`songTitle`, empty for a MIDI song, which goes by its file's name).
+QString EntryTitle(const TSetListEntry& entry, const QString& songTitle);
 
 // The songs of an evening as an M3U playlist, the format every media player and file manager
 // knows. Relative paths are taken from the list's folder.

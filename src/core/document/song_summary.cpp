@@ -3,8 +3,11 @@
 #include "common/user_prompt.h"
 #include "document/document.h"
 #include "document/set_list.h"
+#include "song/music/key_tag.h"
 
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace kantiro {
 
@@ -29,10 +32,28 @@ QString TrackName(const TSong& song)
 
 }  // namespace
 
+QString KeyNameOfTag(const QString& tagKey)
+{
+    const std::optional<TMusicalKey> key = ParseKeyTag(tagKey);
+    return key ? KeyName(*key) : tagKey.trimmed();
+}
+
 TSongSummary SummarizeOpenSong(const TSong& song)
 {
     TSongSummary summary;
     summary.Found = song.MidiFileLoaded;
+    if (song.Audio) {
+        const TAudioSong& audio = *song.Audio;
+        summary.Audio = true;
+        summary.Title = audio.Title.isEmpty() ? QFileInfo(audio.FileName).completeBaseName() : audio.Title;
+        summary.Artist = audio.Artist;
+        summary.LengthMs = song.SongLength;
+        summary.Tempo = static_cast<int>(std::lround(audio.Bpm));
+        summary.FoundKey = FindSongKey(song);
+        summary.Key = summary.FoundKey.Name();
+        summary.LyricLines = static_cast<int>(song.LyricsLineCount());
+        return summary;
+    }
     summary.Title = TrackName(song);
     if (summary.Title.isEmpty())
         summary.Title = QFileInfo(song.MidiFileName).completeBaseName();
@@ -67,7 +88,8 @@ TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings)
     TQuietPrompt prompt;
     const TOpenResult opened = document.Open(fileName, prompt);
     if (!opened.Loaded) {
-        missing.Problem = QStringLiteral("Keine Midi-Datei: %1").arg(opened.Error);
+        // An audio file's reason names what is wrong with it (or with its sidecar).
+        missing.Problem = IsAudioSongFile(fileName) ? opened.Error : QStringLiteral("Keine Midi-Datei: %1").arg(opened.Error);
         return missing;
     }
     return SummarizeOpenSong(document.Song);

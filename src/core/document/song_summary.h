@@ -20,6 +20,10 @@ struct TSongSummary {
     TFoundKey FoundKey;    // the key found in its notes (an audio song: named by its tags)
     QString Key;           // its name, "G-Dur", "e-Moll"; empty while it is unknown
     int LyricLines = 0;
+    // An audio song: its title is its tags' (else the file's name), its tempo its beat grid's,
+    // its key the one its tags name (else none).
+    bool Audio = false;
+    QString Artist;
 };
 
 // Opens the file as the program does (with `settings`) and sums it up; never throws. A set
@@ -27,6 +31,10 @@ struct TSongSummary {
 TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings);
 // The summary of a song that is open.
 TSongSummary SummarizeOpenSong(const TSong& song);
+
+// The German name of a key as tags write it ("Am" a-Moll, "F#" Fis-Dur, "Bbm" b-Moll, the
+// Camelot wheel's "8A" a-Moll and "8B" C-Dur); a key in another form stays as written.
+QString KeyNameOfTag(const QString& tagKey);
 
 // "3:25" for a length in milliseconds (hours when it takes them: "1:02:07").
 QString LengthText(int32_t ms);

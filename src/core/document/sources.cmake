@@ -1,6 +1,7 @@
 target_sources(kantiro_core PRIVATE
   document/document.h document/document.cpp
   document/open_song.cpp
+  document/audio_song_open.h document/audio_song_open.cpp
   document/transposition_workflow.cpp
   document/options_change.cpp
   document/melody_timing_workflow.cpp

@@ -1,14 +1,41 @@
 #include "document/document.h"
 
 #include "common/user_prompt.h"
+#include "lyrics/formats/lrc_sidecar.h"
 #include "prompter/zeilo_builder.h"
+#include "song/midi_error.h"
 
 namespace kantiro {
+
+namespace {
+
+// An audio song's music is shifted by its player: the song holds the key, no notes move.
+void ShiftAudioKey(TSong& song, int amount)
+{
+    song.Audio->Key = song.Audio->OpenedKey + amount;
+}
+
+// Refuses an amount that would take an audio song's key beyond -6..+6, before anything moves.
+void CheckAudioKey(const TSong& song, int amount)
+{
+    if (!song.Audio)
+        return;
+    const int key = song.Audio->OpenedKey + amount;
+    if (key < -kMostAudioKey || key > kMostAudioKey)
+        throw EMidiError(QStringLiteral("Ein Audio-Lied lässt sich nur bis -6 oder +6 Halbtöne von seiner eigenen Tonart "
+                                        "verschieben (hier %1 bis %2).")
+                             .arg(-kMostAudioKey - song.Audio->OpenedKey)
+                             .arg(kMostAudioKey - song.Audio->OpenedKey));
+}
+
+}  // namespace
 
 bool TDocument::ApplyTransposition(IUserPrompt& prompt)
 {
     if (!Song.MidiFileLoaded)
         return false;
+    if (!Transposition.LyricsOnly)
+        CheckAudioKey(Song, Transposition.Amount);
     if (!preview_) {
         preview_ = TPreviewStart{stateId_, shownTransposition_, 0};
         previewStep_ = TakeStep(QStringLiteral("Transponieren"));
@@ -16,7 +43,12 @@ bool TDocument::ApplyTransposition(IUserPrompt& prompt)
     const bool textChanged = TransposeLyricTexts(Song, Settings, Transposition.Amount, Transposition.Sharp);
     if (textChanged)
         CommitLyricsChange(prompt);
-    TransposeSong(Song, Transposition.LyricsOnly ? 0 : Transposition.Amount, Transposition.Notes);
+    const int musicAmount = Transposition.LyricsOnly ? 0 : Transposition.Amount;
+    // Only the chords: an audio song's music keeps the key it has.
+    if (!Song.Audio)
+        TransposeSong(Song, musicAmount, Transposition.Notes);
+    else if (!Transposition.LyricsOnly)
+        ShiftAudioKey(Song, musicAmount);
     shownTransposition_ = Transposition.Amount;
     MarkChanged();
     preview_->Shown = stateId_;
@@ -27,21 +59,28 @@ bool TDocument::AcceptTransposition(IUserPrompt& prompt)
 {
     if (!Song.MidiFileLoaded)
         return false;
+    if (!Transposition.LyricsOnly)
+        CheckAudioKey(Song, Transposition.Amount);
     if (!previewStep_)
         previewStep_ = TakeStep(QStringLiteral("Transponieren"));
     bool intelligentMusic = false;
     if (!Transposition.LyricsOnly) {
-        TransposeSong(Song, Transposition.Amount, Transposition.Notes);
-        intelligentMusic = Transposition.Notes.Intelligent;
-        if (intelligentMusic)
-            prompt.ShowMessage(IntelligentTranspositionNotice());
+        if (Song.Audio) {
+            ShiftAudioKey(Song, Transposition.Amount);
+        } else {
+            TransposeSong(Song, Transposition.Amount, Transposition.Notes);
+            intelligentMusic = Transposition.Notes.Intelligent;
+            if (intelligentMusic)
+                prompt.ShowMessage(IntelligentTranspositionNotice());
+        }
     } else {
         // The transposed text becomes the new untransposed text.
-        TransposeSong(Song, 0, Transposition.Notes);
+        if (!Song.Audio)
+            TransposeSong(Song, 0, Transposition.Notes);
         CopyLyricsTexts(Song);
         Transposition.Amount = 0;
     }
-    if (Song.LyricsArrayElements > 0 && Settings.ZeiloFormat)
+    if (Song.LyricsArrayElements > 0 && UsesPrompter())
         UpdateZeiloeData(Song, Settings, prompt);
     // Accepting what the preview shows changes nothing more; without a preview nothing moved.
     if (preview_ || Transposition.Amount != shownTransposition_)
@@ -67,7 +106,10 @@ void TDocument::CancelTransposition(IUserPrompt& prompt)
         return;
     RestoreLyricTexts(Song);
     CommitLyricsChange(prompt);
-    TransposeSong(Song, 0, Transposition.Notes);
+    if (Song.Audio)
+        ShiftAudioKey(Song, 0);
+    else
+        TransposeSong(Song, 0, Transposition.Notes);
     // Back to the untransposed song: when that is where the preview began and nothing else
     // changed since, the song is as it was.
     if (preview_ && preview_->Transposition == 0 && preview_->Shown == stateId_)

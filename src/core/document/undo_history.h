@@ -44,6 +44,13 @@ public:
     TUndoStep& StepToUndo();
     TUndoStep& StepToRedo();
     size_t Count() const { return steps_.size(); }
+    // Calls `change(step)` for every step, done and undone (their songs may be brought up to date).
+    template <typename TChange>
+    void ForEachStep(TChange change)
+    {
+        for (TUndoStep& step : steps_)
+            change(step);
+    }
     size_t Bytes() const;
 
 private:

@@ -63,9 +63,13 @@ void TDocument::SwapWith(TUndoStep& step, TSettingsStore* store)
 {
     // The file the song is saved to is the window's choice, not part of a change.
     const QString fileName = Song.MidiFileName;
+    const QString sidecar = Song.Audio ? Song.Audio->SidecarFile : QString();
     std::swap(Song, step.Song);
     Song.MidiFileName = fileName;
     step.Song.MidiFileName = fileName;
+    for (TSong* song : {&Song, &step.Song})
+        if (song->Audio)
+            song->Audio->SidecarFile = sidecar;
     for (TMyTrack& track : Song.MidiTrack)
         track.TrkPlayEvent = track.TrkFirstEvent;
     std::swap(Transposition, step.Transposition);

@@ -24,6 +24,22 @@ QStringList SplitTextLines(QStringView text)
     return lines;
 }
 
+qsizetype CountTextLines(QStringView text)
+{
+    // A break at the very end closes the last line; it does not open another one.
+    qsizetype count = !text.isEmpty() && text.back() != u'\r' && text.back() != u'\n' ? 1 : 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            ++count;
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (text[i] == u'\n') {
+            ++count;
+        }
+    }
+    return count;
+}
+
 QStringView TrimSpacesAndControls(QStringView text)
 {
     qsizetype begin = 0;

@@ -9,6 +9,9 @@ namespace kantiro {
 // The lines of a text: CR LF, CR and LF each end one; a break at the very end closes the last
 // line without opening another.
 QStringList SplitTextLines(QStringView text);
+// How many lines SplitTextLines makes of the text, counted without splitting it: a bound on
+// the lines decides before they take memory.
+qsizetype CountTextLines(QStringView text);
 
 // Spaces, line breaks and every control character.
 inline bool IsSpaceOrControl(QChar c) { return c.unicode() <= 0x20; }

@@ -123,7 +123,8 @@ TEditEnd TakePlainEditLines(TSong& song, const QStringList& editorLines)
     }
     for (TLyrics& line : array)
         line.SongPosition = std::max(line.SongPosition, 0);  // a short song has no room before its start
-    if (array.front().SongPosition > 108)
+    // An audio song's first line keeps its time in the music, which its LRC file gave it.
+    if (array.front().SongPosition > 108 && !song.Audio)
         array.front().SongPosition = 108;
     UpdateLyricsMTC(song);
     CopyLyricsTexts(song);

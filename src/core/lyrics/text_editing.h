@@ -21,7 +21,8 @@ struct TEditEnd {
 
 // Takes the editor's lines over into LyricsArray after a plain edit: changed lines keep their
 // position while the line count stays; otherwise the lines from the first change on are parked
-// at the end. The lyric events are left to the caller.
+// at the end. The first line stands at the start (tick 108), except in an audio song, whose
+// first line keeps its time in the music. The lyric events are left to the caller.
 TEditEnd TakePlainEditLines(TSong& song, const QStringList& editorLines);
 
 // Takes the editor's lines over into LyricsArray after an edit with position stamps: changed

@@ -5,7 +5,7 @@
 namespace kantiro {
 
 // A field added to the song must be copied below as well: this size reminds of it.
-static_assert(sizeof(TSong) == 648, "TSong changed: copy the new field in CopySong");
+static_assert(sizeof(TSong) == 656, "TSong changed: copy the new field in CopySong");
 
 TSong CopySong(const TSong& from)
 {

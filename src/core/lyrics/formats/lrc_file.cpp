@@ -39,8 +39,9 @@ std::optional<int> Digits(QStringView text, qsizetype& at, int maxDigits)
     return count > 0 ? std::optional<int>(value) : std::nullopt;
 }
 
-// "mm:ss", "mm:ss.x", "mm:ss.xx", "mm:ss.xxx" (or ":" before the fraction), the whole text.
-std::optional<int32_t> ParseTime(QStringView text)
+}  // namespace
+
+std::optional<int32_t> ParseLrcTime(QStringView text)
 {
     qsizetype at = 0;
     const std::optional<int> minutes = Digits(text, at, kMaxMinuteDigits);
@@ -63,6 +64,18 @@ std::optional<int32_t> ParseTime(QStringView text)
     return *minutes * 60000 + *seconds * 1000 + milliseconds;
 }
 
+QString LrcTimeText(int64_t ms)
+{
+    const auto hundredths = static_cast<int64_t>(RoundHalfEven(static_cast<double>(std::max<int64_t>(ms, 0)) / 10));
+    const QChar zero(u'0');
+    return QStringLiteral("%1:%2.%3")
+        .arg(hundredths / 6000, 2, 10, zero)
+        .arg(hundredths / 100 % 60, 2, 10, zero)
+        .arg(hundredths % 100, 2, 10, zero);
+}
+
+namespace {
+
 // The text with word times ("<mm:ss.xx>") taken out, tabs as blanks, control characters gone.
 QString LineText(QStringView text)
 {
@@ -70,7 +83,7 @@ QString LineText(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'<') {
             const qsizetype close = text.indexOf(u'>', i + 1);
-            if (close > 0 && ParseTime(text.sliced(i + 1, close - i - 1))) {
+            if (close > 0 && ParseLrcTime(text.sliced(i + 1, close - i - 1))) {
                 i = close;
                 continue;
             }
@@ -89,11 +102,7 @@ QString BrokenTimeMessage(QStringView tag, int fileLine)
 
 QString LrcTime(int32_t hundredths)
 {
-    const QChar zero(u'0');
-    return QStringLiteral("[%1:%2.%3]")
-        .arg(hundredths / 6000, 2, 10, zero)
-        .arg(hundredths / 100 % 60, 2, 10, zero)
-        .arg(hundredths % 100, 2, 10, zero);
+    return u'[' + LrcTimeText(int64_t{hundredths} * 10) + u']';
 }
 
 // Positions of the lines through the tempo map, the first at 108 at the earliest, in order at
@@ -134,7 +143,7 @@ TLrcParse ParseLrc(const QString& text)
         while (rest.startsWith(u'[')) {
             const qsizetype close = rest.indexOf(u']');
             const QStringView tag = close < 0 ? rest.sliced(1) : rest.sliced(1, close - 1);
-            const std::optional<int32_t> time = close < 0 ? std::nullopt : ParseTime(tag);
+            const std::optional<int32_t> time = close < 0 ? std::nullopt : ParseLrcTime(tag);
             if (!time && (!times.empty() || tag.isEmpty() || !IsDigit(tag.front())))
                 break;  // a tag line, or text in brackets after the times
             if (!time) {

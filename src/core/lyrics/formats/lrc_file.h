@@ -3,12 +3,21 @@
 #include "song/song.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <optional>
 #include <vector>
 
 namespace kantiro {
 
 class IUserPrompt;
+
+// A time of an LRC file without its brackets: "mm:ss", "mm:ss.x", "mm:ss.xx", "mm:ss.xxx"
+// (or ":" before the fraction), the whole text, in milliseconds; nullopt for anything else.
+std::optional<int32_t> ParseLrcTime(QStringView text);
+
+// "mm:ss.xx" for a time in milliseconds, rounded to the nearest hundredth (none below 0).
+QString LrcTimeText(int64_t ms);
 
 // One timed line of an LRC file (the timed-lyrics format of media players and karaoke apps).
 struct TLrcLine {

@@ -19,11 +19,18 @@ TTextLoad LoadTextLines(TSong& song, const QString& path)
         result.Message = text.Message;
         return result;
     }
-    const qsizetype n = text.Lines.size();
+    ParkTextLines(song, text.Lines);
+    result.Loaded = true;
+    return result;
+}
+
+void ParkTextLines(TSong& song, const QStringList& text)
+{
+    const qsizetype n = text.size();
     ALyrics lines(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) {
         TLyrics& line = lines[static_cast<size_t>(i)];
-        line.Text = text.Lines[i];
+        line.Text = text[i];
         // Parked at the end of the song until they are timed; a text longer than the song
         // has room for starts at its beginning.
         line.SongPosition = i == 0 ? 108
@@ -33,8 +40,6 @@ TTextLoad LoadTextLines(TSong& song, const QString& path)
     song.LyricsArrayElements = static_cast<int32_t>(n);
     UpdateLyricsMTC(song);
     CopyLyricsTexts(song);
-    result.Loaded = true;
-    return result;
 }
 
 void SaveLyricsText(const TSong& song, const QString& path)

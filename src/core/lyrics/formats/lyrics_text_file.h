@@ -3,6 +3,7 @@
 #include "song/song.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kantiro {
 
@@ -16,6 +17,8 @@ struct TTextLoad {
 // When the document is empty or cannot be read the song stays as it was. The lyric events
 // are left to the caller.
 TTextLoad LoadTextLines(TSong& song, const QString& path);
+// The same for lines already read and cleaned (not empty).
+void ParkTextLines(TSong& song, const QStringList& lines);
 
 // The lyrics as a text file (UTF-8 with byte-order mark, one line per lyric line), which
 // loading gives back line for line. Throws EMidiError when it cannot be written.

@@ -36,30 +36,16 @@ QString EmptyFileMessage(const QString& path)
            QStringLiteral("ist leer - Vorgang wird abgebrochen!");
 }
 
-QString TooLongMessage(const QString& path)
+}  // namespace
+
+QString TooLongTextMessage(const QString& path)
 {
     return QStringLiteral("Die Datei \"") + path + QStringLiteral("\"") + QStringLiteral("\r") +
            QStringLiteral("hat mehr als %1 Zeilen, so lang ist kein Liedtext - Vorgang wird abgebrochen!")
                .arg(QLocale(QLocale::German).toString(kMostTextLines));
 }
 
-// The lines of a text as SplitTextLines counts them, without splitting it: the count decides
-// before the lines take memory.
-qsizetype LineCount(QStringView text)
-{
-    // A break at the very end closes the last line; it does not open another one.
-    qsizetype count = !text.isEmpty() && text.back() != u'\r' && text.back() != u'\n' ? 1 : 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            ++count;
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (text[i] == u'\n') {
-            ++count;
-        }
-    }
-    return count;
-}
+namespace {
 
 bool EndsTheText(const QString& line) { return IsBlankLine(line) || line.contains(QChar(kEndOfFile)); }
 
@@ -70,8 +56,8 @@ TTextImport CleanImportedText(const QString& text, const QString& path)
     const bool isTextFile = QFileInfo(path).suffix().compare(u"txt", Qt::CaseInsensitive) == 0;
     const bool keepsColumns = IsChordProFile(path);
     const QStringView whole = isTextFile ? ChopSpacesAndControls(text) : QStringView(text);
-    if (LineCount(whole) > kMostTextLines)
-        return {{}, TooLongMessage(path)};
+    if (CountTextLines(whole) > kMostTextLines)
+        return {{}, TooLongTextMessage(path)};
     const QStringList lines = SplitTextLines(whole);
     qsizetype first = 0;
     while (first < lines.size() && IsBlankLine(lines[first]))

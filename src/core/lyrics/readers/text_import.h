@@ -17,6 +17,9 @@ struct TTextImport {
 // lines would take gigabytes. The longest songs have a few hundred lines.
 inline constexpr qsizetype kMostTextLines = 10'000;
 
+// The message that refuses a text of more than kMostTextLines lines read from `path`.
+QString TooLongTextMessage(const QString& path);
+
 // Splits a document's text into lines (CR LF, CR and LF each end one) and cleans them:
 // blank lines at the start and blank or end-of-file (U+001A) lines at the end go; every line
 // loses surrounding white space and control characters, tabs become spaces to the next

@@ -29,7 +29,10 @@ struct TAudioSong {
     double Bpm = 120;      // the tempo of its beat grid
     bool BeatFound = false;     // false: no steady beat was found, the grid is 120 per minute
     int32_t FirstBeatMs = 0;    // where the grid's first beat falls
+    bool BeatPending = false;   // opened before its music was analysed: the grid is 120 per minute
+                                // for now, TDocument::ApplyBeatGrid brings the real one
     int Key = 0;           // semitones the music sounds shifted (-6..+6)
+    int OpenedKey = 0;     // the key the untransposed lines go with: a transposition shifts from it
     int Tempo = 100;       // percent of its own tempo the music plays at (50..150)
     QString Title;         // from the tags; empty: the file's name
     QString Artist;

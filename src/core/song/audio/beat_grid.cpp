@@ -169,17 +169,33 @@ TBeatGrid AnalyseBeatGrid(TAudioFile& file, const TBeatGridOptions& options, con
     return grid;
 }
 
-TBeatGrid BeatGridOf(const QString& fileName, const std::atomic<bool>* cancel)
+std::optional<TBeatGrid> CachedBeatGrid(const QString& fileName)
 {
     const std::optional<TAudioFileKey> key = AudioFileKeyOf(fileName);
+    if (!key)
+        return std::nullopt;
+    const std::optional<QJsonObject> cached = LoadAnalysis(kCacheKind, kCacheVersion, *key);
+    return cached ? std::optional<TBeatGrid>(FromJson(*cached)) : std::nullopt;
+}
+
+TBeatGrid BeatGridOf(TAudioFile& file, const std::atomic<bool>* cancel)
+{
+    const std::optional<TAudioFileKey> key = AudioFileKeyOf(file.FileName());
     if (key)
         if (const std::optional<QJsonObject> cached = LoadAnalysis(kCacheKind, kCacheVersion, *key))
             return FromJson(*cached);
-    TAudioFile file(fileName);
     const TBeatGrid grid = AnalyseBeatGrid(file, {}, cancel);
     if (key && !(cancel && cancel->load()))
         StoreAnalysis(kCacheKind, kCacheVersion, *key, ToJson(grid));
     return grid;
+}
+
+TBeatGrid BeatGridOf(const QString& fileName, const std::atomic<bool>* cancel)
+{
+    if (const std::optional<TBeatGrid> cached = CachedBeatGrid(fileName))
+        return *cached;
+    TAudioFile file(fileName);
+    return BeatGridOf(file, cancel);
 }
 
 }  // namespace kantiro

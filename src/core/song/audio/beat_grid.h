@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 namespace kantiro {
 
@@ -35,5 +36,12 @@ TBeatGrid AnalyseBeatGrid(TAudioFile& file, const TBeatGridOptions& options = {}
 // changed since, else analysed and stored there. Throws EMidiError when the file cannot be
 // opened as an audio file.
 TBeatGrid BeatGridOf(const QString& fileName, const std::atomic<bool>* cancel = nullptr);
+// The same for a file already open (opening an MP3 walks all its frames: once is enough). Reads
+// from the file's start when it analyses and leaves the file's position anywhere.
+TBeatGrid BeatGridOf(TAudioFile& file, const std::atomic<bool>* cancel = nullptr);
+
+// The beat grid of the file at `fileName` when the analysis cache holds it for the file as it
+// is now; nullopt when it would have to be analysed. Never throws, never reads the music.
+std::optional<TBeatGrid> CachedBeatGrid(const QString& fileName);
 
 }  // namespace kantiro

@@ -10,6 +10,7 @@ target_sources(kantiro_core PRIVATE
   song/audio/audio_tags.h song/audio/audio_tags.cpp
   song/audio/analysis_cache.h song/audio/analysis_cache.cpp
   song/audio/beat_grid.h song/audio/beat_grid.cpp
+  song/audio/audio_song_map.h song/audio/audio_song_map.cpp
   song/audio/loudness.h song/audio/loudness.cpp
 )
 target_link_libraries(kantiro_core PRIVATE

@@ -95,7 +95,8 @@ TFoundKey KeyOfAudioSong(const TAudioSong& audio)
         return Unknown(QStringLiteral("Die Tonart \"%1\" der Audiodatei ist nicht lesbar.").arg(named.trimmed()));
     TFoundKey found;
     found.Known = true;
-    found.Key = *key;
+    // The file names its own key; the song sounds it moved by the key stored with it.
+    found.Key = TransposedKey(*key, audio.Key);
     found.Confidence = 1;
     return found;
 }

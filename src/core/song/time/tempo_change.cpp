@@ -5,6 +5,8 @@
 #include "song/time/tempo_map.h"
 #include "song/track_order.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace kantiro {
@@ -28,6 +30,7 @@ int32_t Microseconds(int bpm)
 constexpr int kSlowestTempo = 4;
 constexpr int kFastestTempo = 65535;
 constexpr int kDefaultBpm = 120;
+constexpr double kMostMicroseconds = 16777215.0;
 
 void CheckTempoRange(int newBpm)
 {
@@ -39,12 +42,23 @@ void CheckTempoRange(int newBpm)
 
 }  // namespace
 
-void ChangeTempo(TSong& song, int Diff)
+namespace {
+
+struct TNewTempo {
+    int Bpm = 0;
+    int32_t Microseconds = 0;
+};
+
+// Rewrites every tempo event of every track with `next(its microseconds per quarter)`, which
+// throws when a tempo cannot be; `missing` is the tempo a song without any tempo event gets
+// at its start (none: it gets none). The tempo list follows.
+template <typename TNext>
+void RewriteTempi(TSong& song, TNext next, std::optional<TNewTempo> missing)
 {
     struct TTempoEvent {
         int32_t SongPosition = -1;
         PtrMidiEvent Event = nullptr;
-        int NewBpm = 0;
+        TNewTempo New;
     };
     std::vector<TTempoEvent> changes;
     std::vector<int> tracks;
@@ -52,26 +66,21 @@ void ChangeTempo(TSong& song, int Diff)
         for (PtrMidiEvent e = song.MidiTrack[static_cast<size_t>(t)].TrkFirstEvent->NextEvent; e; e = e->NextEvent) {
             if (e->Command != kCommandMeta || e->MType != kMetaTempo || e->Meta.size() < 3)
                 continue;
-            const int bpm = static_cast<uint16_t>(RoundHalfEven(60000000.0 / TempoOf(*e)));
-            const int newBpm = bpm + Diff;
-            CheckTempoRange(newBpm);
-            changes.push_back({e->Position, e, newBpm});
+            changes.push_back({e->Position, e, next(TempoOf(*e))});
             tracks.push_back(t);
         }
     }
-    if (changes.empty() && song.NumberOfSourceTracks > 0 && Diff != 0) {
+    if (changes.empty() && song.NumberOfSourceTracks > 0 && missing) {
         // The song plays at the tempo a song without tempo events has.
-        const int newBpm = kDefaultBpm + Diff;
-        CheckTempoRange(newBpm);
         TMyTrack& first = song.MidiTrack[0];
         PtrMidiEvent event = NewMetaEvent(song, kMetaTempo, 0, std::string(3, '\0'));
         song.InsertEventAfter(first, first.TrkFirstEvent, event);
         ++first.TrkEventCounter;
-        changes.push_back({0, event, newBpm});
+        changes.push_back({0, event, *missing});
         tracks.push_back(0);
     }
     for (const TTempoEvent& change : changes) {
-        const int32_t microseconds = Microseconds(change.NewBpm);
+        const int32_t microseconds = change.New.Microseconds;
         change.Event->Meta[0] = static_cast<char>(microseconds >> 16 & 0xFF);
         change.Event->Meta[1] = static_cast<char>(microseconds >> 8 & 0xFF);
         change.Event->Meta[2] = static_cast<char>(microseconds & 0xFF);
@@ -88,10 +97,46 @@ void ChangeTempo(TSong& song, int Diff)
         ++song.TempoArrayCounter;
         ++index;
         if (index < song.TempoArrayElements) {
-            song.TempoArray[static_cast<size_t>(index)].Tempo = static_cast<uint16_t>(change.NewBpm);
-            song.TempoArray[static_cast<size_t>(index)].TempoLongInt = Microseconds(change.NewBpm);
+            song.TempoArray[static_cast<size_t>(index)].Tempo = static_cast<uint16_t>(change.New.Bpm);
+            song.TempoArray[static_cast<size_t>(index)].TempoLongInt = change.New.Microseconds;
         }
     }
+}
+
+TNewTempo ByBpm(int newBpm)
+{
+    CheckTempoRange(newBpm);
+    return {newBpm, Microseconds(newBpm)};
+}
+
+}  // namespace
+
+void ChangeTempo(TSong& song, int Diff)
+{
+    const auto next = [Diff](int32_t microseconds) {
+        return ByBpm(static_cast<uint16_t>(RoundHalfEven(60000000.0 / microseconds)) + Diff);
+    };
+    RewriteTempi(song, next, Diff != 0 ? std::optional<TNewTempo>(ByBpm(kDefaultBpm + Diff)) : std::nullopt);
+}
+
+void ScaleTempo(TSong& song, int percent)
+{
+    const auto next = [percent](int32_t microseconds) {
+        const double scaled = RoundHalfEven(microseconds * 100.0 / percent);
+        if (scaled > kMostMicroseconds)
+            throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 % gesenkt werden!").arg(percent));
+        const auto newMicroseconds = static_cast<int32_t>(std::max(scaled, 1.0));
+        const double bpm = RoundHalfEven(60000000.0 / newMicroseconds);
+        if (bpm > kFastestTempo)
+            throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 % erhöht werden!").arg(percent));
+        return TNewTempo{static_cast<int>(bpm), newMicroseconds};
+    };
+    if (percent == 100)
+        return;
+    RewriteTempi(song, next, next(Microseconds(kDefaultBpm)));
+    SetTimeZones(song);
+    SetTimePositions(song);
+    ApplyClosingZoneTime(song);
 }
 
 bool ApplyTempoDifference(TSong& song, int difference, int& PrevTempoDiff)

@@ -5,6 +5,7 @@ target_sources(core_tests PRIVATE
   song/audio/audio_file_test.cpp
   song/audio/audio_tags_test.cpp
   song/audio/beat_grid_test.cpp
+  song/audio/audio_song_map_test.cpp
   song/audio/loudness_test.cpp
   song/audio/mpeg_layout_test.cpp
   song/audio/stereo_mix_test.cpp
