@@ -22,7 +22,7 @@ TSignedSpinBox::TSignedSpinBox(int minimum, int maximum, const char* editName, Q
 
 QString TSignedSpinBox::textFromValue(int value) const
 {
-    return value >= 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+    return value >= 0 && signed_ ? QStringLiteral("+%1").arg(value) : QString::number(value);
 }
 
 int TSignedSpinBox::valueFromText(const QString& text) const

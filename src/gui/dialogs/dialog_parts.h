@@ -23,10 +23,15 @@ class TSignedSpinBox : public QSpinBox {
     Q_OBJECT
 public:
     TSignedSpinBox(int minimum, int maximum, const char* editName, QWidget* parent);
+    // A percentage is no change up or down: it shows without its sign.
+    void SetSigned(bool showSign) { signed_ = showSign; update(); }
 
 protected:
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
+
+private:
+    bool signed_ = true;
 };
 
 // Holds a menu entry disabled while a dialog is open, whatever enables or disables it

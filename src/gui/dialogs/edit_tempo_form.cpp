@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace kantiro::gui {
 
 TEditTempoForm::TEditTempoForm(TSongHost& mainForm)
@@ -64,10 +66,24 @@ void TEditTempoForm::MainMenu_EditTempoClick()
         return;
     transposeLock_.SetLocked(true);
     setWindowTitle(QString());
-    const int32_t original = song.TempoArray.empty() ? 0 : song.TempoArray[0].OriginalTempoLongint;
-    E_Tempo->setText(original > 0 ? QString::number(static_cast<int>(RoundHalfEven(60000000.0 / original))) : QString());
-    // The change in force, never one that was cancelled.
-    Tempo_UpDown->setValue(main_.Document().PrevTempoDiff);
+    if (song.Audio) {
+        // An audio song is stretched in percent of its own tempo, its pitch unchanged.
+        E_Tempo->setText(QString::number(static_cast<int>(std::lround(song.Audio->Bpm))));
+        Tempo_UpDown->SetSigned(false);
+        Tempo_UpDown->setRange(50, 150);
+        Tempo_UpDown->setSuffix(QStringLiteral(" %"));
+        Tempo_UpDown->setToolTip(QStringLiteral("Tempo in Prozent des Originals, die Tonhöhe bleibt"));
+        Tempo_UpDown->setValue(song.Audio->Tempo);
+    } else {
+        const int32_t original = song.TempoArray.empty() ? 0 : song.TempoArray[0].OriginalTempoLongint;
+        E_Tempo->setText(original > 0 ? QString::number(static_cast<int>(RoundHalfEven(60000000.0 / original))) : QString());
+        Tempo_UpDown->SetSigned(true);
+        Tempo_UpDown->setRange(-40, 40);
+        Tempo_UpDown->setSuffix(QString());
+        Tempo_UpDown->setToolTip(QStringLiteral("Änderung in Schlägen pro Minute"));
+        // The change in force, never one that was cancelled.
+        Tempo_UpDown->setValue(main_.Document().PrevTempoDiff);
+    }
     CenterOn(this, &main_);
     show();
     raise();
@@ -83,7 +99,7 @@ void TEditTempoForm::Btn_OKClick()
     QString refusal;
     main_.ChangeSong([&] {
         try {
-            changed = document.ApplyTempoDifference(difference);
+            changed = document.IsAudioSong() ? document.ApplyTempoPercent(difference) : document.ApplyTempoDifference(difference);
         } catch (const EMidiError& error) {
             refusal = error.Message();
         }
@@ -97,7 +113,11 @@ void TEditTempoForm::Btn_OKClick()
     transposeLock_.SetLocked(false);
     if (!changed)
         return;
-    // The song starts again from its beginning with the new tempo.
+    // An audio song plays on, stretched; a MIDI song starts again with the new tempo.
+    if (document.IsAudioSong()) {
+        main_.ShowTextChanged();
+        return;
+    }
     BackToSongStart(main_);
 }
 

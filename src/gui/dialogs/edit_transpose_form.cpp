@@ -171,7 +171,15 @@ void TEditTransposeForm::MainMenu_EditTransposeClick()
     const bool chords = HasTransposableChordLines(document.Song, document.Settings);
     for (QWidget* choice : std::initializer_list<QWidget*>{CB_LyricsOnly, L_ZielTonart, RB_Sharp, RB_Flat})
         choice->setEnabled(chords);
+    // An audio song's music is pitch-shifted, six semitones either way at most; it has no notes
+    // for the intelligent transposition to move.
+    const auto [lowest, highest] = document.TranspositionRange();
+    Transpose_UpDown->setRange(lowest, highest);
     ShowChoices();
+    if (document.IsAudioSong()) {
+        CB_Intelligent->setEnabled(false);
+        GB_Modes->setEnabled(false);
+    }
     show();
     raise();
     activateWindow();

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -325,6 +326,9 @@ private:
     TEveningKey eveningKey_;
     int eveningTempo_ = 100;
     bool EveningSharp() const;
+    // An audio song opened without its beat grid gets it from a worker; a newer song cancels it.
+    void FindBeatsBehindTheLines();
+    std::shared_ptr<std::atomic<bool>> beatSearchCancel_;
     std::optional<TChordKey> PlayedKey() const;
     void FindSongKey();
     // The open song's own key, found when its text is shown (its notes may have been transposed).

@@ -99,7 +99,10 @@ bool TMainForm::DateiOeffnen(const QString& FileToOpen, bool quiet)
         RememberRecentFile(FileToOpen);
         return true;
     }
-    return OpenSong(FileToOpen, [&] { return document_.Open(FileToOpen, prompt_); }, quiet);
+    // An audio song shows its lines at once; its beats are found behind them.
+    TOpenOptions options;
+    options.DeferBeatAnalysis = true;
+    return OpenSong(FileToOpen, [&] { return document_.Open(FileToOpen, prompt_, options); }, quiet);
 }
 
 void TMainForm::OfferRecovery()
@@ -108,8 +111,7 @@ void TMainForm::OfferRecovery()
     if (form.Empty() || form.exec() != QDialog::Accepted || !form.Chosen())
         return;
     const TRecoveryEntry entry = *form.Chosen();
-    OpenSong(entry.OriginalPath, [&] { return document_.OpenRecovered(entry.SongFile, entry.OriginalPath, entry.Format, prompt_); },
-             false);
+    OpenSong(entry.OriginalPath, [&] { return document_.OpenRecovered(entry, prompt_); }, false);
 }
 
 bool TMainForm::OpenKeptChanges(const QString& file)
@@ -117,7 +119,7 @@ bool TMainForm::OpenKeptChanges(const QString& file)
     const std::optional<TRecoveryEntry> kept = Recovery->Folder().EntryFor(file);
     if (!kept)
         return DateiOeffnen(file, true);
-    return OpenSong(file, [&] { return document_.OpenRecovered(kept->SongFile, file, kept->Format, prompt_); }, true);
+    return OpenSong(file, [&] { return document_.OpenRecovered(*kept, prompt_); }, true);
 }
 
 bool TMainForm::OnStage() const
@@ -171,6 +173,7 @@ bool TMainForm::OpenSong(const QString& FileToOpen, const std::function<TOpenRes
     RememberRecentFile(document_.Song.MidiFileName);
     SetLists->SongOpened();
     Q_EMIT SongOpened();
+    FindBeatsBehindTheLines();
     // An audio song's file is made ready once its lines show (Play would wait for it).
     QTimer::singleShot(0, this, [this] {
         ShowPlaybackProblem(player_.SongChanged());

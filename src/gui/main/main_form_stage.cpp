@@ -23,7 +23,11 @@
 
 namespace kantiro::gui {
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    if (beatSearchCancel_)
+        beatSearchCancel_->store(true);
+}
 
 void TMainForm::BuildStageMenu()
 {

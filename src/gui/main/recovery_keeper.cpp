@@ -42,9 +42,7 @@ bool TRecoveryKeeper::KeepNow()
     if (!document_.Song.MidiFileLoaded || !document_.Modified())
         return true;
     try {
-        const std::string bytes = document_.Encoded(document_.SaveFormat);
-        folder_.Write(document_.Song.MidiFileName, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                      document_.SaveFormat, QDateTime::currentDateTime());
+        folder_.Keep(document_, QDateTime::currentDateTime());
         return true;
     } catch (const EMidiError& error) {
         // The song itself is fine; the next change tries again.
