@@ -27,7 +27,9 @@
 #include <QTabWidget>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -123,6 +125,29 @@ int main(int argc, char* argv[])
     pages->setCurrentIndex(2);
     ok &= Save(*dialogs.OptionsForm, folder, QStringLiteral("einstellungen-zeiloe"));
     dialogs.OptionsForm->Btn_CancelClick();
+
+    // An audio playback with its sidecar: a click track made by sox, the demo's words timed.
+    const QString click = settingsDir.filePath(QStringLiteral("klick.wav"));
+    const QString playback = settingsDir.filePath(QStringLiteral("Alle meine Entchen (Playback).mp3"));
+    if (QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-c"),
+                                                  QStringLiteral("2"), click, QStringLiteral("synth"), QStringLiteral("0.04"),
+                                                  QStringLiteral("sine"), QStringLiteral("880"), QStringLiteral("pad"),
+                                                  QStringLiteral("0"), QStringLiteral("0.46")}) == 0 &&
+        QProcess::execute(QStringLiteral("sox"), {click, playback, QStringLiteral("repeat"), QStringLiteral("59")}) == 0) {
+        QFile sidecar(settingsDir.filePath(QStringLiteral("Alle meine Entchen (Playback).lrc")));
+        sidecar.open(QIODevice::WriteOnly);
+        sidecar.write("[ti:Alle meine Entchen]\n[ar:Kinderlied]\n[00:01.00]Alle meine Entchen\n[00:03.00]C           G\n"
+                      "[00:04.00]schwimmen auf dem See,\n[00:07.00]G7          C\n[00:08.00]schwimmen auf dem See.\n"
+                      "[00:11.00]F           C\n[00:12.00]K\xc3\xb6pfchen in das Wasser,\n[00:15.00]G7          C\n"
+                      "[00:16.00]Schw\xc3\xa4nzchen in die H\xc3\xb6h'.\n");
+        sidecar.close();
+        form.DateiOeffnen(playback);
+        Wait(1500);  // its beats are found behind the lines
+        ok &= Save(form, folder, QStringLiteral("audiodatei"));
+    } else {
+        std::fprintf(stderr, "sox fehlt: kein Bild einer Audiodatei\n");
+        ok = false;
+    }
 
     menu("MainMenu_DateiMultiFile");
     dialogs.MultiFileForm->findChild<QLineEdit*>(QStringLiteral("E_Hauptverzeichniss"))->setText(QStringLiteral("/home/musik/Lieder"));
