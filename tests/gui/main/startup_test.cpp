@@ -99,7 +99,7 @@ TEST_F(Startup, PlayBeforeTheServersAnswerWaitsForThemAndPlays)
     answer.join();
     EXPECT_TRUE(Player.Playing.load());
     EXPECT_TRUE(Output.IsOpen());
-    Step(50);
+    Step(2100);  // the song's note sounds with its second line, two seconds in
     bool noteOn = false;
     for (const TSentMessage& message : Output.Messages())
         noteOn = noteOn || (message.Bytes.size() == 3 && message.Bytes[0] == 0x90 && message.Bytes[2] > 0);
