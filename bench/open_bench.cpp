@@ -189,6 +189,16 @@ void BM_OpenCorpusWordStepsShare(benchmark::State& state)
     }
     const double allWith = std::accumulate(with.begin(), with.end(), 0.0);
     const double allWithout = std::accumulate(without.begin(), without.end(), 0.0);
+    // The song the steps cost most on, in time: where a change of the steps shows first.
+    size_t most = 0;
+    for (size_t i = 0; i < songs.size(); ++i)
+        if (with[i] - without[i] > with[most] - without[most])
+            most = i;
+    state.SetLabel(QStringLiteral("most: %1 %2 ms / %3 ms")
+                       .arg(QFileInfo(songs[most].first).fileName())
+                       .arg(with[most], 0, 'f', 3)
+                       .arg(without[most], 0, 'f', 3)
+                       .toStdString());
     state.counters["songs"] = static_cast<double>(songs.size());
     state.counters["median_song_ms_with"] = Median(with);
     state.counters["median_song_ms_without"] = Median(without);
