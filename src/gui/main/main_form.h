@@ -369,6 +369,7 @@ private:
     TSoundSystemStart* systemStart_ = nullptr;
     bool outputsSetUp_ = false;
     bool painted_ = false;
+    bool systemsBegun_ = false;
     TWaitForm* WaitForm = nullptr;
     bool transportBusy_ = false;   // a winding step is running
     bool sliderSeeks_ = true;      // moving the slider seeks (only while stopped)

@@ -400,12 +400,15 @@ void TMainForm::ShowPlayerMessage(const TPlayerMessage& message)
 void TMainForm::SetSoundSystemStart(TSoundSystemStart* start)
 {
     systemStart_ = start;
+    // A window that is not painted (started minimized) has the servers asked a second later.
+    QTimer::singleShot(1000, this, &TMainForm::BeginSoundSystems);
 }
 
 void TMainForm::BeginSoundSystems()
 {
-    if (!systemStart_ || outputsSetUp_)
+    if (!systemStart_ || outputsSetUp_ || systemsBegun_)
         return;
+    systemsBegun_ = true;
     systemStart_->Begin();
     auto* poll = new QTimer(this);
     poll->setInterval(5);
