@@ -415,6 +415,7 @@ void TMainForm::BeginSoundSystems()
     connect(poll, &QTimer::timeout, this, [this, poll] {
         if (!systemStart_->Finished())
             return;
+        poll->stop();  // a message box of the setup runs the event loop
         poll->deleteLater();
         AwaitOutputs();
     });
