@@ -1,6 +1,13 @@
 // Opening songs with lyrics, and the lyrics work that grows with the text.
 #include "common/user_prompt.h"
+#include "lyrics/line_cleaning.h"
 #include "lyrics/lyrics_insertion.h"
+#include "lyrics/song_lyrics_reader.h"
+#include "lyrics/song_words.h"
+#include "lyrics/text_editing.h"
+#include "prompter/zeilo_builder.h"
+#include "song/midi_error.h"
+#include "song/song_decoding.h"
 #include "lyrics/formats/lyrics_text_file.h"
 #include "lyrics/stacked_verses.h"
 #include "settings/settings.h"
@@ -15,6 +22,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace kantiro;
 
@@ -95,6 +105,107 @@ void BM_OpenSongsWithWords(benchmark::State& state)
     OpenAll(state, songs);
 }
 BENCHMARK(BM_OpenSongsWithWords)->Unit(benchmark::kMillisecond);
+
+// Opening a song as the program does (decoding, the lines read and inserted, the prompter data),
+// with or without the steps that bring its words into lines first: stacked verses, karaoke
+// words, line marks, bare syllables, breath lines.
+void OpenSong(const QString& path, bool wordSteps)
+{
+    TSong song;
+    TQuietPrompt prompt;
+    const TSettings settings;
+    try {
+        DecodeAndBuildTimeMap(song, path, settings);
+        if (wordSteps)
+            PrepareSongWords(song);
+        if (song.LyricsArrayElements > 0) {
+            try {
+                ReadSongLyrics(song, settings);
+            } catch (const EMidiError&) {
+                song.LyricsArrayElements = 0;
+            }
+        }
+        if (song.LyricsArrayElements > 0) {
+            ALyrics& lines = song.LyricsArray;
+            lines.resize(static_cast<size_t>(song.LyricsArrayElements));
+            lines[0].SongPosition = 108;
+            for (TLyrics& line : lines) {
+                if (line.SongPosition == -1)
+                    line.SongPosition = song.MaxSongPosition - 1;
+                if (!line.Text.isEmpty())
+                    line.Text = NormalizeApostrophesAndControls(line.Text);
+            }
+            UpdateLyricsMTC(song);
+            InsertLyrics(song, settings);
+            if (settings.ZeiloFormat)
+                UpdateZeiloeData(song, settings, prompt);
+        }
+        song.MidiFileLoaded = true;
+        CopyLyricsTexts(song);
+    } catch (const EMidiError&) {
+    }
+    benchmark::DoNotOptimize(song.LyricsArrayElements);
+    ClearMidiMemory(song);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// What the word steps add to opening: each corpus song opened 9 times with them and 9 times
+// without, in turns; per song the median of each. Counters: the median song's time with and
+// without (ms), the median of the songs' shares and the share of all songs together (percent).
+void BM_OpenCorpusWordStepsShare(benchmark::State& state)
+{
+    static const auto songs = CorpusSongs(false);
+    if (songs.empty()) {
+        state.SkipWithError("no corpus songs");
+        return;
+    }
+    for (const auto& song : songs)
+        OpenSong(song.first, true);  // the spelling dictionaries load on the first bare song
+    std::vector<double> with, without, shares;
+    for (auto _ : state) {
+        with.clear();
+        without.clear();
+        shares.clear();
+        for (const auto& song : songs) {
+            std::vector<double> on, off;
+            for (int i = 0; i < 9; ++i) {
+                for (bool steps : {true, false}) {
+                    QElapsedTimer timer;
+                    timer.start();
+                    OpenSong(song.first, steps);
+                    (steps ? on : off).push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+                }
+            }
+            with.push_back(Median(on));
+            without.push_back(Median(off));
+            shares.push_back(with.back() / without.back() - 1);
+        }
+    }
+    const double allWith = std::accumulate(with.begin(), with.end(), 0.0);
+    const double allWithout = std::accumulate(without.begin(), without.end(), 0.0);
+    // The song the steps cost most on, in time: where a change of the steps shows first.
+    size_t most = 0;
+    for (size_t i = 0; i < songs.size(); ++i)
+        if (with[i] - without[i] > with[most] - without[most])
+            most = i;
+    state.SetLabel(QStringLiteral("most: %1 %2 ms / %3 ms")
+                       .arg(QFileInfo(songs[most].first).fileName())
+                       .arg(with[most], 0, 'f', 3)
+                       .arg(without[most], 0, 'f', 3)
+                       .toStdString());
+    state.counters["songs"] = static_cast<double>(songs.size());
+    state.counters["median_song_ms_with"] = Median(with);
+    state.counters["median_song_ms_without"] = Median(without);
+    state.counters["median_share_pct"] = Median(shares) * 100;
+    state.counters["total_share_pct"] = (allWith / allWithout - 1) * 100;
+}
+BENCHMARK(BM_OpenCorpusWordStepsShare)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A song long enough for n lines, 480 ticks apart.
 void MakeLongSong(TSong& song, int lines)

@@ -4,7 +4,10 @@
   scripts/test-servers.sh python3 bench/window_timing.py build/release/src/app/kantiro [RUNS]
 
 - Start-up: from starting `kantiro SONG` to its window showing the song (the SoundFont then
-  loads behind the progress window), median and spread over RUNS starts.
+  loads behind the progress window), median and spread over RUNS starts. Under
+  scripts/test-servers.sh the starts alternate between the desktop with the JACK and the
+  PulseAudio server and one without any sound server (the same servers hidden from the
+  program), so both figures come from the same minutes of the machine.
 - Play: from the P key to the first sound at the PulseAudio sink, with a song whose first note
   sounds at its very start.
 Both run under an X server of their own (Xvfb); times are taken by polling every 5 ms.
@@ -26,7 +29,7 @@ RATE = 48000
 
 def start_x(folder):
     read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"],
                             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     with os.fdopen(read_fd) as pipe:
@@ -46,6 +49,32 @@ def wait_window(env, title, timeout=20):
             return found
         time.sleep(0.005)
     raise RuntimeError("kein Fenster")
+
+
+def without_servers(env, folder):
+    """The environment of a desktop without sound servers: JACK and PulseAudio are looked for
+    where none runs, and PulseAudio is not started on demand."""
+    config = os.path.join(folder, "pulse-client.conf")
+    with open(config, "w") as f:
+        f.write("autospawn = no\n")
+    return dict(env, JACK_DEFAULT_SERVER="kantiro-timing-none-%d" % os.getpid(),
+                PULSE_SERVER="unix:" + os.path.join(folder, "no-pulse-server"), PULSE_CLIENTCONFIG=config)
+
+
+def start_once(env, demo):
+    begin = time.monotonic()
+    app = subprocess.Popen([KANTIRO, demo], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_window(env, "Kantiro 4 - ")
+        return time.monotonic() - begin
+    finally:
+        app.terminate()
+        app.wait(timeout=10)
+
+
+def report(label, starts):
+    print("Start bis Fenster mit Lied%s: Median %.0f ms, min %.0f ms, max %.0f ms (%d Starts)"
+          % (label, statistics.median(starts) * 1000, min(starts) * 1000, max(starts) * 1000, len(starts)))
 
 
 def song_with_first_note_at_start(path):
@@ -69,20 +98,18 @@ def main():
     env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"))
     demo = os.path.join(ROOT, "data", "songs", "alle-meine-entchen.mid")
     try:
-        starts = []
-        for _ in range(RUNS):
-            begin = time.monotonic()
-            app = subprocess.Popen([KANTIRO, demo], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_window(env, "Kantiro 4 - ")
-            starts.append(time.monotonic() - begin)
-            app.terminate()
-            app.wait(timeout=10)
-        print("Start bis Fenster mit Lied: Median %.0f ms, min %.0f ms, max %.0f ms (%d Starts)"
-              % (statistics.median(starts) * 1000, min(starts) * 1000, max(starts) * 1000, RUNS))
-
         if not os.environ.get("KANTIRO_TEST_SERVERS"):
-            print("Play bis Klang: ohne scripts/test-servers.sh nicht gemessen")
+            report("", [start_once(env, demo) for _ in range(RUNS)])
+            print("Mit Tonservern und Play bis Klang: nur unter scripts/test-servers.sh gemessen")
             return
+        quiet = without_servers(env, folder)
+        plain, served = [], []
+        for _ in range(RUNS):
+            plain.append(start_once(quiet, demo))
+            served.append(start_once(env, demo))
+        report(" ohne Tonserver", plain)
+        report(" mit JACK und PulseAudio", served)
+        print("Unterschied der Mediane: %.0f ms" % ((statistics.median(served) - statistics.median(plain)) * 1000))
         song = os.path.join(folder, "anfang.mid")
         song_with_first_note_at_start(song)
         delays = []

@@ -15,6 +15,7 @@
 #include "playback/midi/rtmidi_output.h"
 #include "playback/audio/audio_song_player.h"
 #include "playback/audio/vsti_form.h"
+#include "playback/sound_system_start.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 
@@ -76,7 +77,9 @@ int main(int argc, char* argv[])
 
     SilenceAudioLibraries();
     TSteadyClock clock;
-    TRtMidiOutput output;
+    // The MIDI systems start, and the audio devices are listed, on a worker once the window shows
+    // its song: each asks a server that may take its time (JACK, PulseAudio).
+    TRtMidiOutput output(TMidiSystemStart::Later);
     TMidiPlayer player(output, clock);
     TVSTiForm vsti(player);
     player.SetSynth(&vsti);
@@ -90,9 +93,14 @@ int main(int argc, char* argv[])
     });
 
     // The MIDI input and the band view's server outlive the window that uses them.
-    TRemoteControl remote(clock);
+    TRemoteControl remote(clock, TMidiSystemStart::Later);
+    TSoundSystemStart systems([&] {
+        output.StartSystem();
+        remote.Input().StartSystem();
+    });
     bandview::TBandServer bandServer;
     TMainForm mainForm(document, store, player, &vsti, arguments);
+    mainForm.SetSoundSystemStart(&systems);
     mainForm.SetRemoteControl(&remote);
     // With BandViewActive=1 in the settings the band's pages are served from the start.
     mainForm.SetBandServer(&bandServer);
@@ -104,9 +112,8 @@ int main(int argc, char* argv[])
     const QString song = FirstSongOf(arguments);
     if (!song.isEmpty())
         mainForm.DateiOeffnen(song);
-    // The outputs are listed once the window is on the screen; the synthesizer then loads
-    // behind the progress window.
-    QTimer::singleShot(0, &mainForm, &TMainForm::SetupOutputs);
+    // The outputs are set up once the window shows the song (see SetSoundSystemStart); the
+    // synthesizer then loads behind the progress window.
     // Work kept when the program last ended without saving it is offered back.
     QTimer::singleShot(0, &mainForm, &TMainForm::OfferRecovery);
     return QApplication::exec();

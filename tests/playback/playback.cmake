@@ -1,5 +1,6 @@
 target_sources(playback_tests PRIVATE
   spsc_ring_test.cpp
+  sound_system_start_test.cpp
   midi/player_test_support.h
   midi/player_test.cpp
   midi/midi_output_test.cpp

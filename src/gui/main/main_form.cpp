@@ -360,6 +360,8 @@ void TMainForm::BuildMenus()
 
     MainMenu_Options = bar->addAction(QStringLiteral(" Einstellungen "));
     MainMenu_Options->setObjectName(QStringLiteral("MainMenu_Options"));
+    // The options list the outputs and inputs: they are there before the options' own handler runs.
+    connect(MainMenu_Options, &QAction::triggered, this, &TMainForm::AwaitOutputs);
 
     BuildStyleMenus();
 
@@ -527,6 +529,16 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     TSongHost::showEvent(event);
     MeasureTextList();
+}
+
+void TMainForm::paintEvent(QPaintEvent* event)
+{
+    TSongHost::paintEvent(event);
+    // The servers are asked once the song is on the screen: after this paint has been flushed.
+    if (!painted_) {
+        painted_ = true;
+        QTimer::singleShot(0, this, &TMainForm::BeginSoundSystems);
+    }
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

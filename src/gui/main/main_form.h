@@ -43,6 +43,7 @@ class TMidiPlayer;
 class TRecoveryFolder;
 class TSettingsStore;
 struct TSettings;
+class TSoundSystemStart;
 class TVSTiForm;
 struct TPlayerMessage;
 }  // namespace kantiro
@@ -133,6 +134,13 @@ public:
     // Sets up the outputs: lists the ports and devices, and loads the synthesizer 100 ms after
     // the window has appeared.
     void SetupOutputs();
+    // The sound servers are asked on this worker once the window has painted its song; the
+    // outputs are then set up and the MIDI input opened (without one the owner calls
+    // SetupOutputs itself). It outlives the window.
+    void SetSoundSystemStart(TSoundSystemStart* start);
+    // Before anything plays or lists the outputs: waits for the servers' answers and sets the
+    // outputs up, unless that has been done.
+    void AwaitOutputs();
 
     // Transport (buttons, keys, the end of winding and batch mode).
     void Btn_PlayClick() override;
@@ -213,6 +221,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -260,6 +269,8 @@ private:
     void ShowPlaybackProblem(const QString& text);
     void SetupSynthesizer();
     void PollSynthesizerLoading();
+    void BeginSoundSystems();
+    void OpenRemoteInput();
 
     // The text menu.
     enum class TEditMode { None, Plain, Stamped };
@@ -364,6 +375,10 @@ private:
     QTimer* TransportTimer = nullptr;
     QTimer* MessageTimer = nullptr;
     QTimer* SetupTimer = nullptr;
+    TSoundSystemStart* systemStart_ = nullptr;
+    bool outputsSetUp_ = false;
+    bool painted_ = false;
+    bool systemsBegun_ = false;
     TWaitForm* WaitForm = nullptr;
     bool transportBusy_ = false;   // a winding step is running
     bool sliderSeeks_ = true;      // moving the slider seeks (only while stopped)

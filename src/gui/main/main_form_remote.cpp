@@ -26,8 +26,6 @@ void TMainForm::SetRemoteControl(TRemoteControl* remote)
     TSettings& settings = document_.Settings;
     remote_->SetSettings(&settings);
     remote_->SetSong(&document_.Song);
-    if (!settings.RemoteInputPort.isEmpty())
-        remote_->UsePort(settings.RemoteInputPort);
     // What arrives takes effect within a few milliseconds; a vanished port is looked for once a second.
     RemoteTimer = new QTimer(this);
     RemoteTimer->setInterval(5);
@@ -36,7 +34,7 @@ void TMainForm::SetRemoteControl(TRemoteControl* remote)
     RemotePollTimer = new QTimer(this);
     RemotePollTimer->setInterval(1000);
     connect(RemotePollTimer, &QTimer::timeout, this, [this] {
-        if (isVisible())
+        if (isVisible() && outputsSetUp_)
             remote_->Poll();
     });
     RemotePollTimer->start();
@@ -53,6 +51,16 @@ void TMainForm::SetRemoteControl(TRemoteControl* remote)
             RemoteAction(*action, false);
     });
     MainMenu_Follow->setEnabled(true);
+    // The input opens with the outputs, once the window shows its song.
+    if (outputsSetUp_)
+        OpenRemoteInput();
+}
+
+void TMainForm::OpenRemoteInput()
+{
+    const TSettings& settings = document_.Settings;
+    if (!settings.RemoteInputPort.isEmpty())
+        remote_->UsePort(settings.RemoteInputPort);
     SetFollowing(settings.FollowExternalPlayer);
 }
 
@@ -152,6 +160,9 @@ QString TMainForm::FollowingRefusal() const
 
 void TMainForm::SetFollowing(bool on)
 {
+    // Following needs the input open.
+    if (on)
+        AwaitOutputs();
     // Without an input there is nothing to follow: the song would only stand still.
     const QString refusal = on ? FollowingRefusal() : QString();
     if (!refusal.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "playback/midi/player_message.h"
 #include "playback/synth/soundfont.h"
 #include "playback/audio/vsti_form.h"
+#include "playback/sound_system_start.h"
 #include "settings/settings_store.h"
 #include "song/time/position_display.h"
 #include "song/time/position_text.h"
@@ -105,6 +106,8 @@ void TMainForm::StartPlayer()
     // Following another player, this program plays nothing itself.
     if (following_)
         return;
+    // Pressed before the servers have answered: the song plays once they have.
+    AwaitOutputs();
     // A port unplugged or renumbered since it was chosen is looked for anew by its name.
     if (!player_.UseVSTi.load() && !document_.Settings.MidiOutputDeviceName.isEmpty())
         player_.EnsureOutput(document_.Settings.MidiOutputDeviceName);
@@ -394,12 +397,56 @@ void TMainForm::ShowPlayerMessage(const TPlayerMessage& message)
     statusBar()->showMessage(text, 8000);
 }
 
+void TMainForm::SetSoundSystemStart(TSoundSystemStart* start)
+{
+    systemStart_ = start;
+    // A window that is not painted (started minimized) has the servers asked a second later.
+    QTimer::singleShot(1000, this, &TMainForm::BeginSoundSystems);
+}
+
+void TMainForm::BeginSoundSystems()
+{
+    if (!systemStart_ || outputsSetUp_ || systemsBegun_)
+        return;
+    systemsBegun_ = true;
+    systemStart_->Begin();
+    auto* poll = new QTimer(this);
+    poll->setInterval(5);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (!systemStart_->Finished())
+            return;
+        poll->stop();  // a message box of the setup runs the event loop
+        poll->deleteLater();
+        AwaitOutputs();
+    });
+    poll->start();
+}
+
+void TMainForm::AwaitOutputs()
+{
+    if (outputsSetUp_)
+        return;
+    SetupOutputs();
+    if (remote_)
+        OpenRemoteInput();
+}
+
 void TMainForm::SetupOutputs()
 {
+    // Set before anything waits: a message box below runs the event loop, and what it lets run
+    // must not set the outputs up a second time.
+    outputsSetUp_ = true;
+    std::optional<std::vector<TAudioDevice>> devices;
+    if (systemStart_)
+        devices = systemStart_->TakeAudioDevices();
     TSettings& settings = document_.Settings;
     const QString noPort = player_.FormCreate(settings);
-    if (vsti_)
-        vsti_->FormCreate(settings);
+    if (vsti_) {
+        if (devices)
+            vsti_->FormCreate(settings, std::move(*devices));
+        else
+            vsti_->FormCreate(settings);
+    }
     const bool synth = vsti_ && settings.VSTiEnabled;
     if (synth) {
         // The synthesizer loads once the window is there, behind the progress window.

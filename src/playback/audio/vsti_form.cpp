@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -59,7 +60,12 @@ const TVSTiForm::TDeviceList* TVSTiForm::Device(int32_t id) const
 
 void TVSTiForm::FormCreate(TSettings& settings)
 {
-    AudioOutDeviceList = ListAudioDevices();
+    FormCreate(settings, ListAudioDevices());
+}
+
+void TVSTiForm::FormCreate(TSettings& settings, std::vector<TDeviceList> devices)
+{
+    AudioOutDeviceList = std::move(devices);
     AudioOutDeviceListElm = static_cast<int32_t>(AudioOutDeviceList.size());
     if (AudioOutDeviceList.empty()) {
         settings.VSTiEnabled = false;

@@ -54,6 +54,8 @@ public:
     // Lists the audio devices and chooses the one named settings.AudioOutDeviceName, else the
     // first (whose name is then stored in the settings). Without devices VSTiEnabled is cleared.
     void FormCreate(TSettings& settings);
+    // The same with the devices listed beforehand (on a worker: TSoundSystemStart).
+    void FormCreate(TSettings& settings, std::vector<TDeviceList> devices);
     // Lists the audio devices anew (a USB interface plugged in, a JACK server started since);
     // the device in use keeps being chosen by its name.
     void RefreshDevices();

@@ -37,9 +37,21 @@ TMidiInput::TMidiInput(const IClock& clock) : TMidiInput(clock, TRtMidiInFactory
 {
 }
 
+TMidiInput::TMidiInput(const IClock& clock, TMidiSystemStart start) : clock_(clock), factory_(NewRtMidiIn)
+{
+    if (start == TMidiSystemStart::AtOnce)
+        Start();
+}
+
 TMidiInput::TMidiInput(const IClock& clock, const TRtMidiInFactory& factory) : clock_(clock), factory_(factory)
 {
     Start();
+}
+
+void TMidiInput::StartSystem()
+{
+    if (!in_)
+        Start();
 }
 
 TMidiInput::~TMidiInput()

@@ -46,6 +46,7 @@ const TRtMidiInFactory& NoMidiSystem();
 class TMidiInput {
 public:
     explicit TMidiInput(const IClock& clock);
+    TMidiInput(const IClock& clock, TMidiSystemStart start);
     TMidiInput(const IClock& clock, const TRtMidiInFactory& factory);
     ~TMidiInput();
     TMidiInput(const TMidiInput&) = delete;
@@ -53,6 +54,9 @@ public:
 
     TMidiApi Api() const { return api_; }
     QString StartError() const { return startError_; }
+    // Starts the first MIDI system that is there, unless one runs (PortNames and Open start it
+    // as well). May run on a worker while the owner does not use the input yet.
+    void StartSystem();
 
     // The names of the sources there are now, sorted (asks the system again).
     QStringList PortNames();

@@ -12,6 +12,10 @@ TRemoteControl::TRemoteControl(const IClock& clock) : clock_(clock), input_(cloc
 {
 }
 
+TRemoteControl::TRemoteControl(const IClock& clock, TMidiSystemStart start) : clock_(clock), input_(clock, start)
+{
+}
+
 TRemoteControl::TRemoteControl(const IClock& clock, const TRtMidiInFactory& factory) : clock_(clock), input_(clock, factory)
 {
 }

@@ -33,6 +33,8 @@ public:
     static constexpr size_t kMaxPerDrain = 2048;  // messages one Drain reads; the rest waits
 
     explicit TRemoteControl(const IClock& clock);
+    // The input's MIDI system starts when Input().StartSystem() is called (or at first use).
+    TRemoteControl(const IClock& clock, TMidiSystemStart start);
     TRemoteControl(const IClock& clock, const TRtMidiInFactory& factory);
 
     TMidiInput& Input() { return input_; }

@@ -73,9 +73,21 @@ TRtMidiOutput::TRtMidiOutput() : TRtMidiOutput(TRtMidiFactory(NewRtMidiOut))
 {
 }
 
+TRtMidiOutput::TRtMidiOutput(TMidiSystemStart start) : factory_(NewRtMidiOut)
+{
+    if (start == TMidiSystemStart::AtOnce)
+        Start();
+}
+
 TRtMidiOutput::TRtMidiOutput(const TRtMidiFactory& factory) : factory_(factory)
 {
     Start();
+}
+
+void TRtMidiOutput::StartSystem()
+{
+    if (!out_)
+        Start();
 }
 
 void TRtMidiOutput::Start()

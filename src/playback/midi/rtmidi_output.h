@@ -16,6 +16,11 @@ namespace kantiro {
 // The MIDI systems the ports can come from, in the order they are tried.
 enum class TMidiApi { None, Alsa, Jack };
 
+// When an output or input starts its MIDI system (a client of the ALSA sequencer or of the JACK
+// server, each a round trip to the server): at once, or later by StartSystem, so that a window
+// can show its song before it asks any server.
+enum class TMidiSystemStart { AtOnce, Later };
+
 // The name a port is shown and stored under. ALSA names end in the sequencer address
 // ("Midi Through:Midi Through Port-0 14:0"), which changes when devices are plugged in another
 // order, so it is cut off; a port named after its client is shown by its port name alone.
@@ -56,12 +61,17 @@ std::unique_ptr<RtMidiOut> NewRtMidiOut(TMidiApi api);
 
 // MIDI output over RtMidi: the ALSA sequencer, else JACK MIDI (RtMidi throws when there is no
 // /dev/snd/seq; then JACK is tried). With neither, there are no devices.
-// Thread safety: as TMidiOutput.
+// Thread safety: as TMidiOutput; StartSystem as said there.
 class TRtMidiOutput final : public TMidiOutput {
 public:
     TRtMidiOutput();
+    explicit TRtMidiOutput(TMidiSystemStart start);
     explicit TRtMidiOutput(const TRtMidiFactory& factory);
     ~TRtMidiOutput() override;
+
+    // Starts the first MIDI system that is there, unless one runs (NumDevs starts it as well).
+    // May run on a worker while no other thread uses the output yet.
+    void StartSystem();
 
     TMidiApi Api() const { return api_; }
     // Why the ALSA sequencer (or both systems) could not be used; empty when all went well.
