@@ -7,6 +7,8 @@
 
 #include "midi/rtmidi_output.h"
 
+#include <RtMidi.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,16 +135,19 @@ TEST(JackMidiLiveKey, NotesMoveFromEachChangeOnEndAtTheirOwnPitchAndNoneHangs)
         sent = std::find_if(sent, received.end(), [](const std::vector<uint8_t>& m) { return (m[0] & 0x0F) == 0; });
         ASSERT_NE(sent, received.end());
         SCOPED_TRACE(testing::Message() << "song message at " << event.Time << " ms, note " << event.Bytes[1]);
-        ASSERT_EQ((*sent)[0], status) << "the melody arrived out of order";
-        if (IsNoteOn(status, static_cast<uint8_t>(event.Bytes[2]))) {
+        // A note-off may leave as a note-on of velocity 0.
+        const bool on = IsNoteOn(status, static_cast<uint8_t>(event.Bytes[2]));
+        ASSERT_EQ(IsNoteOn((*sent)[0], (*sent)[2]), on) << "the melody arrived out of order";
+        if (on) {
             const int offset = (*sent)[1] - event.Bytes[1];
             while (keyIndex < keys.size() && keys[keyIndex] != offset)
                 ++keyIndex;
             ASSERT_LT(keyIndex, keys.size()) << "moved by " << offset << ", not by a key set since the one before";
-            if (ons == 0)
+            if (ons == 0) {
                 EXPECT_EQ(offset, 0) << "C4 began before any change";
-            if (ons == 1)
+            } else if (ons == 1) {
                 EXPECT_EQ(offset, 2) << "E4 began after the change";
+            }
             sounding[event.Bytes[1]].push_back((*sent)[1]);
             ++ons;
         } else {
@@ -156,8 +161,9 @@ TEST(JackMidiLiveKey, NotesMoveFromEachChangeOnEndAtTheirOwnPitchAndNoneHangs)
 
     for (const std::vector<uint8_t>& message : received) {
         const uint8_t channel = message[0] & 0x0F;
-        if (channel == 9)
+        if (channel == 9) {
             EXPECT_EQ(message[1], 36) << "a drum moved";
+        }
         balance[{channel, message[1]}] += IsNoteOn(message[0], message[2]) ? 1 : -1;
     }
     for (const auto& [note, count] : balance)
