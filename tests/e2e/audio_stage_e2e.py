@@ -48,6 +48,8 @@ class BandStream:
             text = raw.decode("utf-8").strip()
             if text.startswith("data:"):
                 state = json.loads(text[5:])
+                if not isinstance(state, dict):
+                    continue  # the heartbeat
                 sung = (state.get("line") or {}).get("sung", "").strip()
                 if sung and (not self.lines or self.lines[-1][1] != sung):
                     self.lines.append((time.monotonic(), sung))
