@@ -3,7 +3,7 @@
 for full-screen) opens a set list of the demo MIDI song and a recording made by sox with its LRC
 sidecar. Alt+Right moves to the recording, F11 opens the stage view, P plays it. Its lines
 follow it in their order (read from the window's band view stream, which is fed from the same
-stage lines) and the stage view's picture changes with each of them; its tone reaches the
+stage lines) and the stage view's lines change in its picture with each of them; its tone reaches the
 PulseAudio null sink (parec) at its own pitch, and S silences it.
 
 Run by ctest inside scripts/test-servers.sh; without it the test is skipped (exit code 77).
@@ -124,7 +124,9 @@ def main():
                 time.sleep(0.3)  # the stage paints the line it was told
                 shot = os.path.join(folder, f"buehne{len(pictures)}.png")
                 subprocess.run(["import", "-window", stage, shot], env=env, check=True)
-                pixels = subprocess.run(["identify", "-format", "%#", shot], capture_output=True, text=True).stdout
+                # The lines' part of the picture, above the title and the progress bar.
+                pixels = subprocess.run(["convert", shot, "-crop", "100%x75%+0+0", "+repage", "-format", "%#", "info:"],
+                                        capture_output=True, text=True, check=True).stdout
                 pictures.append((stream.lines[-1][1], pixels))
             time.sleep(0.05)
         sung = [text for _, text in stream.lines]
