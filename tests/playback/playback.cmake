@@ -19,6 +19,7 @@ target_sources(playback_tests PRIVATE
   jack_midi_recorder.h jack_midi_recorder.cpp
   real_servers.h
   real_servers_test.cpp
+  midi/real_servers_live_key_test.cpp
 )
 target_sources(playback_tests PRIVATE
   jack_midi_sender.h jack_midi_sender.cpp
