@@ -19,6 +19,8 @@
 #include "song/midi_error.h"
 #include "stage/band_state.h"
 #include "stage/live_chords.h"
+#include "document/set_list_evening.h"
+#include "song/music/key_finder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -79,6 +81,8 @@ struct TProgramme {
     std::vector<QString> Files;
     std::vector<QString> Titles;
     std::vector<bool> Playable;
+    std::vector<TEntryEvening> Evenings;  // each entry's key and tempo of the evening
+    std::vector<TFoundKey> Keys;           // each song's own key
 };
 
 TProgramme ReadProgramme(const QString& file, const TSettings& settings)
@@ -92,6 +96,8 @@ TProgramme ReadProgramme(const QString& file, const TSettings& settings)
         programme.Files = {file};
         programme.Titles = {summary.Title};
         programme.Playable = {true};
+        programme.Evenings = {TEntryEvening()};
+        programme.Keys = {summary.FoundKey};
         return programme;
     }
     TSetList list;
@@ -105,6 +111,10 @@ TProgramme ReadProgramme(const QString& file, const TSettings& settings)
         programme.Files.push_back(entry.FilePath);
         programme.Titles.push_back(EntryTitle(entry));
         programme.Playable.push_back(summary.Found);
+        programme.Evenings.push_back(entry.Evening);
+        programme.Keys.push_back(summary.FoundKey);
+        if (!entry.Evening.Problem.isEmpty())
+            PrintErr(QStringLiteral("%1: %2\n").arg(entry.FilePath, entry.Evening.Problem));
         if (!summary.Found)
             PrintErr(QStringLiteral("%1: %2 - wird übersprungen.\n").arg(entry.FilePath, summary.Problem));
     }
@@ -176,9 +186,14 @@ private:
             title_ = programme_.Titles[static_cast<size_t>(entry)];
             if (title_.isEmpty())
                 title_ = SummarizeOpenSong(song).Title;
-            key_.Reset();
-            if (player_)
-                player_->SetLiveKey(0);
+            // The entry's key and tempo of the evening, on top of the song's own.
+            const TEntryEvening& evening = programme_.Evenings[static_cast<size_t>(entry)];
+            key_.Set(evening.Transpose);
+            if (player_) {
+                player_->SetLiveKey(key_.Semitones());
+                player_->SetLiveTempo(evening.TempoPercent);
+            }
+            songKey_ = FindSongKey(song);
             BuildLines();
             guard_.Reset();
             notice_.clear();
@@ -252,8 +267,7 @@ private:
         if (player_)
             player_->SetLiveKey(key_.Semitones());
         BuildLines();
-        PrintErr(QStringLiteral("Tonart: %1\n").arg(key_.Semitones() == 0 ? QStringLiteral("Originaltonart")
-                                                                          : PlayedKeyCaption({}, {}, key_.Semitones())));
+        PrintErr(QStringLiteral("Tonart: %1\n").arg(key_.Semitones() == 0 ? QStringLiteral("Originaltonart") : KeyCaption()));
     }
 
     void BuildLines()
@@ -261,8 +275,30 @@ private:
         const TSettings& settings = document_->Settings;
         lines_ = BuildStageLines(document_->Song, settings);
         const int semitones = key_.Semitones();
-        const std::optional<TChordKey> songKey = FirstChordKey(lines_, settings);
-        ShiftStageChords(lines_, semitones, songKey ? SharpKey(songKey->Root + semitones, songKey->Minor) : semitones > 0, settings);
+        const std::optional<TChordKey> played = PlayedKey();
+        ShiftStageChords(lines_, semitones, played ? SharpKey(played->Root, played->Minor) : semitones > 0, settings);
+    }
+
+    // The key the song sounds in tonight: its own moved by the live key; without a key of its
+    // own its first chord tells it.
+    std::optional<TChordKey> PlayedKey() const
+    {
+        const int semitones = key_.Semitones();
+        if (songKey_.Known) {
+            const TMusicalKey played = TransposedKey(songKey_.Key, semitones);
+            return TChordKey{played.Root, played.Mode == TKeyMode::Minor};
+        }
+        std::optional<TChordKey> chord = FirstChordKey(BuildStageLines(document_->Song, document_->Settings), document_->Settings);
+        if (chord)
+            chord->Root = ((chord->Root + semitones) % 12 + 12) % 12;
+        return chord;
+    }
+
+    QString KeyCaption() const
+    {
+        const int semitones = key_.Semitones();
+        return songKey_.Known ? PlayedKeyCaption(songKey_.Name(), KeyName(TransposedKey(songKey_.Key, semitones)), semitones)
+                              : PlayedKeyCaption({}, {}, semitones);
     }
 
     void Tick()
@@ -314,15 +350,19 @@ private:
         view.NextTitle = next >= 0 ? programme_.Titles[static_cast<size_t>(next)] : QString();
         view.Notice = notice_;
         view.Remote = session_.Settings().BandViewRemote;
-        view.Key = PlayedKeyCaption({}, {}, key_.Semitones());
+        view.Key = KeyCaption();
         view.ChordSettings = &document_->Settings;
-        if (const std::optional<TChordKey> played = FirstChordKey(lines_, document_->Settings)) {
+        if (const std::optional<TChordKey> played = PlayedKey()) {
             view.PlayedRoot = played->Root;
             view.PlayedMinor = played->Minor;
         }
         if (programme_.Files.size() > 1)
             for (size_t entry = 0; entry < programme_.Files.size(); ++entry)
-                view.SetList.push_back({programme_.Titles[entry], QString(), static_cast<int>(entry) == entry_});
+                view.SetList.push_back({programme_.Titles[entry],
+                                        PlayedKeyName(programme_.Keys[entry], static_cast<int>(entry) == entry_
+                                                                                  ? key_.Semitones()
+                                                                                  : programme_.Evenings[entry].Transpose),
+                                        static_cast<int>(entry) == entry_});
         server_.Publish(BandStateMessage(view));
     }
 
@@ -358,6 +398,7 @@ private:
     std::unique_ptr<TDocument> document_;
     AStageLines lines_;
     TEveningKey key_;  // the band leader's live key for the song that plays
+    TFoundKey songKey_;
     QString title_;
     int entry_ = -1;
     bool playing_ = false;  // started and not stopped: its end moves on to the next song

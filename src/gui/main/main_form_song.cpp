@@ -176,7 +176,9 @@ bool TMainForm::OpenSong(const QString& FileToOpen, const std::function<TOpenRes
     FindBeatsBehindTheLines();
     // An audio song's file is made ready once its lines show (Play would wait for it).
     QTimer::singleShot(0, this, [this] {
-        ShowPlaybackProblem(player_.SongChanged());
+        // Before the sound servers were asked (a song named at the start) Play makes it ready.
+        if (outputsSetUp_)
+            ShowPlaybackProblem(player_.SongChanged());
         ShowOutputChoice();
     });
     return true;
