@@ -235,7 +235,7 @@ class SetList(AudioSong):
         self.assertEqual(result.returncode, 0, result.stderr)
         entry = json.loads(result.stdout)["Entries"][0]
         self.assertEqual((entry["Title"], entry["Length"], entry["Tempo"], entry["Key"], entry["LyricLines"], entry["Found"]),
-                         ("Entchen", "0:03", 120, "", 3, True))
+                         ("Entchen", "0:03", 120, None, 3, True))  # no key without a tag
 
 
 class BadAudio(InFolder):

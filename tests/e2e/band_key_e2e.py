@@ -11,6 +11,7 @@ marked; the next song is the audio song, and its lines follow it on the page in 
 Run by ctest inside scripts/test-servers.sh; without it the test is skipped (exit code 77).
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -93,7 +94,8 @@ def chords_agree(pages, original, key):
 def key_shown(driver, key):
     hidden, text = driver.execute_script("const k = document.getElementById('key'); return [k.hidden, k.textContent]")
     if key == 0:
-        return hidden
+        # The song's own key alone ("C-Dur"), or nothing when it is unknown.
+        return hidden or not re.search(r"[+-]\d", text)
     return not hidden and (f"({key:+d})" in text or text == f"{key:+d}")
 
 

@@ -16,6 +16,7 @@
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
 #include "song/audio/audio_song.h"
+#include "song/audio/beat_grid.h"
 #include "song/midi_error.h"
 #include "song/time/position_text.h"
 
@@ -30,9 +31,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 namespace kantiro::gui {
@@ -445,6 +448,36 @@ void TMainForm::OpenHandedOverFiles(const QStringList& arguments)
     const QString song = FirstSongOf(arguments);
     if (!song.isEmpty())
         DateiOeffnen(QFileInfo(song).absoluteFilePath());
+}
+
+// An audio song shows its lines at once; its beats are found on a worker and handed to the song
+// when they are there.
+void TMainForm::FindBeatsBehindTheLines()
+{
+    if (beatSearchCancel_)
+        beatSearchCancel_->store(true);  // the song it was for is gone
+    beatSearchCancel_.reset();
+    if (!document_.BeatGridPending())
+        return;
+    const QString file = document_.Song.Audio->FileName;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    beatSearchCancel_ = cancel;
+    QPointer<TMainForm> self(this);
+    QThread* worker = QThread::create([self, file, cancel] {
+        const TBeatGrid grid = BeatGridOf(file, cancel.get());
+        if (cancel->load())  // the window closed or another song came
+            return;
+        QMetaObject::invokeMethod(self, [self, file, cancel, grid] {
+            if (!self || cancel->load() || !self->document_.Song.Audio || self->document_.Song.Audio->FileName != file)
+                return;
+            self->beatSearchCancel_.reset();
+            self->ChangeSong([&] { self->document_.ApplyBeatGrid(grid); });
+            if (!grid.Found)
+                self->statusBar()->showMessage(QStringLiteral("Kein gleichmäßiger Takt gefunden: gezählt wird mit 120 pro Minute."), 6000);
+        });
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start(QThread::LowPriority);
 }
 
 }  // namespace kantiro::gui

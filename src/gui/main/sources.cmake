@@ -12,7 +12,6 @@ target_sources(kantiro_gui PRIVATE
   main/main_form_band.cpp
   main/main_form_remote.cpp
   main/main_form_key.cpp
-  main/main_form_audio.cpp
   main/stage_feed.h
   main/dialogs.h main/dialogs.cpp
   main/key_hook.h main/key_hook.cpp
