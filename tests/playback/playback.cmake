@@ -7,6 +7,7 @@ target_sources(playback_tests PRIVATE
   midi/allocation_test.cpp
   midi/audio_song_transport_test.cpp
   midi/live_key_test.cpp
+  midi/live_tempo_test.cpp
   audio/audio_analysis.h
   audio/drift_resampler_test.cpp
   audio/gain_and_devices_test.cpp

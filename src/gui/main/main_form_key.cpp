@@ -61,8 +61,13 @@ void TMainForm::SetEveningKey(int semitones)
 
 void TMainForm::SetEveningTempo(int percent)
 {
+    if (percent == eveningTempo_)
+        return;
     eveningTempo_ = percent;
     player_.SetLiveTempo(percent);
+    // A playing MIDI song takes its tempo when it is played on: at once, from where it is.
+    if (IsPlaying() && !player_.AudioSongActive())
+        ChangeSong([] {});
 }
 
 }  // namespace kantiro::gui

@@ -226,7 +226,7 @@ void TMidiPlayer::SetLiveKey(int semitones)
 
 void TMidiPlayer::SetLiveTempo(int percent)
 {
-    liveTempo_ = percent;
+    liveTempo_ = std::clamp(percent, 50, 150);
     ApplyAudioKeyAndTempo();
 }
 
@@ -376,6 +376,7 @@ QString TMidiPlayer::Play()
     // A release tail still rendering ends first: the synthesizer has one user at a time.
     Halt();
     startPosition_ = TimePosition.load();
+    playTempo_ = liveTempo_;
     if (startPosition_ != 0)
         SendStartSequence(audio);
     if (audio) {
@@ -515,17 +516,30 @@ void TMidiPlayer::PlayerTimerTimer() noexcept
         ReleaseTailPass();
 }
 
+int32_t TMidiPlayer::SongMsOfWall(int64_t wall) const noexcept
+{
+    return static_cast<int32_t>(startPosition_ + (wall - startPosition_) * playTempo_.load() / 100);
+}
+
+int64_t TMidiPlayer::WallOfSongMs(int64_t songMs) const noexcept
+{
+    return startPosition_ + (songMs - startPosition_) * 100 / playTempo_.load();
+}
+
 void TMidiPlayer::DispatchPass() noexcept
 {
     const int64_t startTime = StartTime.load();
-    const int32_t position = static_cast<int32_t>(clock_.NowMs() - startTime);
+    // The clock counts from the start position as it was played; the song goes faster or
+    // slower than the clock by the evening's tempo.
+    const int64_t wall = clock_.NowMs() - startTime;
+    const int32_t position = SongMsOfWall(wall);
     TimePosition = position;
     if (position > song_->SongLength + kEndOfSongMs) {
         StopInPass();
         return;
     }
     const bool audio = AudioPathActive();
-    const int32_t lead = audio ? VSTiLatency.load() : 0;
+    const int32_t lead = audio ? static_cast<int32_t>(int64_t{VSTiLatency.load()} * playTempo_.load() / 100) : 0;
     const int32_t due = position + lead;
     const bool collect = collectLateness_.load(std::memory_order_relaxed);
 
@@ -543,7 +557,7 @@ void TMidiPlayer::DispatchPass() noexcept
                 failingEvent_ = nullptr;
             } else if (collect && event->Command != 0xFF) {
                 // Events due before the start position (by the synthesizer's lead) were due at the start.
-                const int64_t dueMs = std::max(event->TimePosition - lead, startPosition_);
+                const int64_t dueMs = WallOfSongMs(std::max(event->TimePosition - lead, startPosition_));
                 lateness_.Add(SteadyNs() - (startTime + dueMs) * 1'000'000);
             }
             if (!event->NextEvent)
@@ -553,10 +567,12 @@ void TMidiPlayer::DispatchPass() noexcept
         }
     }
 
-    if (audio && VSTiLastPutTime < position) {
-        if (position - VSTiLastPutTime < 100)
-            PutAudio(VSTiLastPutTime + 1, position, position);
-        VSTiLastPutTime = position;  // a stall of 100 ms or more skips the missed audio
+    // The synthesizer renders by the clock, whatever the song's tempo.
+    const auto wallMs = static_cast<int32_t>(wall);
+    if (audio && VSTiLastPutTime < wallMs) {
+        if (wallMs - VSTiLastPutTime < 100)
+            PutAudio(VSTiLastPutTime + 1, wallMs, position);
+        VSTiLastPutTime = wallMs;  // a stall of 100 ms or more skips the missed audio
     }
 }
 

@@ -98,9 +98,11 @@ public:
     // Returns a German message when it cannot be played, else an empty text.
     QString SongChanged();
     bool AudioSongActive() const { return audioActive_; }
-    // The evening's key (semitones, -6..+6) and tempo (percent) on top of what the song holds:
-    // a MIDI song's notes move from the next note-on (those sounding end at their own pitch,
-    // the drums never move), an audio song is pitch-shifted.
+    // The evening's key (semitones, -6..+6) and tempo (percent, 50..150) on top of what the song
+    // holds: a MIDI song's notes move from the next note-on (those sounding end at their own
+    // pitch, the drums never move), an audio song is pitch-shifted. A MIDI song takes a new
+    // tempo from its next Play (its clock runs that much faster or slower, the synthesizer still
+    // renders in real time); an audio song is stretched at once.
     void SetLiveKey(int semitones);
     void SetLiveTempo(int percent);
     int LiveKey() const { return liveKey_.Semitones(); }
@@ -212,6 +214,11 @@ private:
     int failures_ = 0;
     bool stoppedInPass_ = false;
     int32_t startPosition_ = 0;  // TimePosition at Play
+    std::atomic<int> playTempo_{100};  // the MIDI song's tempo in percent since Play
+    // The song's milliseconds after `wall` milliseconds of the clock since the song's start
+    // position was played, and back.
+    int32_t SongMsOfWall(int64_t wall) const noexcept;
+    int64_t WallOfSongMs(int64_t songMs) const noexcept;
     bool audioFailing_ = false;
     TLatenessStats lateness_;
     std::atomic<bool> collectLateness_{false};

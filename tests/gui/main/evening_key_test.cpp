@@ -74,6 +74,7 @@ TEST_F(EveningKey, TheSetListEntryCarriesItAndPlusAndMinusMoveIt)
     Start();
     ASSERT_TRUE(Form->DateiOeffnen(list));
     EXPECT_EQ(Form->EveningKey(), 3);
+    EXPECT_EQ(Player.LiveTempo(), 90);
     EXPECT_EQ(Row(0), QStringLiteral("Eb      Bb7"));
 
     auto* table = Find<QTreeWidget>("SetListTable");
@@ -91,4 +92,5 @@ TEST_F(EveningKey, TheSetListEntryCarriesItAndPlusAndMinusMoveIt)
     // The next song comes in its own key.
     ASSERT_TRUE(Form->DateiOeffnen(Dir.filePath(QStringLiteral("zwei.mid"))));
     EXPECT_EQ(Form->EveningKey(), 0);
+    EXPECT_EQ(Player.LiveTempo(), 100);
 }
