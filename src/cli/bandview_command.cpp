@@ -274,32 +274,16 @@ private:
     {
         const TSettings& settings = document_->Settings;
         lines_ = BuildStageLines(document_->Song, settings);
-        const int semitones = key_.Semitones();
-        const std::optional<TChordKey> played = PlayedKey();
-        ShiftStageChords(lines_, semitones, played ? SharpKey(played->Root, played->Minor) : semitones > 0, settings);
+        ShiftStageChords(lines_, key_.Semitones(), SharpSpelling(PlayedKey(), key_.Semitones()), settings);
     }
 
-    // The key the song sounds in tonight: its own moved by the live key; without a key of its
-    // own its first chord tells it.
+    // The key the song sounds in tonight.
     std::optional<TChordKey> PlayedKey() const
     {
-        const int semitones = key_.Semitones();
-        if (songKey_.Known) {
-            const TMusicalKey played = TransposedKey(songKey_.Key, semitones);
-            return TChordKey{played.Root, played.Mode == TKeyMode::Minor};
-        }
-        std::optional<TChordKey> chord = FirstChordKey(BuildStageLines(document_->Song, document_->Settings), document_->Settings);
-        if (chord)
-            chord->Root = ((chord->Root + semitones) % 12 + 12) % 12;
-        return chord;
+        return PlayedKeyOf(songKey_, document_->Song, key_.Semitones(), document_->Settings);
     }
 
-    QString KeyCaption() const
-    {
-        const int semitones = key_.Semitones();
-        return songKey_.Known ? PlayedKeyCaption(songKey_.Name(), KeyName(TransposedKey(songKey_.Key, semitones)), semitones)
-                              : PlayedKeyCaption({}, {}, semitones);
-    }
+    QString KeyCaption() const { return PlayedKeyCaption(songKey_, key_.Semitones()); }
 
     void Tick()
     {

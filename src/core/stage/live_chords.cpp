@@ -67,6 +67,30 @@ std::optional<TChordKey> FirstChordKey(const AStageLines& lines, const TSettings
     return std::nullopt;
 }
 
+std::optional<TChordKey> PlayedKeyOf(const TFoundKey& songKey, const TSong& song, int semitones, const TSettings& settings)
+{
+    if (songKey.Known) {
+        const TMusicalKey played = TransposedKey(songKey.Key, semitones);
+        return TChordKey{played.Root, played.Mode == TKeyMode::Minor};
+    }
+    std::optional<TChordKey> chord = FirstChordKey(BuildStageLines(song, settings), settings);
+    if (chord)
+        chord->Root = ((chord->Root + semitones) % 12 + 12) % 12;
+    return chord;
+}
+
+QString PlayedKeyCaption(const TFoundKey& songKey, int semitones)
+{
+    if (!songKey.Known)
+        return PlayedKeyCaption(QString(), QString(), semitones);
+    return PlayedKeyCaption(songKey.Name(), KeyName(TransposedKey(songKey.Key, semitones)), semitones);
+}
+
+bool SharpSpelling(const std::optional<TChordKey>& playedKey, int semitones)
+{
+    return playedKey ? SharpKey(playedKey->Root, playedKey->Minor) : semitones > 0;
+}
+
 QString ShiftedChordLine(const QString& chords, int semitones, bool sharp, const TSettings& settings)
 {
     if (semitones == 0 || chords.trimmed().isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/settings.h"
+#include "song/music/key_finder.h"
 #include "stage/stage_lines.h"
 
 #include <QString>
@@ -41,6 +42,16 @@ struct TChordKey {
     bool Minor = false;
 };
 std::optional<TChordKey> FirstChordKey(const AStageLines& lines, const TSettings& settings);
+
+// The key the song sounds in tonight: its own key moved by `semitones`; without a key of its
+// own its first chord, moved so; std::nullopt when neither tells it.
+std::optional<TChordKey> PlayedKeyOf(const TFoundKey& songKey, const TSong& song, int semitones, const TSettings& settings);
+
+// The key as played for the displays (PlayedKeyCaption) of a song whose own key is `songKey`.
+QString PlayedKeyCaption(const TFoundKey& songKey, int semitones);
+
+// How the moved chords are spelled: as the key played is written, else with sharps going up.
+bool SharpSpelling(const std::optional<TChordKey>& playedKey, int semitones);
 
 // A chord line moved by `semitones` with the program's own chord transposition; the line as it
 // was when it holds something that is no chord.

@@ -16,30 +16,17 @@ namespace kantiro::gui {
 
 std::optional<TChordKey> TMainForm::PlayedKey() const
 {
-    const int semitones = eveningKey_.Semitones();
-    if (songKey_ && songKey_->Known) {
-        const TMusicalKey played = TransposedKey(songKey_->Key, semitones);
-        return TChordKey{played.Root, played.Mode == TKeyMode::Minor};
-    }
-    // Without a key of its own the song's first chord tells it.
-    std::optional<TChordKey> key = FirstChordKey(BuildStageLines(document_.Song, document_.Settings), document_.Settings);
-    if (key)
-        key->Root = ((key->Root + semitones) % 12 + 12) % 12;
-    return key;
+    return PlayedKeyOf(songKey_ ? *songKey_ : TFoundKey(), document_.Song, eveningKey_.Semitones(), document_.Settings);
 }
 
 bool TMainForm::EveningSharp() const
 {
-    const std::optional<TChordKey> key = PlayedKey();
-    return key ? SharpKey(key->Root, key->Minor) : eveningKey_.Semitones() > 0;
+    return SharpSpelling(PlayedKey(), eveningKey_.Semitones());
 }
 
 QString TMainForm::EveningKeyCaption() const
 {
-    const int semitones = eveningKey_.Semitones();
-    if (!songKey_ || !songKey_->Known)
-        return PlayedKeyCaption(QString(), QString(), semitones);
-    return PlayedKeyCaption(songKey_->Name(), KeyName(TransposedKey(songKey_->Key, semitones)), semitones);
+    return PlayedKeyCaption(songKey_ ? *songKey_ : TFoundKey(), eveningKey_.Semitones());
 }
 
 void TMainForm::FindSongKey()

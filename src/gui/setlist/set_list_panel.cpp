@@ -1,6 +1,7 @@
 #include "setlist/set_list_panel.h"
 
 #include "settings/settings.h"
+#include "stage/live_chords.h"
 #include "song/audio/audio_song.h"
 
 #include <QApplication>
@@ -39,9 +40,7 @@ QString PlayedTempoText(int tempo, int percent)
 QString PlayedKeyText(const TSongSummary& summary, int transpose)
 {
     const QString played = PlayedKeyName(summary.FoundKey, transpose);
-    if (!played.isEmpty() || transpose == 0)
-        return played;
-    return (transpose > 0 ? QStringLiteral("+%1") : QStringLiteral("%1")).arg(transpose);
+    return played.isEmpty() ? PlayedKeyCaption(QString(), QString(), transpose) : played;
 }
 constexpr int kEntryRole = Qt::UserRole;  // the entry a row shows, to read a new order back
 
