@@ -15,7 +15,7 @@ TJackMidiRecorder::TJackMidiRecorder(const std::string& clientName) : slots_(100
         return;
     port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     if (!port_ || jack_set_process_callback(client_, &TJackMidiRecorder::Process, this) != 0 ||
-        jack_activate(client_) != 0) {
+        jack_set_xrun_callback(client_, &TJackMidiRecorder::Xrun, this) != 0 || jack_activate(client_) != 0) {
         jack_client_close(client_);
         client_ = nullptr;
     }
@@ -74,6 +74,12 @@ int TJackMidiRecorder::Process(jack_nframes_t frames, void* self)
         std::memcpy(slot.Bytes, event.buffer, std::min<size_t>(event.size, sizeof slot.Bytes));
         recorder->count_.store(index + 1, std::memory_order_release);
     }
+    return 0;
+}
+
+int TJackMidiRecorder::Xrun(void* self)
+{
+    static_cast<TJackMidiRecorder*>(self)->xruns_.fetch_add(1, std::memory_order_acq_rel);
     return 0;
 }
 

@@ -33,9 +33,13 @@ public:
     std::vector<TMessage> Messages() const;
     // When each cycle's callback ran, in microseconds of std::chrono::steady_clock.
     std::vector<int64_t> CycleStartsUs() const;
+    // How often the server reported a cycle it could not finish in time (an xrun): in such a
+    // cycle it may drop what one client wrote for another.
+    int Xruns() const { return xruns_.load(std::memory_order_acquire); }
 
 private:
     static int Process(jack_nframes_t frames, void* self);
+    static int Xrun(void* self);
 
     struct TSlot {
         size_t Cycle;
@@ -48,6 +52,7 @@ private:
     std::atomic<size_t> count_{0};
     std::vector<int64_t> cycles_;
     std::atomic<size_t> cycleCount_{0};
+    std::atomic<int> xruns_{0};
 };
 
 }  // namespace kantiro::test

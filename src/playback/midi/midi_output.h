@@ -48,6 +48,9 @@ public:
     virtual bool IsOpen() const = 0;
     // Milliseconds to wait after the last message before closing, so that it still leaves.
     virtual int CloseDelayMs() const { return 10; }
+    // True for a port that others can use while it is open, so it stays open from one song
+    // to the next instead of being given back after each.
+    virtual bool SharedWhileOpen() const { return false; }
 
     // One channel message (2 or 3 bytes by its status). False when the port is not open or
     // the driver refuses.

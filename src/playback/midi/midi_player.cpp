@@ -455,7 +455,7 @@ void TMidiPlayer::Stop()
             VSTiLastPutTime = 0;
             MidiPlayerFadeout = true;
             PlayerTimerTag = kTailArmed;
-        } else if (!GrabMidiDriver.load()) {
+        } else if (!GrabMidiDriver.load() && !MidiOutput.SharedWhileOpen()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(MidiOutput.CloseDelayMs()));
             MidiOutput.Close();
         }
@@ -672,7 +672,8 @@ void TMidiPlayer::DrainMessages(const std::function<void(const TPlayerMessage&)>
 {
     TPlayerMessage message;
     while (messages_.Pop(message)) {
-        if (message.Kind == TPlayerMessage::SongEnded && !Playing.load() && !UseVSTi.load() && !GrabMidiDriver.load()) {
+        if (message.Kind == TPlayerMessage::SongEnded && !Playing.load() && !UseVSTi.load() && !GrabMidiDriver.load() &&
+            !MidiOutput.SharedWhileOpen()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(MidiOutput.CloseDelayMs()));
             MidiOutput.Close();
         }

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <chrono>
+#include <thread>
+
 namespace kantiro {
 
 namespace {
@@ -145,7 +148,13 @@ bool TRtMidiOutput::Open()
         return true;
     failed_ = false;
     out_->openPort(static_cast<unsigned>(device_), kPortName);
-    return !failed_ && out_->isPortOpen();
+    if (failed_ || !out_->isPortOpen())
+        return false;
+    // JACK takes a new connection into its graph at a later period; what is sent before then
+    // (the program changes at a song's start) would be lost. A long period is time enough.
+    if (api_ == TMidiApi::Jack)
+        std::this_thread::sleep_for(std::chrono::milliseconds(CloseDelayMs()));
+    return true;
 }
 
 void TRtMidiOutput::Close()
@@ -163,6 +172,11 @@ void TRtMidiOutput::Leave()
 bool TRtMidiOutput::IsOpen() const
 {
     return out_ && out_->isPortOpen();
+}
+
+bool TRtMidiOutput::SharedWhileOpen() const
+{
+    return api_ == TMidiApi::Jack;
 }
 
 int TRtMidiOutput::CloseDelayMs() const

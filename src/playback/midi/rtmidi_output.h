@@ -88,6 +88,7 @@ public:
     void Leave();
     bool IsOpen() const override;
     int CloseDelayMs() const override;
+    bool SharedWhileOpen() const override;
     bool PutShort(uint8_t status, uint8_t data1, uint8_t data2) noexcept override;
     bool PutLong(const uint8_t* buffer, size_t length) noexcept override;
 

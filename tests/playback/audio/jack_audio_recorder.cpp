@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace kantiro::test {
 
@@ -35,7 +37,16 @@ bool TJackAudioRecorder::ConnectFrom(const std::string& source)
         connected = result == 0 || result == EEXIST;
     }
     jack_free(found);
-    return connected;
+    if (!connected)
+        return false;
+    // JACK takes the connection into its graph at a later period; two periods on, what the
+    // source plays reaches us.
+    const size_t from = count_.load(std::memory_order_acquire);
+    const size_t settled = from + 2 * jack_get_buffer_size(client_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (count_.load(std::memory_order_acquire) < settled && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
 }
 
 std::string TJackAudioRecorder::OutputPorts() const

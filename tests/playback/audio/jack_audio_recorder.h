@@ -20,7 +20,7 @@ public:
 
     bool Ok() const { return client_ != nullptr; }
     // Connects the audio outputs of the client whose name starts with `source` to ours, in
-    // order; false when it has not two.
+    // order, and waits until the connection carries sound; false when it has not two.
     bool ConnectFrom(const std::string& source);
     // Every audio output of the server, for the message when connecting fails.
     std::string OutputPorts() const;

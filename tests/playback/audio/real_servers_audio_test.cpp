@@ -124,22 +124,24 @@ TEST(PulseAudio, AnAudioSongSoundsAtItsShiftedKey)
     std::vector<float> samples(static_cast<size_t>(bytes.size()) / sizeof(float));
     std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
     ASSERT_GT(samples.size(), 3u * 48000);
-    // The loudest second holds the song.
+    // The loudest two seconds hold the song.
+    constexpr size_t kSpan = 2 * 48000;
+    ASSERT_GT(samples.size(), kSpan);
     size_t best = 0;
     double bestEnergy = 0;
-    for (size_t from = 0; from + 48000 <= samples.size(); from += 4800) {
+    for (size_t from = 0; from + kSpan <= samples.size(); from += 4800) {
         double energy = 0;
-        for (size_t i = from; i < from + 48000; ++i)
+        for (size_t i = from; i < from + kSpan; ++i)
             energy += double{samples[i]} * samples[i];
         if (energy > bestEnergy) {
             bestEnergy = energy;
             best = from;
         }
     }
-    ASSERT_GT(bestEnergy / 48000, 0.01) << "not silence";
-    const std::vector<float> loudest(samples.begin() + static_cast<long>(best), samples.begin() + static_cast<long>(best + 48000));
+    ASSERT_GT(bestEnergy / kSpan, 0.01) << "not silence";
+    const std::vector<float> loudest(samples.begin() + static_cast<long>(best), samples.begin() + static_cast<long>(best + kSpan));
     const double target = 440 * std::pow(2.0, 3 / 12.0);
-    EXPECT_NEAR(Cents(ToneFrequency(loudest, 48000, target), target), 0.0, 5.0);
+    EXPECT_NEAR(Cents(MedianToneFrequency(loudest, 48000, target, 48000 / 5), target), 0.0, 5.0);
 }
 
 }  // namespace

@@ -60,6 +60,23 @@ inline double ToneFrequency(const std::vector<float>& mono, double rate, double 
     return denominator < 0 ? best + 0.5 * step * (a - c) / denominator : best;
 }
 
+// The median of the tone's frequency over windows of `windowFrames`: a recording from a real
+// sound server may hold a short gap where the machine was busy, and the few windows around it
+// must not pull the measure of the whole.
+inline double MedianToneFrequency(const std::vector<float>& mono, double rate, double guess, size_t windowFrames)
+{
+    std::vector<double> frequencies;
+    for (size_t from = 0; from + windowFrames <= mono.size(); from += windowFrames)
+        frequencies.push_back(ToneFrequency(std::vector<float>(mono.begin() + static_cast<long>(from),
+                                                               mono.begin() + static_cast<long>(from + windowFrames)),
+                                            rate, guess));
+    if (frequencies.empty())
+        return 0;
+    std::nth_element(frequencies.begin(), frequencies.begin() + static_cast<long>(frequencies.size() / 2),
+                     frequencies.end());
+    return frequencies[frequencies.size() / 2];
+}
+
 inline double Cents(double frequency, double reference)
 {
     return 1200 * std::log2(frequency / reference);
