@@ -18,28 +18,17 @@
 #include "playback/sound_system_start.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
+#include "common/ui_language.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScopeGuard>
 #include <QTimer>
-#include <QTranslator>
 
 using namespace kantiro;
 using namespace kantiro::gui;
 
 namespace {
-
-// Qt's own texts (standard buttons, file and print dialogs, context menus) in German,
-// whatever the desktop's language.
-void InstallGermanTranslations(QApplication& app, QTranslator& translator)
-{
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    if (translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
-}
 
 // File names as the first instance can open them, whatever its working folder.
 QStringList Absolute(const QStringList& arguments)
@@ -59,8 +48,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Brevon"));
     QApplication::setApplicationVersion(QStringLiteral(KANTIRO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kantiro4"));
-    QTranslator translator;
-    InstallGermanTranslations(app, translator);
+    // The language is chosen before anything speaks: the desktop's, unless the options say.
+    TSettingsStore store;
+    InstallUiLanguage(app, DesktopUiLanguage(ReadStrFromReg(store, kUiLanguageSettingKey, QString())));
 
     const QStringList arguments = Absolute(QApplication::arguments().mid(1));
     TInstanceManager instance;
@@ -69,7 +59,6 @@ int main(int argc, char* argv[])
     instance.Listen();
 
     ApplyStyle(DefaultStyleName());
-    TSettingsStore store;
     TDocument document;
     // No folder is used yet: the file dialogs then start in the user's music or home folder,
     // not where the program happens to be installed.

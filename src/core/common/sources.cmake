@@ -6,4 +6,5 @@ target_sources(kantiro_core PRIVATE
   common/file_error_text.h common/file_error_text.cpp
   common/regular_file.h common/regular_file.cpp
   common/same_file.h common/same_file.cpp
+  common/ui_language.h common/ui_language.cpp
 )

@@ -32,6 +32,7 @@ struct TSettings {
     QStringList LastMidifilesList;
     QString LastDKESourcePath;
     QString LastMidiPathSource;
+    QString Language;  // "" follows the desktop, "de" or "en"
     QString LastTextPath;
     int32_t LyricsOffsetFormLeft = -9999;
     int32_t LyricsOffsetFormTop = -9999;

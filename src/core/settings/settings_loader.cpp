@@ -36,6 +36,7 @@ const TField kFields[] = {
     {"FontSize", &TSettings::FontSize},
     {"FontUnderline", &TSettings::FontUnderline},
     {"GrabMidiDriver", &TSettings::GrabMidiDriver},
+    {"Language", &TSettings::Language},
     {"LastDKESourcePath", &TSettings::LastDKESourcePath},
     {"LastMidiPathSource", &TSettings::LastMidiPathSource},
     {"LastTextPath", &TSettings::LastTextPath},
