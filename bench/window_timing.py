@@ -19,6 +19,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -92,6 +93,39 @@ def song_with_first_note_at_start(path):
         f.write(b"MTrk" + len(events).to_bytes(4, "big") + events)
 
 
+def time_to_first_sound(env):
+    """Presses P and returns the milliseconds until the first sound reaches the sink's monitor.
+    The recording is read as it comes in, each piece stamped when it arrives, so the sound's
+    time is the arrival of its piece less the samples after it in that piece."""
+    parec = subprocess.Popen(["parec", "--device=kantiro_null.monitor", "--format=s16le", f"--rate={RATE}",
+                              "--channels=1", "--latency-msec=2", "--raw"], stdout=subprocess.PIPE, bufsize=0)
+    found = {}
+
+    def listen():
+        while "at" not in found:
+            piece = parec.stdout.read(2 * 96)
+            arrived = time.monotonic()
+            if not piece:
+                return
+            samples = array.array("h")
+            samples.frombytes(piece[: len(piece) // 2 * 2])
+            loud = next((i for i, s in enumerate(samples) if abs(s) > 300), None)
+            if loud is not None and found.get("armed"):
+                found["at"] = arrived - (len(samples) - loud) / RATE
+
+    listener = threading.Thread(target=listen)
+    listener.start()
+    time.sleep(1.0)  # the recording runs and the song is silent
+    found["armed"] = True
+    pressed = time.monotonic()
+    subprocess.run(["xdotool", "key", "p"], env=env, check=True)
+    time.sleep(1.5)
+    parec.terminate()
+    parec.wait()
+    listener.join()
+    return (found["at"] - pressed) * 1000 if "at" in found else None
+
+
 def main():
     folder = tempfile.mkdtemp(prefix="kantiro-timing-")
     xvfb, display = start_x(folder)
@@ -118,29 +152,11 @@ def main():
             wid = wait_window(env, "Kantiro 4 - ")
             time.sleep(3)  # the synthesizer has loaded
             subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=env, check=True)
-            raw = os.path.join(folder, "klang.raw")
-            parec = subprocess.Popen(["parec", "--device=kantiro_null.monitor", "--format=s16le", f"--rate={RATE}",
-                                      "--channels=1", "--latency-msec=5", "--raw", raw])
-            time.sleep(1.0)
-            pressed = time.monotonic()
-            recording_started = pressed - 1.0
-            subprocess.run(["xdotool", "key", "p"], env=env, check=True)
-            time.sleep(1.5)
-            parec.terminate()
-            parec.wait()
+            delay = time_to_first_sound(env)
             app.terminate()
             app.wait(timeout=10)
-            samples = array.array("h")
-            with open(raw, "rb") as f:
-                data = f.read()
-            samples.frombytes(data[: len(data) // 2 * 2])
-            # The recording holds the last 2.5 s; its end is when parec stopped.
-            first = next((i for i, s in enumerate(samples) if abs(s) > 300), None)
-            if first is None:
-                continue
-            end_time = time.monotonic()
-            start_time = end_time - len(samples) / RATE
-            delays.append((start_time + first / RATE - pressed) * 1000)
+            if delay is not None:
+                delays.append(delay)
         if delays:
             print("Play-Taste bis erster Klang an der Senke: Median %.0f ms (%s ms)"
                   % (statistics.median(delays), ", ".join("%.0f" % d for d in delays)))

@@ -26,6 +26,8 @@ constexpr uint32_t kRenderFrames = 4096;
 // PulseAudio keeps two seconds queued unless told otherwise; the player leads by its own
 // silence, so a short device queue is enough.
 constexpr uint32_t kPulseLatencyMs = 20;
+// Below -100 dB of full scale nothing is heard any more.
+constexpr float kSilentLevel = 1e-5f;
 // Below the dispatcher, which fills the queue that the callback empties.
 constexpr int kCallbackPriority = 60;
 
@@ -279,21 +281,19 @@ QString TVSTiForm::PrepareStart()
 {
     if (!synth_)
         return {};
+    // What still rings from before (a release tail, the reverb) is rendered away, up to a
+    // second; a synthesizer that is silent already is done after one block.
     for (uint32_t left = kSynthRate; left > 0;) {
         const uint32_t frames = std::min(left, kRenderFrames);
         if (!synth_->Render(render_.data(), frames))
             return QStringLiteral("\"Software-Synthesizer\" Renderfehler beim Start.");
         left -= frames;
+        const auto [quietest, loudest] = std::minmax_element(render_.begin(), render_.begin() + frames * 2);
+        if (std::max(-*quietest, *loudest) < kSilentLevel)
+            break;
     }
-    // Whatever is still queued goes; the silence in front of the new audio stays.
+    // Whatever is still queued goes; the player's first pass fills the queue with the song.
     discardUpTo_ = ring_.WritePosition();
-    std::fill(render_.begin(), render_.end(), 0.0f);
-    for (size_t left = size_t{AudioLatencySamples} * 2; left > 0;) {
-        const size_t count = std::min(left, render_.size());
-        if (ring_.Write(render_.data(), count) != count)
-            return QStringLiteral("\"Software-Synthesizer\" PutData: der Audiopuffer ist voll.");
-        left -= count;
-    }
     return {};
 }
 
@@ -320,6 +320,7 @@ void TVSTiForm::Play(float* output, unsigned frames) noexcept
     const bool expected = (player_.Playing.load() && player_.MidiPlayerDelayStart.load() == 0) ||
                           player_.MidiPlayerFadeout.load();
     const size_t missing = resampler_.Play(ring_, output, frames, expected);
+
     if (expected && missing > 0)
         underruns_.fetch_add(missing, std::memory_order_relaxed);
     player_.AudioBlockPlayed();

@@ -380,7 +380,10 @@ QString TMidiPlayer::Play()
     if (startPosition_ != 0)
         SendStartSequence(audio);
     if (audio) {
-        VSTiLastPutTime = 0;
+        // The first pass renders the events sent ahead of their time at once, so the device's
+        // queue starts with the song instead of silence: the first note sounds after the
+        // device's own latency alone, and the queue still holds the whole lead.
+        VSTiLastPutTime = -VSTiLatency.load();
         const QString error = synth_->PrepareStart();
         StartTime = SongClockStart();
         // The audio callback starts the clock once the first block has left the device.
@@ -570,7 +573,7 @@ void TMidiPlayer::DispatchPass() noexcept
     // The synthesizer renders by the clock, whatever the song's tempo.
     const auto wallMs = static_cast<int32_t>(wall);
     if (audio && VSTiLastPutTime < wallMs) {
-        if (wallMs - VSTiLastPutTime < 100)
+        if (wallMs - std::max(VSTiLastPutTime, 0) < 100)
             PutAudio(VSTiLastPutTime + 1, wallMs, position);
         VSTiLastPutTime = wallMs;  // a stall of 100 ms or more skips the missed audio
     }

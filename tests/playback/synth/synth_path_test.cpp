@@ -74,13 +74,18 @@ TEST(SynthPath, EventsLeadByTheLatencyAndAudioFollowsSongTimeExactly)
     rig.Player.VSTiLatency = 30;
     rig.Player.Play();
     rig.Player.AudioBlockPlayed();
+    // The first pass fills the device's queue with the lead at once, not with silence: the
+    // audio then runs the lead ahead of the clock, so what is sent 30 ms early sounds on time.
+    rig.RunUntil(10'001);
+    EXPECT_EQ(rig.Synth.Frames.size(), 30u);
     rig.RunUntil(10'070);
     EXPECT_TRUE(rig.Synth.Midi.empty());
     rig.RunUntil(10'071);
     EXPECT_EQ(rig.Synth.Midi, (TBytes{{0x90, 69, 100}})) << "the note at 100 ms is rendered at 70 ms";
+    EXPECT_EQ(rig.Synth.Frames.size(), 100u) << "into the audio at 100 ms";
 
     // Every millisecond of song time is rendered once, 44 or 45 frames.
-    rig.RunUntil(10'001 + 1000);
+    rig.RunUntil(10'001 + 970);
     EXPECT_EQ(rig.FramesPut(), 44100u);
     EXPECT_EQ(rig.Synth.Frames.size(), 1000u);
 
