@@ -95,7 +95,9 @@ def song_with_first_note_at_start(path):
 def main():
     folder = tempfile.mkdtemp(prefix="kantiro-timing-")
     xvfb, display = start_x(folder)
-    env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+    # The program speaks German, as in every earlier run, whatever the machine's language.
+    env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
+               LANG="de_DE.UTF-8", LANGUAGE="", LC_ALL="")
     demo = os.path.join(ROOT, "data", "songs", "alle-meine-entchen.mid")
     try:
         if not os.environ.get("KANTIRO_TEST_SERVERS"):

@@ -21,7 +21,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from band_view_e2e import free_port  # noqa: E402
-from window_e2e import DEMO, RATE, SKIP, Recording, clean_up, need, start_x  # noqa: E402
+from window_e2e import DEMO, GERMAN, RATE, SKIP, Recording, clean_up, need, start_x  # noqa: E402
 
 KANTIRO = sys.argv[1]
 TONE = 550  # Hz: not a note the demo song's synthesizer would sound by itself
@@ -82,7 +82,7 @@ def main():
         with open(os.path.join(config, "Brevon", "Kantiro 4.ini"), "w", encoding="utf-8") as ini:
             ini.write(f"[General]\nBandViewActive=1\nBandViewPort={port}\nBandViewAddress=127.0.0.1\n"
                       f"BandViewKey={access}\n")
-        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config)
+        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config, **GERMAN)
         env.pop("QT_QPA_PLATFORM", None)
         processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL))

@@ -24,7 +24,7 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import SKIP, clean_up, start_x  # noqa: E402
+from window_e2e import GERMAN, SKIP, clean_up, start_x  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SONGS = os.path.join(ROOT, "data", "songs")
@@ -126,7 +126,7 @@ def window_serves(kantiro, driver, folder, song, sung):
                   f"BandViewKey={key}\nBandViewRemote=1\n")
     xvfb, display = start_x(folder)
     env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config,
-               XDG_STATE_HOME=os.path.join(folder, "state"), XDG_RUNTIME_DIR=os.path.join(folder, "run"))
+               XDG_STATE_HOME=os.path.join(folder, "state"), XDG_RUNTIME_DIR=os.path.join(folder, "run"), **GERMAN)
     env.pop("QT_QPA_PLATFORM", None)
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
     log = open(os.path.join(folder, "kantiro.log"), "w")

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import DEMO, SKIP, clean_up, need, start_x  # noqa: E402
+from window_e2e import DEMO, GERMAN, SKIP, clean_up, need, start_x  # noqa: E402
 
 KANTIRO, CLI = sys.argv[1], sys.argv[2]
 
@@ -32,7 +32,7 @@ def main():
         xvfb, display = start_x(folder)
         processes.append(xvfb)
         env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
-                   XDG_STATE_HOME=os.path.join(folder, "state"))
+                   XDG_STATE_HOME=os.path.join(folder, "state"), **GERMAN)
         env.pop("QT_QPA_PLATFORM", None)
         song = os.path.join(folder, "lied.mid")
         shutil.copy(DEMO, song)

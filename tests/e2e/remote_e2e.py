@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import DEMO, Recording, SKIP, clean_up, need, start_x  # noqa: E402
+from window_e2e import DEMO, GERMAN, Recording, SKIP, clean_up, need, start_x  # noqa: E402
 
 KANTIRO, SENDER = sys.argv[1], sys.argv[2]
 
@@ -33,7 +33,7 @@ def main():
         processes.append(xvfb)
         config = os.path.join(folder, "config")
         env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config,
-                   XDG_STATE_HOME=os.path.join(folder, "state"))
+                   XDG_STATE_HOME=os.path.join(folder, "state"), **GERMAN)
         env.pop("QT_QPA_PLATFORM", None)
         for name in ("erstes.mid", "zweites.mid", "drittes.mid"):
             shutil.copy(DEMO, os.path.join(folder, name))

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import DEMO, SKIP, clean_up, need, start_x  # noqa: E402
+from window_e2e import DEMO, GERMAN, SKIP, clean_up, need, start_x  # noqa: E402
 
 KANTIRO = sys.argv[1]
 
@@ -34,7 +34,7 @@ def main():
     try:
         xvfb, display = start_x(folder)
         processes.append(xvfb)
-        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"), **GERMAN)
         env.pop("QT_QPA_PLATFORM", None)
         processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL))

@@ -25,6 +25,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 DEMO = os.path.join(ROOT, "data", "songs", "alle-meine-entchen.mid")
 RATE = 48000
 SKIP = 77
+# The tests read the program's German texts: it speaks German whatever language the machine has
+# (CI runs with LANG=C.UTF-8, which means English).
+GERMAN = {"LANG": "de_DE.UTF-8", "LANGUAGE": "", "LC_ALL": ""}
 
 
 def need(program):
@@ -126,7 +129,7 @@ def main():
     try:
         xvfb, display = start_x(folder)
         processes.append(xvfb)
-        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"))
+        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"), **GERMAN)
         env.pop("QT_QPA_PLATFORM", None)
         song = os.path.join(folder, "lied.mid")
         shutil.copy(DEMO, song)
