@@ -25,6 +25,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KANTIRO = sys.argv[1]
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 10
 RATE = 48000
+# The program speaks German, as in every earlier run, whatever the machine's language: LANGUAGE
+# chooses it, the locale stays one every machine has (see tests/e2e/window_e2e.py).
+GERMAN = {"LANG": "C.UTF-8", "LANGUAGE": "de", "LC_ALL": ""}
 
 
 def start_x(folder):
@@ -63,7 +66,7 @@ def without_servers(env, folder):
 
 def start_once(env, demo):
     begin = time.monotonic()
-    app = subprocess.Popen([KANTIRO, demo], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = subprocess.Popen([KANTIRO, demo], env=dict(env, **GERMAN), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         wait_window(env, "Kantiro 4 - ")
         return time.monotonic() - begin
@@ -95,9 +98,7 @@ def song_with_first_note_at_start(path):
 def main():
     folder = tempfile.mkdtemp(prefix="kantiro-timing-")
     xvfb, display = start_x(folder)
-    # The program speaks German, as in every earlier run, whatever the machine's language.
-    env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
-               LANG="de_DE.UTF-8", LANGUAGE="", LC_ALL="")
+    env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"))
     demo = os.path.join(ROOT, "data", "songs", "alle-meine-entchen.mid")
     try:
         if not os.environ.get("KANTIRO_TEST_SERVERS"):
@@ -116,7 +117,7 @@ def main():
         song_with_first_note_at_start(song)
         delays = []
         for _ in range(5):
-            app = subprocess.Popen([KANTIRO, song], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            app = subprocess.Popen([KANTIRO, song], env=dict(env, **GERMAN), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wid = wait_window(env, "Kantiro 4 - ")
             time.sleep(3)  # the synthesizer has loaded
             subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=env, check=True)

@@ -12,5 +12,6 @@ case "$language" in
 esac
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKANTIRO_BUILD_TESTS=OFF >/dev/null
 cmake --build build/release --target kantiro-screenshots
-# German surroundings as in the tests; the pictures take the language of the argument.
-LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= build/release/src/app/kantiro-screenshots "$folder" "$language"
+# The pictures take the language of the argument; the surroundings are German as in the tests
+# (tests/e2e/window_e2e.py).
+LANG=C.UTF-8 LANGUAGE=de LC_ALL= build/release/src/app/kantiro-screenshots "$folder" "$language"

@@ -82,7 +82,7 @@ def main():
         with open(os.path.join(config, "Brevon", "Kantiro 4.ini"), "w", encoding="utf-8") as ini:
             ini.write(f"[General]\nBandViewActive=1\nBandViewPort={port}\nBandViewAddress=127.0.0.1\n"
                       f"BandViewKey={access}\n")
-        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config, **GERMAN)
+        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config)
         env.pop("QT_QPA_PLATFORM", None)
         processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL))
@@ -95,7 +95,7 @@ def main():
         with open(setlist, "w", encoding="utf-8") as out:
             out.write("#EXTM3U\nerstes.mid\nband.wav\n")
 
-        app = subprocess.Popen([KANTIRO, setlist], env=env, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
+        app = subprocess.Popen([KANTIRO, setlist], env={**env, **GERMAN}, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
                                stderr=subprocess.STDOUT)
         processes.append(app)
         search = lambda name: subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],

@@ -126,11 +126,11 @@ def window_serves(kantiro, driver, folder, song, sung):
                   f"BandViewKey={key}\nBandViewRemote=1\n")
     xvfb, display = start_x(folder)
     env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config,
-               XDG_STATE_HOME=os.path.join(folder, "state"), XDG_RUNTIME_DIR=os.path.join(folder, "run"), **GERMAN)
+               XDG_STATE_HOME=os.path.join(folder, "state"), XDG_RUNTIME_DIR=os.path.join(folder, "run"))
     env.pop("QT_QPA_PLATFORM", None)
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
     log = open(os.path.join(folder, "kantiro.log"), "w")
-    app = subprocess.Popen([kantiro, song], env=env, stdout=log, stderr=subprocess.STDOUT)
+    app = subprocess.Popen([kantiro, song], env={**env, **GERMAN}, stdout=log, stderr=subprocess.STDOUT)
     try:
         base = f"http://127.0.0.1:{port}"
         wait_for(lambda: app.poll() is not None or serves(f"{base}/?key={key}"), 30, "das Programm bietet die Bandansicht an")

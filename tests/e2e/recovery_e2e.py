@@ -32,7 +32,7 @@ def main():
         xvfb, display = start_x(folder)
         processes.append(xvfb)
         env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
-                   XDG_STATE_HOME=os.path.join(folder, "state"), **GERMAN)
+                   XDG_STATE_HOME=os.path.join(folder, "state"))
         env.pop("QT_QPA_PLATFORM", None)
         song = os.path.join(folder, "lied.mid")
         shutil.copy(DEMO, song)
@@ -45,7 +45,7 @@ def main():
         title = lambda window: subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
                                               env=env).stdout.strip()
 
-        app = subprocess.Popen([KANTIRO, song], env=env, stdout=log, stderr=subprocess.STDOUT)
+        app = subprocess.Popen([KANTIRO, song], env={**env, **GERMAN}, stdout=log, stderr=subprocess.STDOUT)
         processes.append(app)
         window = search("Kantiro 4 - ")[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True)
@@ -63,7 +63,7 @@ def main():
         app.wait(timeout=10)
         assert lyrics() == before, "die Originaldatei wurde ohne Speichern verändert"
 
-        again = subprocess.Popen([KANTIRO], env=env, stdout=log, stderr=subprocess.STDOUT)
+        again = subprocess.Popen([KANTIRO], env={**env, **GERMAN}, stdout=log, stderr=subprocess.STDOUT)
         processes.append(again)
         dialog = search("Wiederherstellen")[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", dialog], env=env)

@@ -33,7 +33,7 @@ def main():
         processes.append(xvfb)
         config = os.path.join(folder, "config")
         env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=config,
-                   XDG_STATE_HOME=os.path.join(folder, "state"), **GERMAN)
+                   XDG_STATE_HOME=os.path.join(folder, "state"))
         env.pop("QT_QPA_PLATFORM", None)
         for name in ("erstes.mid", "zweites.mid", "drittes.mid"):
             shutil.copy(DEMO, os.path.join(folder, name))
@@ -48,7 +48,7 @@ def main():
 
         recording = Recording(os.path.join(folder, "klang.raw"))
         processes.append(recording.process)
-        app = subprocess.Popen([KANTIRO, setlist], env=env, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
+        app = subprocess.Popen([KANTIRO, setlist], env={**env, **GERMAN}, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
                                stderr=subprocess.STDOUT)
         processes.append(app)
         search = lambda name, timeout=30: subprocess.run(["xdotool", "search", "--sync", "--name", name],

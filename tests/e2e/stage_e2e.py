@@ -34,7 +34,7 @@ def main():
     try:
         xvfb, display = start_x(folder)
         processes.append(xvfb)
-        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"), **GERMAN)
+        env = dict(os.environ, DISPLAY=display, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"))
         env.pop("QT_QPA_PLATFORM", None)
         processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL))
@@ -44,7 +44,7 @@ def main():
         with open(setlist, "w", encoding="utf-8") as out:
             out.write("#EXTM3U\nerstes.mid\nzweites.mid\n")
 
-        app = subprocess.Popen([KANTIRO, setlist], env=env, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
+        app = subprocess.Popen([KANTIRO, setlist], env={**env, **GERMAN}, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
                                stderr=subprocess.STDOUT)
         processes.append(app)
         search = lambda name: subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
