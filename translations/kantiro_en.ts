@@ -9,6 +9,7 @@
     </message>
     <message>
         <source>Lieder</source>
+        <extracomment>Lied = song; Audiodatei = audio file</extracomment>
         <translation>Songs</translation>
     </message>
     <message>
@@ -68,6 +69,7 @@
     </message>
     <message>
         <source>Speichern</source>
+        <extracomment>Speichern / Verwerfen / Abbrechen = Save / Discard / Cancel</extracomment>
         <translation>Save</translation>
     </message>
     <message>
@@ -241,6 +243,7 @@ load the lyrics, time them live, transpose, play.</translation>
     <name>kantiro::gui::TLyricsOffsetForm</name>
     <message>
         <source> Versatz: 0 ms</source>
+        <extracomment>Versatz = offset (the lyrics shown earlier or later than the music)</extracomment>
         <translation> Offset: 0 ms</translation>
     </message>
     <message>
@@ -308,6 +311,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source>Zeilen live timen: Leertaste zu Beginn jeder gesungenen Zeile (Ziffernblock *)</source>
+        <extracomment>a capture: the lines are timed live by tapping</extracomment>
         <translation>Time the lines live: Space at the start of each sung line (keypad *)</translation>
     </message>
     <message>
@@ -324,6 +328,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source> Datei </source>
+        <extracomment>menu bar: Datei = File, Text = Lyrics, Bearbeiten = Edit, Einstellungen = Options, Hilfe = Help; the spaces around stay</extracomment>
         <translation> File </translation>
     </message>
     <message>
@@ -352,6 +357,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source> Text </source>
+        <extracomment>the menu of the lyrics (Liedtext, Text = lyrics)</extracomment>
         <translation> Lyrics </translation>
     </message>
     <message>
@@ -388,6 +394,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source>Bearbeiten mit MTC</source>
+        <extracomment>editing the lyrics with each line&apos;s time stamp (MTC)</extracomment>
         <translation>Edit with MTC</translation>
     </message>
     <message>
@@ -396,6 +403,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source>Akkordzeilen entfernen</source>
+        <extracomment>Akkordzeile = chord line</extracomment>
         <translation>Remove chord lines</translation>
     </message>
     <message>
@@ -420,6 +428,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source>Rückgängig</source>
+        <extracomment>Rückgängig / Wiederholen = Undo / Redo</extracomment>
         <translation>Undo</translation>
     </message>
     <message>
@@ -432,6 +441,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source>Transponierung</source>
+        <extracomment>Transponierung = transpose (the song&apos;s key)</extracomment>
         <translation>Transpose</translation>
     </message>
     <message>
@@ -464,6 +474,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source>Bitte nicht während der Wiedergabe oder Aufnahme!</source>
+        <extracomment>Wiedergabe = playback; Aufnahme = capture (timing the lines by tapping)</extracomment>
         <translation>Not while playing or capturing, please!</translation>
     </message>
     <message>
@@ -560,6 +571,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source> Bühne </source>
+        <extracomment>Bühne = stage; Bühnenansicht = stage view; Bandansicht = band view</extracomment>
         <translation> Stage </translation>
     </message>
     <message>
@@ -572,6 +584,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source>Tonart höher</source>
+        <extracomment>the evening&apos;s key: Tonart höher / tiefer = Key up / Key down, Originaltonart = Original key</extracomment>
         <translation>Key up</translation>
     </message>
     <message>
@@ -580,6 +593,7 @@ load the lyrics, time them live, transpose, play.</translation>
     </message>
     <message>
         <source>Setliste öffnen ...</source>
+        <extracomment>Setliste = set list; Titel (in a set list) = song</extracomment>
         <translation>Open set list ...</translation>
     </message>
     <message>
@@ -794,6 +808,7 @@ MIDI output is not possible!</translation>
     </message>
     <message>
         <source>Stichwörter</source>
+        <extracomment>Stichwörter = keywords (words the program looks for in the lyrics)</extracomment>
         <translation>Keywords</translation>
     </message>
     <message>
@@ -802,6 +817,7 @@ MIDI output is not possible!</translation>
     </message>
     <message>
         <source>Fernsteuerung</source>
+        <extracomment>Fernsteuerung = remote control (foot pedals, MIDI controllers)</extracomment>
         <translation>Remote control</translation>
     </message>
     <message>
@@ -851,6 +867,7 @@ MIDI output is not possible!</translation>
     </message>
     <message>
         <source> MIDI Ausgabe </source>
+        <extracomment>MIDI Ausgabe = MIDI output</extracomment>
         <translation> MIDI output </translation>
     </message>
     <message>
@@ -978,6 +995,7 @@ MIDI output is not possible!</translation>
     <name>kantiro::gui::TRecoveryForm</name>
     <message>
         <source>Wiederherstellen</source>
+        <extracomment>Wiederherstellung = recovery of unsaved changes after a crash</extracomment>
         <translation>Recover</translation>
     </message>
     <message>
@@ -1059,6 +1077,7 @@ MIDI output is not possible!</translation>
     </message>
     <message>
         <source>Aktion</source>
+        <extracomment>Taste = a key of the computer keyboard; Midi-Meldung = MIDI message</extracomment>
         <translation>Action</translation>
     </message>
     <message>

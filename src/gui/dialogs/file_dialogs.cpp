@@ -16,6 +16,7 @@ QString AllFilesFilter()
 QString SongFileFilter()
 {
     // The names are translated, the patterns stay.
+    //: Lied = song; Audiodatei = audio file
     return QCoreApplication::translate("FileDialogs", "Lieder") +
            QStringLiteral(" (*.mid *.MID *.kar *.KAR *.mp3 *.MP3 *.wav *.WAV *.flac *.FLAC *.ogg *.OGG *.oga *.opus);;") +
            QCoreApplication::translate("FileDialogs", "Midi Dateien") + QStringLiteral(" (*.mid *.MID *.kar *.KAR);;") +

@@ -23,6 +23,7 @@ TLyricsOffsetForm::TLyricsOffsetForm(TSongHost& mainForm)
     : QDialog(&mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(mainForm)
 {
     setObjectName(QStringLiteral("TLyricsOffsetForm"));
+    //: Versatz = offset (the lyrics shown earlier or later than the music)
     setWindowTitle(tr(" Versatz: 0 ms"));
     setModal(false);
     Panel = Named(new QWidget(this), "Panel");

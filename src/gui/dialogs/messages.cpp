@@ -111,6 +111,7 @@ TSaveChoice TMessages::AskSaveChanges(QWidget* parent, const QString& question)
         return State().SaveChoices.isEmpty() ? TSaveChoice::Cancel : State().SaveChoices.takeFirst();
     }
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), ForDisplay(question), QMessageBox::NoButton, parent);
+    //: Speichern / Verwerfen / Abbrechen = Save / Discard / Cancel
     QPushButton* save = box.addButton(tr("Speichern"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(tr("Verwerfen"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);

@@ -15,6 +15,7 @@ namespace kantiro::gui {
 TRecoveryForm::TRecoveryForm(const TRecoveryFolder& folder, QWidget* parent) : QDialog(parent), folder_(folder)
 {
     setObjectName(QStringLiteral("TRecoveryForm"));
+    //: Wiederherstellung = recovery of unsaved changes after a crash
     setWindowTitle(tr("Wiederherstellen"));
     auto* intro = Named(new QLabel(tr("Diese Lieder hatten beim letzten Ende des Programms ungespeicherte Änderungen. "
                                       "Die Originaldateien sind unverändert."),

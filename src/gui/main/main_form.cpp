@@ -190,6 +190,7 @@ void TMainForm::BuildTopPanel()
     Btn_Stop->setToolTip(tr("Stop; noch einmal: zurück zum Anfang (S, Ziffernblock 0)"));
     Btn_Rew->setToolTip(tr("Zurückspulen, solange gedrückt (Bild ab, Ziffernblock −; schneller mit Umschalt oder Strg)"));
     Btn_Frwd->setToolTip(tr("Vorspulen, solange gedrückt (Bild auf, Ziffernblock +; schneller mit Umschalt oder Strg)"));
+    //: a capture: the lines are timed live by tapping
     Btn_Rec->setToolTip(tr("Zeilen live timen: Leertaste zu Beginn jeder gesungenen Zeile (Ziffernblock *)"));
     connect(Btn_Play, &QPushButton::clicked, this, &TMainForm::Btn_PlayClick);
     connect(Btn_Stop, &QPushButton::clicked, this, &TMainForm::Btn_StopClick);
@@ -280,6 +281,7 @@ void TMainForm::BuildMenus()
         return item;
     };
 
+    //: menu bar: Datei = File, Text = Lyrics, Bearbeiten = Edit, Einstellungen = Options, Hilfe = Help; the spaces around stay
     MainMenu_Datei = bar->addMenu(tr(" Datei "));
     MainMenu_Datei->setObjectName(QStringLiteral("MainMenu_Datei"));
     MainMenu_DateiOeffnen = action(MainMenu_Datei, QStringLiteral("MainMenu_DateiOeffnen"), tr("Öffnen"));
@@ -309,6 +311,7 @@ void TMainForm::BuildMenus()
     MainMenu_DateiProgrammBeenden->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(MainMenu_DateiProgrammBeenden, &QAction::triggered, this, &QWidget::close);
 
+    //: the menu of the lyrics (Liedtext, Text = lyrics)
     MainMenu_Text = bar->addMenu(tr(" Text "));
     MainMenu_Text->setObjectName(QStringLiteral("MainMenu_Text"));
     MainMenu_TextLaden = action(MainMenu_Text, QStringLiteral("MainMenu_TextLaden"), tr("Laden"));
@@ -324,11 +327,13 @@ void TMainForm::BuildMenus()
     MainMenu_ExportLRC = action(MainMenu_Text, QStringLiteral("MainMenu_ExportLRC"), tr("LRC exportieren"));
     MainMenu_Text->addSeparator();
     MainMenu_TextEdit = action(MainMenu_Text, QStringLiteral("MainMenu_TextEdit"), tr("Bearbeiten"));
+    //: editing the lyrics with each line's time stamp (MTC)
     MainMenu_TextEditWithMTC =
         action(MainMenu_Text, QStringLiteral("MainMenu_TextEditWithMTC"), tr("Bearbeiten mit MTC"));
     MainMenu_TextEditCancel =
         action(MainMenu_Text, QStringLiteral("MainMenu_TextEditCancel"), tr("Bearbeitung abbrechen"));
     MainMenu_Text->addSeparator();
+    //: Akkordzeile = chord line
     MainMenu_TextExtractChords =
         action(MainMenu_Text, QStringLiteral("MainMenu_TextExtractChords"), tr("Akkordzeilen entfernen"));
     MainMenu_TextInsertEmptyChordLines = action(MainMenu_Text, QStringLiteral("MainMenu_TextInsertEmptyChordLines"),
@@ -345,6 +350,7 @@ void TMainForm::BuildMenus()
 
     MainMenu_Edit = bar->addMenu(tr(" Bearbeiten "));
     MainMenu_Edit->setObjectName(QStringLiteral("MainMenu_Edit"));
+    //: Rückgängig / Wiederholen = Undo / Redo
     MainMenu_EditUndo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditUndo"), tr("Rückgängig"));
     MainMenu_EditUndo->setShortcut(QKeySequence::Undo);
     connect(MainMenu_EditUndo, &QAction::triggered, this, [this] { StepHistory(true); });
@@ -354,6 +360,7 @@ void TMainForm::BuildMenus()
     connect(MainMenu_Edit, &QMenu::aboutToShow, this, &TMainForm::ShowUndoState);
     MainMenu_Edit->addSeparator();
     MainMenu_EditTempo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTempo"), tr("Tempo"));
+    //: Transponierung = transpose (the song's key)
     MainMenu_EditTranspose = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTranspose"), tr("Transponierung"));
 
     BuildStageMenu();
@@ -570,6 +577,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (IsPlaying() || RecordingTiming) {
+        //: Wiedergabe = playback; Aufnahme = capture (timing the lines by tapping)
         TMessages::Show(this, tr("Bitte nicht während der Wiedergabe oder Aufnahme!"));
         event->ignore();
         return;

@@ -31,6 +31,7 @@ TMainForm::~TMainForm()
 
 void TMainForm::BuildStageMenu()
 {
+    //: Bühne = stage; Bühnenansicht = stage view; Bandansicht = band view
     MainMenu_Stage = menuBar()->addMenu(tr(" Bühne "));
     MainMenu_Stage->setObjectName(QStringLiteral("MainMenu_Stage"));
     const auto action = [this](const QString& name, const QString& caption, const QList<QKeySequence>& keys = {}) {
@@ -52,6 +53,7 @@ void TMainForm::BuildStageMenu()
     stage_ = std::make_unique<TStageFeed>();
     MainMenu_Stage->addSeparator();
     // The evening's key: Alt with up and down as the titles go with Alt and the arrows.
+    //: the evening's key: Tonart höher / tiefer = Key up / Key down, Originaltonart = Original key
     MainMenu_KeyUp = action(QStringLiteral("MainMenu_KeyUp"), tr("Tonart höher"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
     MainMenu_KeyDown = action(QStringLiteral("MainMenu_KeyDown"), tr("Tonart tiefer"), {QKeySequence(Qt::ALT | Qt::Key_Down)});
     MainMenu_KeyReset = action(QStringLiteral("MainMenu_KeyReset"), tr("Originaltonart"), {QKeySequence(Qt::ALT | Qt::Key_0)});
@@ -61,6 +63,7 @@ void TMainForm::BuildStageMenu()
     connect(MainMenu_KeyDown, &QAction::triggered, this, [this] { RemoteAction(TRemoteAction::TransposeDown, true); });
     connect(MainMenu_KeyReset, &QAction::triggered, this, [this] { RemoteAction(TRemoteAction::TransposeReset, true); });
     MainMenu_Stage->addSeparator();
+    //: Setliste = set list; Titel (in a set list) = song
     MainMenu_SetListOpen = action(QStringLiteral("MainMenu_SetListOpen"), tr("Setliste öffnen ..."));
     MainMenu_SetListSave = action(QStringLiteral("MainMenu_SetListSave"), tr("Setliste speichern"),
                                   {QKeySequence(QStringLiteral("Ctrl+Shift+S"))});

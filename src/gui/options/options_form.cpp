@@ -67,6 +67,7 @@ TOptionsForm::TOptionsForm(TSongHost& mainForm)
     setModal(false);
     OptionsPages = Named(new QTabWidget(this), "OptionsPages");
     OptionsPages->addTab(BuildGeneralPage(), tr("Allgemein"));
+    //: Stichwörter = keywords (words the program looks for in the lyrics)
     OptionsPages->addTab(BuildKeywordPage(), tr("Stichwörter"));
     OptionsSheet_Zeilo = BuildZeiloPage();
     OptionsPages->addTab(OptionsSheet_Zeilo, QStringLiteral("Zeilö"));
@@ -74,6 +75,7 @@ TOptionsForm::TOptionsForm(TSongHost& mainForm)
     if (main_.Remote()) {
         RemotePage = new TRemoteOptionsPage(*main_.Remote(), this);
         RemotePage->setObjectName(QStringLiteral("OptionsSheet_Remote"));
+        //: Fernsteuerung = remote control (foot pedals, MIDI controllers)
         OptionsPages->addTab(RemotePage, tr("Fernsteuerung"));
     }
     BandViewPage = new TBandViewOptionsPage(this);
@@ -138,6 +140,7 @@ QWidget* TOptionsForm::BuildGeneralPage()
     optionsLayout->addLayout(language, 4, 1);
     connect(CB_ZeiloFormat, &QCheckBox::clicked, this, &TOptionsForm::CB_ZeiloFormatMouseUp);
 
+    //: MIDI Ausgabe = MIDI output
     auto* output = Named(new QGroupBox(tr(" MIDI Ausgabe "), page), "GB_MidiOutput");
     L_MidiPort = Named(new QLabel(tr("Port"), output), "L_MidiPort");
     CB_MidiOutput = Named(new QComboBox(output), "CB_MidiOutput");

@@ -105,6 +105,7 @@ TRemoteOptionsPage::~TRemoteOptionsPage()
 void TRemoteOptionsPage::BuildTable()
 {
     RemoteTable = Named(new QTableWidget(kRemoteActionCount, ColCount, this), "RemoteTable");
+    //: Taste = a key of the computer keyboard; Midi-Meldung = MIDI message
     RemoteTable->setHorizontalHeaderLabels({tr("Aktion"), tr("Midi-Meldung"), QString(),
                                             tr("Jeder Wert löst aus"), tr("Taste"), QString()});
     RemoteTable->verticalHeader()->hide();
