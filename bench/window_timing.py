@@ -26,6 +26,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KANTIRO = sys.argv[1]
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 10
 RATE = 48000
+# The program speaks German, as in every earlier run, whatever the machine's language: LANGUAGE
+# chooses it, the locale stays one every machine has (see tests/e2e/window_e2e.py).
+GERMAN = {"LANG": "C.UTF-8", "LANGUAGE": "de", "LC_ALL": ""}
 
 
 def start_x(folder):
@@ -64,7 +67,7 @@ def without_servers(env, folder):
 
 def start_once(env, demo):
     begin = time.monotonic()
-    app = subprocess.Popen([KANTIRO, demo], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = subprocess.Popen([KANTIRO, demo], env=dict(env, **GERMAN), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         wait_window(env, "Kantiro 4 - ")
         return time.monotonic() - begin
@@ -148,7 +151,7 @@ def main():
         song_with_first_note_at_start(song)
         delays = []
         for _ in range(5):
-            app = subprocess.Popen([KANTIRO, song], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            app = subprocess.Popen([KANTIRO, song], env=dict(env, **GERMAN), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wid = wait_window(env, "Kantiro 4 - ")
             time.sleep(3)  # the synthesizer has loaded
             subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=env, check=True)

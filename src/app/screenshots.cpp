@@ -1,5 +1,6 @@
 // Renders the pictures of the user manual from the real windows, so that they stay current:
-//   kantiro-screenshots FOLDER
+//   kantiro-screenshots FOLDER [de|en]
+// in German (the default) or English; the pictures have the same names in both languages.
 // Runs without a display (Qt's offscreen platform); the song plays to a recording output.
 #include "main/dialogs.h"
 #include "dialogs/edit_tempo_form.h"
@@ -17,6 +18,7 @@
 #include "playback/midi/recording_midi_output.h"
 #include "settings/settings_loader.h"
 #include "settings/settings_store.h"
+#include "common/ui_language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,10 +64,13 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "Aufruf: kantiro-screenshots ORDNER\n");
+    const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("de");
+    if (argc < 2 || argc > 3 || (language != QLatin1String("de") && language != QLatin1String("en"))) {
+        std::fprintf(stderr, "Aufruf: kantiro-screenshots ORDNER [de|en]\n");
         return 2;
     }
+    // The windows speak the language as the program's do, with Qt's own texts.
+    InstallUiLanguage(app, ChooseUiLanguage(language, {}));
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     TMessages::Script();

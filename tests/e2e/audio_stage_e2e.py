@@ -21,7 +21,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from band_view_e2e import free_port  # noqa: E402
-from window_e2e import DEMO, RATE, SKIP, Recording, clean_up, need, start_x  # noqa: E402
+from window_e2e import DEMO, GERMAN, RATE, SKIP, Recording, clean_up, need, start_x  # noqa: E402
 
 KANTIRO = sys.argv[1]
 TONE = 550  # Hz: not a note the demo song's synthesizer would sound by itself
@@ -95,7 +95,7 @@ def main():
         with open(setlist, "w", encoding="utf-8") as out:
             out.write("#EXTM3U\nerstes.mid\nband.wav\n")
 
-        app = subprocess.Popen([KANTIRO, setlist], env=env, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
+        app = subprocess.Popen([KANTIRO, setlist], env={**env, **GERMAN}, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
                                stderr=subprocess.STDOUT)
         processes.append(app)
         search = lambda name: subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],

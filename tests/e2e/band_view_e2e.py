@@ -24,7 +24,7 @@ import urllib.error
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import SKIP, clean_up, start_x  # noqa: E402
+from window_e2e import GERMAN, SKIP, clean_up, start_x  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SONGS = os.path.join(ROOT, "data", "songs")
@@ -130,7 +130,7 @@ def window_serves(kantiro, driver, folder, song, sung):
     env.pop("QT_QPA_PLATFORM", None)
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
     log = open(os.path.join(folder, "kantiro.log"), "w")
-    app = subprocess.Popen([kantiro, song], env=env, stdout=log, stderr=subprocess.STDOUT)
+    app = subprocess.Popen([kantiro, song], env={**env, **GERMAN}, stdout=log, stderr=subprocess.STDOUT)
     try:
         base = f"http://127.0.0.1:{port}"
         wait_for(lambda: app.poll() is not None or serves(f"{base}/?key={key}"), 30, "das Programm bietet die Bandansicht an")

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import DEMO, SKIP, clean_up, need, start_x  # noqa: E402
+from window_e2e import DEMO, GERMAN, SKIP, clean_up, need, start_x  # noqa: E402
 
 KANTIRO, CLI = sys.argv[1], sys.argv[2]
 
@@ -45,7 +45,7 @@ def main():
         title = lambda window: subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
                                               env=env).stdout.strip()
 
-        app = subprocess.Popen([KANTIRO, song], env=env, stdout=log, stderr=subprocess.STDOUT)
+        app = subprocess.Popen([KANTIRO, song], env={**env, **GERMAN}, stdout=log, stderr=subprocess.STDOUT)
         processes.append(app)
         window = search("Kantiro 4 - ")[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True)
@@ -63,7 +63,7 @@ def main():
         app.wait(timeout=10)
         assert lyrics() == before, "die Originaldatei wurde ohne Speichern verändert"
 
-        again = subprocess.Popen([KANTIRO], env=env, stdout=log, stderr=subprocess.STDOUT)
+        again = subprocess.Popen([KANTIRO], env={**env, **GERMAN}, stdout=log, stderr=subprocess.STDOUT)
         processes.append(again)
         dialog = search("Wiederherstellen")[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", dialog], env=env)

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import DEMO, Recording, SKIP, clean_up, need, start_x  # noqa: E402
+from window_e2e import DEMO, GERMAN, Recording, SKIP, clean_up, need, start_x  # noqa: E402
 
 KANTIRO, SENDER = sys.argv[1], sys.argv[2]
 
@@ -48,7 +48,7 @@ def main():
 
         recording = Recording(os.path.join(folder, "klang.raw"))
         processes.append(recording.process)
-        app = subprocess.Popen([KANTIRO, setlist], env=env, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
+        app = subprocess.Popen([KANTIRO, setlist], env={**env, **GERMAN}, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
                                stderr=subprocess.STDOUT)
         processes.append(app)
         search = lambda name, timeout=30: subprocess.run(["xdotool", "search", "--sync", "--name", name],

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_e2e import DEMO, SKIP, clean_up, need, start_x  # noqa: E402
+from window_e2e import DEMO, GERMAN, SKIP, clean_up, need, start_x  # noqa: E402
 
 KANTIRO = sys.argv[1]
 
@@ -44,7 +44,7 @@ def main():
         with open(setlist, "w", encoding="utf-8") as out:
             out.write("#EXTM3U\nerstes.mid\nzweites.mid\n")
 
-        app = subprocess.Popen([KANTIRO, setlist], env=env, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
+        app = subprocess.Popen([KANTIRO, setlist], env={**env, **GERMAN}, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
                                stderr=subprocess.STDOUT)
         processes.append(app)
         search = lambda name: subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],

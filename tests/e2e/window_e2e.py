@@ -25,6 +25,12 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 DEMO = os.path.join(ROOT, "data", "songs", "alle-meine-entchen.mid")
 RATE = 48000
 SKIP = 77
+# The program's language in the tests: they read its German texts, so it speaks German whatever
+# language the machine has (CI runs with LANG=C.UTF-8, which means English). LANGUAGE chooses
+# German; the locale stays C.UTF-8, which every machine has: under a locale the machine lacks
+# (de_DE.UTF-8 often is one), Xlib writes a window's title in a legacy encoding and xdotool no
+# longer finds "Bühnenansicht".
+GERMAN = {"LANG": "C.UTF-8", "LANGUAGE": "de", "LC_ALL": ""}
 
 
 def need(program):
@@ -132,7 +138,7 @@ def main():
         shutil.copy(DEMO, song)
         before = subprocess.run([CLI, "lyrics", song], capture_output=True, text=True, env=env).stdout.splitlines()
 
-        app = subprocess.Popen([KANTIRO, song], env=env, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
+        app = subprocess.Popen([KANTIRO, song], env={**env, **GERMAN}, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
                                stderr=subprocess.STDOUT)
         processes.append(app)
         window = subprocess.run(["xdotool", "search", "--sync", "--name", "Kantiro 4 - "], capture_output=True,

@@ -24,17 +24,17 @@ TEditTempoForm::TEditTempoForm(TSongHost& mainForm)
 {
     setObjectName(QStringLiteral("TEditTempoForm"));
     setModal(false);
-    L_Tempo = Named(new QLabel(QStringLiteral("Tempo:"), this), "L_Tempo");
+    L_Tempo = Named(new QLabel(tr("Tempo:"), this), "L_Tempo");
     E_Tempo = Named(new QLineEdit(this), "E_Tempo");
     E_Tempo->setReadOnly(true);
     E_Tempo->setFocusPolicy(Qt::NoFocus);
     E_Tempo->setAlignment(Qt::AlignRight);
     E_Tempo->setFixedWidth(52);
-    E_Tempo->setToolTip(QStringLiteral("Tempo des Liedes beim Öffnen (Schläge pro Minute)"));
+    E_Tempo->setToolTip(tr("Tempo des Liedes beim Öffnen (Schläge pro Minute)"));
     Tempo_UpDown = Named(new TSignedSpinBox(-40, 40, "E_TempoDiff", this), "Tempo_UpDown");
-    Tempo_UpDown->setToolTip(QStringLiteral("Änderung in Schlägen pro Minute"));
-    Btn_OK = Named(new QPushButton(QStringLiteral("OK"), this), "Btn_OK");
-    Btn_Cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "Btn_Cancel");
+    Tempo_UpDown->setToolTip(tr("Änderung in Schlägen pro Minute"));
+    Btn_OK = Named(new QPushButton(tr("OK"), this), "Btn_OK");
+    Btn_Cancel = Named(new QPushButton(tr("Abbrechen"), this), "Btn_Cancel");
     for (QPushButton* button : {Btn_OK, Btn_Cancel})
         button->setAutoDefault(false);
 
@@ -72,7 +72,7 @@ void TEditTempoForm::MainMenu_EditTempoClick()
         Tempo_UpDown->SetSigned(false);
         Tempo_UpDown->setRange(50, 150);
         Tempo_UpDown->setSuffix(QStringLiteral(" %"));
-        Tempo_UpDown->setToolTip(QStringLiteral("Tempo in Prozent des Originals, die Tonhöhe bleibt"));
+        Tempo_UpDown->setToolTip(tr("Tempo in Prozent des Originals, die Tonhöhe bleibt"));
         Tempo_UpDown->setValue(song.Audio->Tempo);
     } else {
         const int32_t original = song.TempoArray.empty() ? 0 : song.TempoArray[0].OriginalTempoLongint;
@@ -80,7 +80,7 @@ void TEditTempoForm::MainMenu_EditTempoClick()
         Tempo_UpDown->SetSigned(true);
         Tempo_UpDown->setRange(-40, 40);
         Tempo_UpDown->setSuffix(QString());
-        Tempo_UpDown->setToolTip(QStringLiteral("Änderung in Schlägen pro Minute"));
+        Tempo_UpDown->setToolTip(tr("Änderung in Schlägen pro Minute"));
         // The change in force, never one that was cancelled.
         Tempo_UpDown->setValue(main_.Document().PrevTempoDiff);
     }

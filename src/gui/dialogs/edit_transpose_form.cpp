@@ -42,7 +42,7 @@ TEditTransposeForm::TEditTransposeForm(TSongHost& mainForm)
       tempoLock_(mainForm.findChild<QAction*>(QStringLiteral("MainMenu_EditTempo")), this)
 {
     setObjectName(QStringLiteral("TEditTransposeForm"));
-    setWindowTitle(QStringLiteral(" Transponierung"));
+    setWindowTitle(tr(" Transponierung"));
     setModal(false);
     BuildControls();
     ShowChoices();
@@ -60,32 +60,32 @@ TEditTransposeForm::TEditTransposeForm(TSongHost& mainForm)
 
 void TEditTransposeForm::BuildControls()
 {
-    L_Transpose = Named(new QLabel(QStringLiteral("Transponierung:"), this), "L_Transpose");
+    L_Transpose = Named(new QLabel(tr("Transponierung:"), this), "L_Transpose");
     Transpose_UpDown = Named(new TSignedSpinBox(-9, 9, "E_Transpose", this), "Transpose_UpDown");
-    Transpose_UpDown->setToolTip(QStringLiteral("Halbtöne nach oben (+) oder unten (-)"));
-    CB_Intelligent = Named(new QCheckBox(QStringLiteral("Intelligent"), this), "CB_Intelligent");
-    CB_Intelligent->setToolTip(QStringLiteral("Jeden Midi-Kanal in seine eigene Lage falten, Bässe nie unter Note 28"));
+    Transpose_UpDown->setToolTip(tr("Halbtöne nach oben (+) oder unten (-)"));
+    CB_Intelligent = Named(new QCheckBox(tr("Intelligent"), this), "CB_Intelligent");
+    CB_Intelligent->setToolTip(tr("Jeden Midi-Kanal in seine eigene Lage falten, Bässe nie unter Note 28"));
     GB_Modes = Named(new QGroupBox(this), "GB_Modes");
     auto* modes = new QGridLayout(GB_Modes);
     modes->setContentsMargins(8, 4, 8, 4);
     auto* modeGroup = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        RB_Mode[i] = new QRadioButton(QStringLiteral("Mode %1").arg(i + 1), GB_Modes);
+        RB_Mode[i] = new QRadioButton(tr("Mode %1").arg(i + 1), GB_Modes);
         RB_Mode[i]->setObjectName(QStringLiteral("RB_Mode%1").arg(i + 1));
         modeGroup->addButton(RB_Mode[i], i + 1);
         modes->addWidget(RB_Mode[i], i / 2, i % 2);
         connect(RB_Mode[i], &QRadioButton::clicked, this, &TEditTransposeForm::ChooseAndApply);
     }
-    CB_LyricsOnly = Named(new QCheckBox(QStringLiteral("nur Lyrics"), this), "CB_LyricsOnly");
-    CB_LyricsOnly->setToolTip(QStringLiteral("Nur die Akkordzeilen transponieren, die Musik bleibt, wie sie ist"));
-    L_ZielTonart = Named(new QLabel(QStringLiteral("Zieltonart:"), this), "L_ZielTonart");
+    CB_LyricsOnly = Named(new QCheckBox(tr("nur Lyrics"), this), "CB_LyricsOnly");
+    CB_LyricsOnly->setToolTip(tr("Nur die Akkordzeilen transponieren, die Musik bleibt, wie sie ist"));
+    L_ZielTonart = Named(new QLabel(tr("Zieltonart:"), this), "L_ZielTonart");
     RB_Sharp = Named(new QRadioButton(QStringLiteral("#"), this), "RB_Sharp");
     RB_Flat = Named(new QRadioButton(QStringLiteral("b"), this), "RB_Flat");
     auto* accidentalGroup = new QButtonGroup(this);
     accidentalGroup->addButton(RB_Sharp);
     accidentalGroup->addButton(RB_Flat);
-    Btn_OK = Named(new QPushButton(QStringLiteral("OK"), this), "Btn_OK");
-    Btn_Cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "Btn_Cancel");
+    Btn_OK = Named(new QPushButton(tr("OK"), this), "Btn_OK");
+    Btn_Cancel = Named(new QPushButton(tr("Abbrechen"), this), "Btn_Cancel");
     for (QPushButton* button : {Btn_OK, Btn_Cancel})
         button->setAutoDefault(false);
 

@@ -1,5 +1,6 @@
 #include "dialogs/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,12 +8,20 @@
 
 namespace kantiro::gui {
 
+QString AllFilesFilter()
+{
+    return QCoreApplication::translate("FileDialogs", "Alle Dateien") + QStringLiteral(" (*)");
+}
+
 QString SongFileFilter()
 {
-    return QStringLiteral("Lieder (*.mid *.MID *.kar *.KAR *.mp3 *.MP3 *.wav *.WAV *.flac *.FLAC *.ogg *.OGG *.oga *.opus);;"
-                          "Midi Dateien (*.mid *.MID *.kar *.KAR);;"
-                          "Audiodateien (*.mp3 *.MP3 *.wav *.WAV *.flac *.FLAC *.ogg *.OGG *.oga *.opus);;"
-                          "Alle Dateien (*)");
+    // The names are translated, the patterns stay.
+    //: Lied = song; Audiodatei = audio file
+    return QCoreApplication::translate("FileDialogs", "Lieder") +
+           QStringLiteral(" (*.mid *.MID *.kar *.KAR *.mp3 *.MP3 *.wav *.WAV *.flac *.FLAC *.ogg *.OGG *.oga *.opus);;") +
+           QCoreApplication::translate("FileDialogs", "Midi Dateien") + QStringLiteral(" (*.mid *.MID *.kar *.KAR);;") +
+           QCoreApplication::translate("FileDialogs", "Audiodateien") +
+           QStringLiteral(" (*.mp3 *.MP3 *.wav *.WAV *.flac *.FLAC *.ogg *.OGG *.oga *.opus);;") + AllFilesFilter();
 }
 
 namespace {

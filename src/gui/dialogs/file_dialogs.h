@@ -10,6 +10,8 @@ namespace kantiro::gui {
 // The filter of a dialog that opens a song: every song the program opens, then MIDI files and
 // audio files apart, then every file.
 QString SongFileFilter();
+// The filter of every file ("Alle Dateien (*)"), the last of a dialog's filters.
+QString AllFilesFilter();
 
 // The open and save dialogs. Filters are Qt filters ("Midi Dateien (*.mid);;Alle Dateien (*)").
 // Tests script them: the prepared names are returned in order (then none) without a dialog.

@@ -18,16 +18,16 @@ QString SystemVersionText()
 TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TInfoForm"));
-    setWindowTitle(QStringLiteral("Info über Kantiro 4"));
+    setWindowTitle(tr("Info über Kantiro 4"));
     auto* picture = new QLabel(this);
     picture->setPixmap(KantiroLogo(96));
     picture->setAlignment(Qt::AlignTop);
 
     auto* title = new QLabel(QStringLiteral("<h2>Kantiro 4</h2>"), this);
-    auto* version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(KANTIRO_VERSION)), this);
+    auto* version = new QLabel(tr("Version %1").arg(QStringLiteral(KANTIRO_VERSION)), this);
     version->setObjectName(QStringLiteral("L_Version"));
-    auto* purpose = new QLabel(QStringLiteral("Midi-Dateien für den Live-Einsatz mit Liedtexten vorbereiten:\n"
-                                              "Text laden, live timen, transponieren, spielen."),
+    auto* purpose = new QLabel(tr("Midi-Dateien für den Live-Einsatz mit Liedtexten vorbereiten:\n"
+                                  "Text laden, live timen, transponieren, spielen."),
                                this);
     purpose->setWordWrap(true);
     auto* system = new QLabel(SystemVersionText(), this);

@@ -23,23 +23,24 @@ TLyricsOffsetForm::TLyricsOffsetForm(TSongHost& mainForm)
     : QDialog(&mainForm, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(mainForm)
 {
     setObjectName(QStringLiteral("TLyricsOffsetForm"));
-    setWindowTitle(QStringLiteral(" Versatz: 0 ms"));
+    //: Versatz = offset (the lyrics shown earlier or later than the music)
+    setWindowTitle(tr(" Versatz: 0 ms"));
     setModal(false);
     Panel = Named(new QWidget(this), "Panel");
     OffsetSlider = Named(new QSlider(Qt::Horizontal, Panel), "OffsetSlider");
     OffsetSlider->setRange(-150, 150);
     OffsetSlider->setValue(0);
     OffsetSlider->setTickPosition(QSlider::TicksBelow);
-    OffsetSlider->setToolTip(QStringLiteral("Nach rechts kommen die Lyrics früher, nach links später"));
+    OffsetSlider->setToolTip(tr("Nach rechts kommen die Lyrics früher, nach links später"));
     auto* panelLayout = new QVBoxLayout(Panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(OffsetSlider);
-    L_Range = Named(new QLabel(QStringLiteral("Bereich (+/-)"), this), "L_Range");
+    L_Range = Named(new QLabel(tr("Bereich (+/-)"), this), "L_Range");
     CB_Range = Named(new QComboBox(this), "CB_Range");
     CB_Range->addItems({QStringLiteral("  100"), QStringLiteral("1000"), QStringLiteral("9000")});
     CB_Range->setCurrentIndex(1);
-    Btn_OK = Named(new QPushButton(QStringLiteral("Übernehmen"), this), "Btn_OK");
-    Btn_Close = Named(new QPushButton(QStringLiteral("Schliessen"), this), "Btn_Close");
+    Btn_OK = Named(new QPushButton(tr("Übernehmen"), this), "Btn_OK");
+    Btn_Close = Named(new QPushButton(tr("Schliessen"), this), "Btn_Close");
     for (QPushButton* button : {Btn_OK, Btn_Close})
         button->setAutoDefault(false);
 
@@ -100,7 +101,7 @@ void TLyricsOffsetForm::OffsetSliderChange(int value)
 {
     // The display follows at once; the song's lines stay until "Übernehmen".
     main_.Document().Song.LyricsOffset = value;
-    setWindowTitle(QStringLiteral("Lyrics-Versatz: %1 ms").arg(value));
+    setWindowTitle(tr("Lyrics-Versatz: %1 ms").arg(value));
 }
 
 void TLyricsOffsetForm::Btn_OKClick()

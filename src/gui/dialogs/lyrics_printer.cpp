@@ -1,5 +1,6 @@
 #include "dialogs/lyrics_printer.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -31,7 +32,7 @@ int PrintLyrics(QPrinter& printer, const QStringList& lines, const QFont& font, 
         painter.setFont(smallFont);
         const QFontMetricsF small(smallFont, &printer);
         painter.drawText(QPointF(body.left(), headerY + small.ascent()), title.trimmed());
-        const QString number = QStringLiteral("Seite %1").arg(page);
+        const QString number = QCoreApplication::translate("LyricsPrinter", "Seite %1").arg(page);
         painter.drawText(QPointF(body.right() - small.horizontalAdvance(number), footerY), number);
         painter.setFont(lyricsFont);
     };

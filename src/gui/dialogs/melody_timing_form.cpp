@@ -12,19 +12,19 @@ namespace kantiro::gui {
 
 QString TMelodyTimingForm::PartCaption(const TMelodyPart& part)
 {
-    QString name = part.Name.isEmpty() ? QStringLiteral("ohne Namen") : part.Name;
+    QString name = part.Name.isEmpty() ? tr("ohne Namen") : part.Name;
     if (!part.Instrument.isEmpty())
         name += QStringLiteral(" (%1)").arg(part.Instrument);
-    return QStringLiteral("Spur %1, Kanal %2: %3, %4 Noten").arg(part.Track).arg(part.Channel + 1).arg(name).arg(part.NoteCount);
+    return tr("Spur %1, Kanal %2: %3, %4 Noten").arg(part.Track).arg(part.Channel + 1).arg(name).arg(part.NoteCount);
 }
 
 TMelodyTimingForm::TMelodyTimingForm(const AMelodyParts& parts, const std::optional<TMelodyPart>& guess, QWidget* parent)
     : QDialog(parent), parts_(parts)
 {
     setObjectName(QStringLiteral("TMelodyTimingForm"));
-    setWindowTitle(QStringLiteral("Zeiten aus der Melodie vorschlagen"));
+    setWindowTitle(tr("Zeiten aus der Melodie vorschlagen"));
     setModal(true);
-    auto* label = Named(new QLabel(QStringLiteral("Melodie:"), this), "L_MelodyPart");
+    auto* label = Named(new QLabel(tr("Melodie:"), this), "L_MelodyPart");
     CB_MelodyPart = Named(new QComboBox(this), "CB_MelodyPart");
     for (const TMelodyPart& part : parts_)
         CB_MelodyPart->addItem(PartCaption(part));
@@ -37,12 +37,12 @@ TMelodyTimingForm::TMelodyTimingForm(const AMelodyParts& parts, const std::optio
     L_Explanation = Named(new QLabel(this), "L_Explanation");
     L_Explanation->setWordWrap(true);
     L_Explanation->setText(parts_.empty()
-                               ? QStringLiteral("Das Lied hat keine Stimme, der der Text folgen könnte: die Zeilen werden nach "
-                                                "ihren Silben über das Lied verteilt.")
-                               : QStringLiteral("Jede gesungene Zeile kommt auf den Ton ihrer ersten Silbe. Danach lassen sich "
-                                                "einzelne Zeilen wie gewohnt mit der Aufnahme korrigieren."));
-    Btn_OK = Named(new QPushButton(QStringLiteral("OK"), this), "Btn_OK");
-    Btn_Cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "Btn_Cancel");
+                               ? tr("Das Lied hat keine Stimme, der der Text folgen könnte: die Zeilen werden nach "
+                                    "ihren Silben über das Lied verteilt.")
+                               : tr("Jede gesungene Zeile kommt auf den Ton ihrer ersten Silbe. Danach lassen sich "
+                                    "einzelne Zeilen wie gewohnt mit der Aufnahme korrigieren."));
+    Btn_OK = Named(new QPushButton(tr("OK"), this), "Btn_OK");
+    Btn_Cancel = Named(new QPushButton(tr("Abbrechen"), this), "Btn_Cancel");
     Btn_OK->setDefault(true);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);

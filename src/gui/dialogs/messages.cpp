@@ -97,8 +97,8 @@ bool TMessages::Ask(QWidget* parent, const QString& question)
         return !State().Answers.isEmpty() && State().Answers.takeFirst();
     }
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), ForDisplay(question), QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(tr("Ja"), QMessageBox::YesRole);
+    box.addButton(tr("Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     Run(box, parent);
     return box.clickedButton() == yes;
@@ -111,9 +111,10 @@ TSaveChoice TMessages::AskSaveChanges(QWidget* parent, const QString& question)
         return State().SaveChoices.isEmpty() ? TSaveChoice::Cancel : State().SaveChoices.takeFirst();
     }
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), ForDisplay(question), QMessageBox::NoButton, parent);
-    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    //: Speichern / Verwerfen / Abbrechen = Save / Discard / Cancel
+    QPushButton* save = box.addButton(tr("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(tr("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     Run(box, parent);

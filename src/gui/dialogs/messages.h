@@ -2,6 +2,7 @@
 
 #include "common/user_prompt.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,15 @@ namespace kantiro::gui {
 // The answers to the question before unsaved changes would be lost.
 enum class TSaveChoice { Save, Discard, Cancel };
 
-// The program's message boxes: a German text with one OK button, questions with "Ja" and
+// The program's message boxes: a text with one OK button, questions with "Ja" and
 // "Nein", and the question whether to save changes. Line breaks of the texts may be carriage
 // returns, as the core writes them. When a box closes, the window it belongs to is active
 // again (also without a window manager, which would otherwise leave the keyboard nowhere).
 // Tests script them: nothing is shown, questions take the prepared answers in order (then
 // "Nein", and "Abbrechen" for the save question), and every text is kept.
 class TMessages {
+    Q_DECLARE_TR_FUNCTIONS(TMessages)
+
 public:
     static void Show(QWidget* parent, const QString& text);
     static bool Ask(QWidget* parent, const QString& question);

@@ -31,7 +31,7 @@ namespace {
 
 QString FormCaption()
 {
-    return QStringLiteral(" Öffnen und gleich Speichern (Multi Mode)");
+    return QCoreApplication::translate("MultiFileForm", " Öffnen und gleich Speichern (Multi Mode)");
 }
 
 // Lets the window answer for a moment (the bar moves, "Abbrechen" can be pressed).
@@ -55,12 +55,12 @@ TMultiFileForm::TMultiFileForm(TSongHost& mainForm)
     setObjectName(QStringLiteral("TMultiFileForm"));
     setWindowTitle(FormCaption());
     setWindowModality(Qt::ApplicationModal);
-    L_GetFolder = Named(new QLabel(QStringLiteral("Hauptverzeichniss:"), this), "L_GetFolder");
-    L_GetFolder->setToolTip(QStringLiteral("Doppelklick: alle Lieder nacheinander abspielen; während der Wiedergabe: "
-                                           "weiter zum nächsten Lied"));
-    L_NonLeadsheets = Named(new QLabel(QStringLiteral("\"Non-LeadSheets\""), this), "L_NonLeadsheets");
-    L_NonLeadsheets->setToolTip(QStringLiteral("Doppelklick: Lieder ohne Akkordzeilen nach _NonLS kopieren"));
-    SysexCopyToTrack1 = Named(new QCheckBox(QStringLiteral("Sysex auf Spur 1"), this), "SysexCopyToTrack1");
+    L_GetFolder = Named(new QLabel(tr("Hauptverzeichniss:"), this), "L_GetFolder");
+    L_GetFolder->setToolTip(tr("Doppelklick: alle Lieder nacheinander abspielen; während der Wiedergabe: "
+                               "weiter zum nächsten Lied"));
+    L_NonLeadsheets = Named(new QLabel(tr("\"Non-LeadSheets\""), this), "L_NonLeadsheets");
+    L_NonLeadsheets->setToolTip(tr("Doppelklick: Lieder ohne Akkordzeilen nach _NonLS kopieren"));
+    SysexCopyToTrack1 = Named(new QCheckBox(tr("Sysex auf Spur 1"), this), "SysexCopyToTrack1");
     for (QLabel* label : {L_GetFolder, L_NonLeadsheets}) {
         label->installEventFilter(this);
         QFont bold = label->font();
@@ -70,15 +70,15 @@ TMultiFileForm::TMultiFileForm(TSongHost& mainForm)
     L_NonLeadsheets->setVisible(main_.KobaltSpezialMode);
     SysexCopyToTrack1->setVisible(main_.KobaltSpezialMode);
     E_Hauptverzeichniss = Named(new QLineEdit(this), "E_Hauptverzeichniss");
-    E_Hauptverzeichniss->setPlaceholderText(QStringLiteral("Ordner mit den Midi-Dateien"));
+    E_Hauptverzeichniss->setPlaceholderText(tr("Ordner mit den Midi-Dateien"));
     Btn_SelectDirectory = Named(new QToolButton(this), "Btn_SelectDirectory");
     Btn_SelectDirectory->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    Btn_SelectDirectory->setToolTip(QStringLiteral("Select Directory"));
-    Btn_Process = Named(new QPushButton(QStringLiteral("Update"), this), "Btn_Process");
-    Btn_Process->setToolTip(QStringLiteral("Jedes Lied öffnen und im eigenen Format speichern"));
-    Btn_ConvertToF1 = Named(new QPushButton(QStringLiteral("Convert to F1"), this), "Btn_ConvertToF1");
-    Btn_ConvertToF0 = Named(new QPushButton(QStringLiteral("Convert to F0"), this), "Btn_ConvertToF0");
-    Btn_Close = Named(new QPushButton(QStringLiteral("Schliessen"), this), "Btn_Close");
+    Btn_SelectDirectory->setToolTip(tr("Select Directory"));
+    Btn_Process = Named(new QPushButton(tr("Update"), this), "Btn_Process");
+    Btn_Process->setToolTip(tr("Jedes Lied öffnen und im eigenen Format speichern"));
+    Btn_ConvertToF1 = Named(new QPushButton(tr("Convert to F1"), this), "Btn_ConvertToF1");
+    Btn_ConvertToF0 = Named(new QPushButton(tr("Convert to F0"), this), "Btn_ConvertToF0");
+    Btn_Close = Named(new QPushButton(tr("Schliessen"), this), "Btn_Close");
     for (QPushButton* button : {Btn_Process, Btn_ConvertToF1, Btn_ConvertToF0, Btn_Close})
         button->setAutoDefault(false);
     ProgressBar = Named(new QProgressBar(this), "ProgressBar");
@@ -138,7 +138,7 @@ bool TMultiFileForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMultiFileForm::ChooseFolder()
 {
-    const QString folder = TFileDialogs::FolderName(this, QStringLiteral("Select Directory"),
+    const QString folder = TFileDialogs::FolderName(this, tr("Select Directory"),
                                                      TFileDialogs::StartFolder({E_Hauptverzeichniss->text().trimmed()}));
     if (!folder.isEmpty())
         E_Hauptverzeichniss->setText(QDir::toNativeSeparators(folder));
@@ -176,7 +176,7 @@ void TMultiFileForm::SetRunning(bool running)
     for (QWidget* control : std::initializer_list<QWidget*>{Btn_Process, Btn_ConvertToF1, Btn_ConvertToF0, E_Hauptverzeichniss,
                                                             Btn_SelectDirectory, SysexCopyToTrack1})
         control->setEnabled(!running);
-    Btn_Close->setText(running ? QStringLiteral("Abbrechen") : QStringLiteral("Schliessen"));
+    Btn_Close->setText(running ? tr("Abbrechen") : tr("Schliessen"));
 }
 
 QStringList TMultiFileForm::ScanFolder(bool skipCopies)
@@ -187,7 +187,7 @@ QStringList TMultiFileForm::ScanFolder(bool skipCopies)
     Btn_Close->setEnabled(false);
     ProgressBar->setRange(0, 0);  // moves while the folders are read
     const QStringList files = ScanMidiFiles(root, skipCopies, [this](const QString& folder) {
-        setWindowTitle(QStringLiteral("Einlesen des Verzeichniss: ") + QDir::toNativeSeparators(folder));
+        setWindowTitle(tr("Einlesen des Verzeichniss: %1").arg(QDir::toNativeSeparators(folder)));
         LetWindowsAnswer();
     });
     Btn_Close->setEnabled(true);
@@ -208,7 +208,7 @@ void TMultiFileForm::ProcessFolder(TBatchKind kind)
     if (kind == TBatchKind::NonLeadsheets) {
         options.TargetFolder = NonLeadsheetFolder(root);
         if (!QDir().mkpath(options.TargetFolder)) {
-            TMessages::Show(this, QStringLiteral("Das Verzeichniss %1 konnte nicht erstellt werden!")
+            TMessages::Show(this, tr("Das Verzeichniss %1 konnte nicht erstellt werden!")
                                       .arg(QDir::toNativeSeparators(options.TargetFolder)));
             return;
         }
@@ -251,7 +251,7 @@ void TMultiFileForm::PlayFolder()
     CancelOperation = false;
     SetRunning(true);
     const QStringList files = ScanFolder(false);
-    setWindowTitle(QStringLiteral("Dateien werden wiedergeben."));
+    setWindowTitle(tr("Dateien werden wiedergeben."));
     TBatchResult tally;
     tally.Total = static_cast<int>(files.size());
     TMidiPlayer& player = main_.Player();

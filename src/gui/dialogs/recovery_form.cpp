@@ -15,16 +15,17 @@ namespace kantiro::gui {
 TRecoveryForm::TRecoveryForm(const TRecoveryFolder& folder, QWidget* parent) : QDialog(parent), folder_(folder)
 {
     setObjectName(QStringLiteral("TRecoveryForm"));
-    setWindowTitle(QStringLiteral("Wiederherstellen"));
-    auto* intro = Named(new QLabel(QStringLiteral("Diese Lieder hatten beim letzten Ende des Programms ungespeicherte Änderungen. "
-                                                  "Die Originaldateien sind unverändert."),
+    //: Wiederherstellung = recovery of unsaved changes after a crash
+    setWindowTitle(tr("Wiederherstellen"));
+    auto* intro = Named(new QLabel(tr("Diese Lieder hatten beim letzten Ende des Programms ungespeicherte Änderungen. "
+                                      "Die Originaldateien sind unverändert."),
                                    this),
                         "L_Recovery");
     intro->setWordWrap(true);
     List = Named(new QListWidget(this), "RecoveryList");
-    Btn_Open = Named(new QPushButton(QStringLiteral("Öffnen"), this), "Btn_Open");
-    Btn_Discard = Named(new QPushButton(QStringLiteral("Verwerfen"), this), "Btn_Discard");
-    Btn_Later = Named(new QPushButton(QStringLiteral("Später"), this), "Btn_Later");
+    Btn_Open = Named(new QPushButton(tr("Öffnen"), this), "Btn_Open");
+    Btn_Discard = Named(new QPushButton(tr("Verwerfen"), this), "Btn_Discard");
+    Btn_Later = Named(new QPushButton(tr("Später"), this), "Btn_Later");
     Btn_Open->setDefault(true);
     Btn_Discard->setAutoDefault(false);
     Btn_Later->setAutoDefault(false);
@@ -53,12 +54,15 @@ void TRecoveryForm::Fill()
 {
     entries_ = folder_.Entries();
     List->clear();
+    // Digits only: the format alone differs between the languages.
     const QLocale german(QLocale::German, QLocale::Germany);
+    //: date and time of the last change (QDateTime format)
+    const QString format = tr("dd.MM.yyyy HH:mm");
     for (const TRecoveryEntry& entry : entries_) {
         const QString name = entry.OriginalPath.isEmpty() ? QFileInfo(entry.SongFile).fileName() : entry.OriginalPath;
-        const QString when = german.toString(entry.ChangedAt, QStringLiteral("dd.MM.yyyy HH:mm"));
-        auto* item = new QListWidgetItem(entry.Problem.isEmpty() ? QStringLiteral("%1 – geändert %2").arg(name, when)
-                                                                 : QStringLiteral("%1 – nicht lesbar: %2").arg(name, entry.Problem),
+        const QString when = german.toString(entry.ChangedAt, format);
+        auto* item = new QListWidgetItem(entry.Problem.isEmpty() ? tr("%1 – geändert %2").arg(name, when)
+                                                                 : tr("%1 – nicht lesbar: %2").arg(name, entry.Problem),
                                          List);
         item->setToolTip(entry.SongFile);
     }

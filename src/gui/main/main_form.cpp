@@ -147,10 +147,10 @@ void TMainForm::BuildTopPanel()
     RecLED->setObjectName(QStringLiteral("RecLED"));
     auto* lamps = new QVBoxLayout;
     lamps->setSpacing(6);
-    for (auto [lamp, caption] : {std::pair{PlayLED, "Play"}, std::pair{RecLED, "Rec"}}) {
+    for (auto [lamp, caption] : {std::pair{PlayLED, QT_TR_NOOP("Play")}, std::pair{RecLED, QT_TR_NOOP("Rec")}}) {
         auto* row = new QHBoxLayout;
         row->addWidget(lamp);
-        auto* label = new QLabel(QString::fromLatin1(caption), PanelTop);
+        auto* label = new QLabel(tr(caption), PanelTop);
         QFont small = label->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
         label->setFont(small);
@@ -177,20 +177,21 @@ void TMainForm::BuildTopPanel()
     L_SongPosition->setBackgroundRole(QPalette::Base);
 
     L_LyricsOffset = ClickableLabel(QStringLiteral("L_LyricsOffset"), QStringLiteral("L"), PanelTop);
-    L_LyricsOffset->setToolTip(QStringLiteral("Lyrics zeitlich verschieben"));
+    L_LyricsOffset->setToolTip(tr("Lyrics zeitlich verschieben"));
     L_LyricsOffset->installEventFilter(this);
 
-    Btn_Play = TransportButton(QStringLiteral("Btn_Play"), QStringLiteral("Play"), QStyle::SP_MediaPlay, PanelTop);
-    Btn_Stop = TransportButton(QStringLiteral("Btn_Stop"), QStringLiteral("Stop"), QStyle::SP_MediaStop, PanelTop);
-    Btn_Rew = TransportButton(QStringLiteral("Btn_Rew"), QStringLiteral("Rew"), QStyle::SP_MediaSeekBackward, PanelTop);
-    Btn_Frwd = TransportButton(QStringLiteral("Btn_Frwd"), QStringLiteral("Frwd"), QStyle::SP_MediaSeekForward, PanelTop);
-    Btn_Rec = TransportButton(QStringLiteral("Btn_Rec"), QStringLiteral("Rec"), QStyle::SP_DialogYesButton, PanelTop);
+    Btn_Play = TransportButton(QStringLiteral("Btn_Play"), tr("Play"), QStyle::SP_MediaPlay, PanelTop);
+    Btn_Stop = TransportButton(QStringLiteral("Btn_Stop"), tr("Stop"), QStyle::SP_MediaStop, PanelTop);
+    Btn_Rew = TransportButton(QStringLiteral("Btn_Rew"), tr("Rew"), QStyle::SP_MediaSeekBackward, PanelTop);
+    Btn_Frwd = TransportButton(QStringLiteral("Btn_Frwd"), tr("Frwd"), QStyle::SP_MediaSeekForward, PanelTop);
+    Btn_Rec = TransportButton(QStringLiteral("Btn_Rec"), tr("Rec"), QStyle::SP_DialogYesButton, PanelTop);
     Btn_Rec->setIcon(RecordIcon());
-    Btn_Play->setToolTip(QStringLiteral("Wiedergabe (P, Enter)"));
-    Btn_Stop->setToolTip(QStringLiteral("Stop; noch einmal: zurück zum Anfang (S, Ziffernblock 0)"));
-    Btn_Rew->setToolTip(QStringLiteral("Zurückspulen, solange gedrückt (Bild ab, Ziffernblock −; schneller mit Umschalt oder Strg)"));
-    Btn_Frwd->setToolTip(QStringLiteral("Vorspulen, solange gedrückt (Bild auf, Ziffernblock +; schneller mit Umschalt oder Strg)"));
-    Btn_Rec->setToolTip(QStringLiteral("Zeilen live timen: Leertaste zu Beginn jeder gesungenen Zeile (Ziffernblock *)"));
+    Btn_Play->setToolTip(tr("Wiedergabe (P, Enter)"));
+    Btn_Stop->setToolTip(tr("Stop; noch einmal: zurück zum Anfang (S, Ziffernblock 0)"));
+    Btn_Rew->setToolTip(tr("Zurückspulen, solange gedrückt (Bild ab, Ziffernblock −; schneller mit Umschalt oder Strg)"));
+    Btn_Frwd->setToolTip(tr("Vorspulen, solange gedrückt (Bild auf, Ziffernblock +; schneller mit Umschalt oder Strg)"));
+    //: a capture: the lines are timed live by tapping
+    Btn_Rec->setToolTip(tr("Zeilen live timen: Leertaste zu Beginn jeder gesungenen Zeile (Ziffernblock *)"));
     connect(Btn_Play, &QPushButton::clicked, this, &TMainForm::Btn_PlayClick);
     connect(Btn_Stop, &QPushButton::clicked, this, &TMainForm::Btn_StopClick);
     connect(Btn_Rec, &QPushButton::clicked, this, &TMainForm::Btn_RecClick);
@@ -209,8 +210,8 @@ void TMainForm::BuildTopPanel()
     PosSlider->installEventFilter(this);
     connect(PosSlider, &QSlider::valueChanged, this, &TMainForm::PosSliderChange);
 
-    L_Volume = ClickableLabel(QStringLiteral("L_Volume"), QStringLiteral("Vol"), PanelTop);
-    L_Volume->setToolTip(QStringLiteral("Lautstärke des Software-Synthesizers"));
+    L_Volume = ClickableLabel(QStringLiteral("L_Volume"), tr("Vol"), PanelTop);
+    L_Volume->setToolTip(tr("Lautstärke des Software-Synthesizers"));
     L_Volume->installEventFilter(this);
     L_Volume->hide();
 
@@ -266,7 +267,7 @@ void TMainForm::BuildLyricsArea()
     MyMemo = new QPlainTextEdit(LyricsArea);
     MyMemo->setObjectName(QStringLiteral("MyMemo"));
     MyMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MyMemo->setPlaceholderText(QStringLiteral("Hier den Liedtext eingeben oder über „Text“ › „Laden“ laden."));
+    MyMemo->setPlaceholderText(tr("Hier den Liedtext eingeben oder über „Text“ › „Laden“ laden."));
     LyricsArea->addWidget(TextList);
     LyricsArea->addWidget(MyMemo);
 }
@@ -280,12 +281,13 @@ void TMainForm::BuildMenus()
         return item;
     };
 
-    MainMenu_Datei = bar->addMenu(QStringLiteral(" Datei "));
+    //: menu bar: Datei = File, Text = Lyrics, Bearbeiten = Edit, Einstellungen = Options, Hilfe = Help; the spaces around stay
+    MainMenu_Datei = bar->addMenu(tr(" Datei "));
     MainMenu_Datei->setObjectName(QStringLiteral("MainMenu_Datei"));
-    MainMenu_DateiOeffnen = action(MainMenu_Datei, QStringLiteral("MainMenu_DateiOeffnen"), QStringLiteral("Öffnen"));
+    MainMenu_DateiOeffnen = action(MainMenu_Datei, QStringLiteral("MainMenu_DateiOeffnen"), tr("Öffnen"));
     MainMenu_DateiOeffnen->setShortcut(QKeySequence::Open);
     connect(MainMenu_DateiOeffnen, &QAction::triggered, this, &TMainForm::MainMenu_DateiOeffnenClick);
-    MainMenu_DateiHistory = MainMenu_Datei->addMenu(QStringLiteral("Zuletzt verwendet"));
+    MainMenu_DateiHistory = MainMenu_Datei->addMenu(tr("Zuletzt verwendet"));
     MainMenu_DateiHistory->setObjectName(QStringLiteral("MainMenu_DateiHistory"));
     for (int tag = 0; tag < 9; ++tag) {
         QAction* item = action(MainMenu_DateiHistory, QStringLiteral("MainMenu_DateiMidifile%1").arg(tag + 1),
@@ -294,83 +296,88 @@ void TMainForm::BuildMenus()
         MainMenu_DateiMidifile[static_cast<size_t>(tag)] = item;
     }
     MainMenu_Datei->addSeparator();
-    MainMenu_DateiSpeichern = action(MainMenu_Datei, QStringLiteral("MainMenu_DateiSpeichern"), QStringLiteral("Speichern"));
+    MainMenu_DateiSpeichern = action(MainMenu_Datei, QStringLiteral("MainMenu_DateiSpeichern"), tr("Speichern"));
     MainMenu_DateiSpeichern->setShortcut(QKeySequence::Save);
     connect(MainMenu_DateiSpeichern, &QAction::triggered, this, &TMainForm::MainMenu_DateiSpeichernClick);
     MainMenu_DateiSpeichernUnter =
-        action(MainMenu_Datei, QStringLiteral("MainMenu_DateiSpeichernUnter"), QStringLiteral("Speichern unter"));
+        action(MainMenu_Datei, QStringLiteral("MainMenu_DateiSpeichernUnter"), tr("Speichern unter"));
     // Ctrl+Shift+S saves the set list of the evening.
     MainMenu_DateiSpeichernUnter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+S")));
     MainMenu_DateiMultiFile =
-        action(MainMenu_Datei, QStringLiteral("MainMenu_DateiMultiFile"), QStringLiteral("Öffnen und gleich speichern"));
+        action(MainMenu_Datei, QStringLiteral("MainMenu_DateiMultiFile"), tr("Öffnen und gleich speichern"));
     MainMenu_Datei->addSeparator();
     MainMenu_DateiProgrammBeenden =
-        action(MainMenu_Datei, QStringLiteral("MainMenu_DateiProgrammBeenden"), QStringLiteral("Programm beenden"));
+        action(MainMenu_Datei, QStringLiteral("MainMenu_DateiProgrammBeenden"), tr("Programm beenden"));
     MainMenu_DateiProgrammBeenden->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     connect(MainMenu_DateiProgrammBeenden, &QAction::triggered, this, &QWidget::close);
 
-    MainMenu_Text = bar->addMenu(QStringLiteral(" Text "));
+    //: the menu of the lyrics (Liedtext, Text = lyrics)
+    MainMenu_Text = bar->addMenu(tr(" Text "));
     MainMenu_Text->setObjectName(QStringLiteral("MainMenu_Text"));
-    MainMenu_TextLaden = action(MainMenu_Text, QStringLiteral("MainMenu_TextLaden"), QStringLiteral("Laden"));
-    MainMenu_TextSpeichern = action(MainMenu_Text, QStringLiteral("MainMenu_TextSpeichern"), QStringLiteral("Speichern"));
+    MainMenu_TextLaden = action(MainMenu_Text, QStringLiteral("MainMenu_TextLaden"), tr("Laden"));
+    MainMenu_TextSpeichern = action(MainMenu_Text, QStringLiteral("MainMenu_TextSpeichern"), tr("Speichern"));
     MainMenu_TextSpeichern->setVisible(false);
     MainMenu_TextSpeichernUnter =
-        action(MainMenu_Text, QStringLiteral("MainMenu_TextSpeichernUnter"), QStringLiteral("Speichern unter ..."));
-    MainMenu_TextDrucken = action(MainMenu_Text, QStringLiteral("MainMenu_TextDrucken"), QStringLiteral("Drucken / Vorschau"));
+        action(MainMenu_Text, QStringLiteral("MainMenu_TextSpeichernUnter"), tr("Speichern unter ..."));
+    MainMenu_TextDrucken = action(MainMenu_Text, QStringLiteral("MainMenu_TextDrucken"), tr("Drucken / Vorschau"));
     MainMenu_Text->addSeparator();
-    MainMenu_ImportDKE = action(MainMenu_Text, QStringLiteral("MainMenu_ImportDKE"), QStringLiteral("DKE importieren"));
-    MainMenu_ExportDKE = action(MainMenu_Text, QStringLiteral("MainMenu_ExportDKE"), QStringLiteral("DKE exportieren"));
-    MainMenu_ImportLRC = action(MainMenu_Text, QStringLiteral("MainMenu_ImportLRC"), QStringLiteral("LRC importieren"));
-    MainMenu_ExportLRC = action(MainMenu_Text, QStringLiteral("MainMenu_ExportLRC"), QStringLiteral("LRC exportieren"));
+    MainMenu_ImportDKE = action(MainMenu_Text, QStringLiteral("MainMenu_ImportDKE"), tr("DKE importieren"));
+    MainMenu_ExportDKE = action(MainMenu_Text, QStringLiteral("MainMenu_ExportDKE"), tr("DKE exportieren"));
+    MainMenu_ImportLRC = action(MainMenu_Text, QStringLiteral("MainMenu_ImportLRC"), tr("LRC importieren"));
+    MainMenu_ExportLRC = action(MainMenu_Text, QStringLiteral("MainMenu_ExportLRC"), tr("LRC exportieren"));
     MainMenu_Text->addSeparator();
-    MainMenu_TextEdit = action(MainMenu_Text, QStringLiteral("MainMenu_TextEdit"), QStringLiteral("Bearbeiten"));
+    MainMenu_TextEdit = action(MainMenu_Text, QStringLiteral("MainMenu_TextEdit"), tr("Bearbeiten"));
+    //: editing the lyrics with each line's time stamp (MTC)
     MainMenu_TextEditWithMTC =
-        action(MainMenu_Text, QStringLiteral("MainMenu_TextEditWithMTC"), QStringLiteral("Bearbeiten mit MTC"));
+        action(MainMenu_Text, QStringLiteral("MainMenu_TextEditWithMTC"), tr("Bearbeiten mit MTC"));
     MainMenu_TextEditCancel =
-        action(MainMenu_Text, QStringLiteral("MainMenu_TextEditCancel"), QStringLiteral("Bearbeitung abbrechen"));
+        action(MainMenu_Text, QStringLiteral("MainMenu_TextEditCancel"), tr("Bearbeitung abbrechen"));
     MainMenu_Text->addSeparator();
+    //: Akkordzeile = chord line
     MainMenu_TextExtractChords =
-        action(MainMenu_Text, QStringLiteral("MainMenu_TextExtractChords"), QStringLiteral("Akkordzeilen entfernen"));
+        action(MainMenu_Text, QStringLiteral("MainMenu_TextExtractChords"), tr("Akkordzeilen entfernen"));
     MainMenu_TextInsertEmptyChordLines = action(MainMenu_Text, QStringLiteral("MainMenu_TextInsertEmptyChordLines"),
-                                                QStringLiteral("Leere Akkordzeilen einfügen"));
+                                                tr("Leere Akkordzeilen einfügen"));
     MainMenu_TextExtractPunctuation =
-        action(MainMenu_Text, QStringLiteral("MainMenu_TextExtractPunctuation"), QStringLiteral("Satzzeichen entfernen"));
+        action(MainMenu_Text, QStringLiteral("MainMenu_TextExtractPunctuation"), tr("Satzzeichen entfernen"));
     MainMenu_Text->addSeparator();
     MainMenu_TextOffset =
-        action(MainMenu_Text, QStringLiteral("MainMenu_TextOffset"), QStringLiteral("Lyrics zeitlich verschieben"));
+        action(MainMenu_Text, QStringLiteral("MainMenu_TextOffset"), tr("Lyrics zeitlich verschieben"));
     MainMenu_TextMelodyTiming = action(MainMenu_Text, QStringLiteral("MainMenu_TextMelodyTiming"),
-                                       QStringLiteral("Zeiten aus der Melodie vorschlagen ..."));
+                                       tr("Zeiten aus der Melodie vorschlagen ..."));
     MainMenu_TextSchriftAuswahl =
-        action(MainMenu_Text, QStringLiteral("MainMenu_TextSchriftAuswahl"), QStringLiteral("Schrift auswählen"));
+        action(MainMenu_Text, QStringLiteral("MainMenu_TextSchriftAuswahl"), tr("Schrift auswählen"));
 
-    MainMenu_Edit = bar->addMenu(QStringLiteral(" Bearbeiten "));
+    MainMenu_Edit = bar->addMenu(tr(" Bearbeiten "));
     MainMenu_Edit->setObjectName(QStringLiteral("MainMenu_Edit"));
-    MainMenu_EditUndo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditUndo"), QStringLiteral("Rückgängig"));
+    //: Rückgängig / Wiederholen = Undo / Redo
+    MainMenu_EditUndo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditUndo"), tr("Rückgängig"));
     MainMenu_EditUndo->setShortcut(QKeySequence::Undo);
     connect(MainMenu_EditUndo, &QAction::triggered, this, [this] { StepHistory(true); });
-    MainMenu_EditRedo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditRedo"), QStringLiteral("Wiederholen"));
+    MainMenu_EditRedo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditRedo"), tr("Wiederholen"));
     MainMenu_EditRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     connect(MainMenu_EditRedo, &QAction::triggered, this, [this] { StepHistory(false); });
     connect(MainMenu_Edit, &QMenu::aboutToShow, this, &TMainForm::ShowUndoState);
     MainMenu_Edit->addSeparator();
-    MainMenu_EditTempo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTempo"), QStringLiteral("Tempo"));
-    MainMenu_EditTranspose = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTranspose"), QStringLiteral("Transponierung"));
+    MainMenu_EditTempo = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTempo"), tr("Tempo"));
+    //: Transponierung = transpose (the song's key)
+    MainMenu_EditTranspose = action(MainMenu_Edit, QStringLiteral("MainMenu_EditTranspose"), tr("Transponierung"));
 
     BuildStageMenu();
 
-    MainMenu_Options = bar->addAction(QStringLiteral(" Einstellungen "));
+    MainMenu_Options = bar->addAction(tr(" Einstellungen "));
     MainMenu_Options->setObjectName(QStringLiteral("MainMenu_Options"));
     // The options list the outputs and inputs: they are there before the options' own handler runs.
     connect(MainMenu_Options, &QAction::triggered, this, &TMainForm::AwaitOutputs);
 
     BuildStyleMenus();
 
-    MainMenu_Help = bar->addMenu(QStringLiteral(" Hilfe "));
+    MainMenu_Help = bar->addMenu(tr(" Hilfe "));
     MainMenu_Help->setObjectName(QStringLiteral("MainMenu_Help"));
-    MainMenu_HelpManual = action(MainMenu_Help, QStringLiteral("MainMenu_HelpManual"), QStringLiteral("Bedienungsanleitung"));
+    MainMenu_HelpManual = action(MainMenu_Help, QStringLiteral("MainMenu_HelpManual"), tr("Bedienungsanleitung"));
     MainMenu_HelpManual->setShortcut(QKeySequence::HelpContents);
     connect(MainMenu_HelpManual, &QAction::triggered, this, &TMainForm::MainMenu_HelpManualClick);
-    MainMenu_HelpInfo = action(MainMenu_Help, QStringLiteral("MainMenu_HelpInfo"), QStringLiteral("Info über Kantiro 4"));
+    MainMenu_HelpInfo = action(MainMenu_Help, QStringLiteral("MainMenu_HelpInfo"), tr("Info über Kantiro 4"));
     connect(MainMenu_HelpInfo, &QAction::triggered, this, &TMainForm::MainMenu_HelpInfoClick);
 
     // The highlighted menu item: Enter on a menu item must not start playback.
@@ -382,11 +389,11 @@ void TMainForm::BuildMenus()
 
 void TMainForm::BuildStyleMenus()
 {
-    MainMenu_Styles = menuBar()->addMenu(QStringLiteral(" Styles "));
+    MainMenu_Styles = menuBar()->addMenu(tr(" Styles "));
     MainMenu_Styles->setObjectName(QStringLiteral("MainMenu_Styles"));
-    MainMenu_StylesDark = MainMenu_Styles->addMenu(QStringLiteral("Dunkel"));
+    MainMenu_StylesDark = MainMenu_Styles->addMenu(tr("Dunkel"));
     MainMenu_StylesDark->setObjectName(QStringLiteral("MainMenu_StylesDark"));
-    MainMenu_StylesLight = MainMenu_Styles->addMenu(QStringLiteral("Hell"));
+    MainMenu_StylesLight = MainMenu_Styles->addMenu(tr("Hell"));
     MainMenu_StylesLight->setObjectName(QStringLiteral("MainMenu_StylesLight"));
     for (auto [menu, names, dark] : {std::tuple{MainMenu_StylesDark, &DarkStyleNames(), true},
                                      std::tuple{MainMenu_StylesLight, &LightStyleNames(), false}}) {
@@ -570,14 +577,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (IsPlaying() || RecordingTiming) {
-        TMessages::Show(this, QStringLiteral("Bitte nicht während der Wiedergabe oder Aufnahme!"));
+        //: Wiedergabe = playback; Aufnahme = capture (timing the lines by tapping)
+        TMessages::Show(this, tr("Bitte nicht während der Wiedergabe oder Aufnahme!"));
         event->ignore();
         return;
     }
     // A song with changes gets the question whether to save them; one without, the plain one.
     const bool anyChanges = document_.Modified() || !SetLists->PendingFiles().isEmpty() || SetListPanel->Modified();
     const bool mayEnd = anyChanges ? MaySongBeReplaced() && SetLists->MayPendingSongsEnd() && SetLists->MaySetListBeReplaced()
-                                   : !document_.Song.MidiFileLoaded || TMessages::Ask(this, QStringLiteral("Programm beenden?"));
+                                   : !document_.Song.MidiFileLoaded || TMessages::Ask(this, tr("Programm beenden?"));
     if (!mayEnd) {
         event->ignore();
         return;
@@ -600,11 +608,11 @@ void TMainForm::MainMenu_HelpManualClick()
 {
     const QString manual = ManualPath();
     if (manual.isEmpty() || !QFileInfo::exists(manual)) {
-        TMessages::Show(this, QStringLiteral("Datei \"%1\" nicht gefunden!").arg(manual.isEmpty() ? QStringLiteral("index.html") : manual));
+        TMessages::Show(this, tr("Datei \"%1\" nicht gefunden!").arg(manual.isEmpty() ? QStringLiteral("index.html") : manual));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
-        TMessages::Show(this, QStringLiteral("Unbekannter Fehler beim Aufruf der Datei \"%1\"").arg(manual));
+        TMessages::Show(this, tr("Unbekannter Fehler beim Aufruf der Datei \"%1\"").arg(manual));
 }
 
 void TMainForm::MainMenu_HelpInfoClick()

@@ -5,6 +5,8 @@
 #include "main/key_hook.h"
 #include "dialogs/messages.h"
 #include "main/song_host.h"
+// Included rather than declared: lupdate loses the class after a declared enum with its type.
+#include "settings/remote_binding.h"
 #include "stage/live_chords.h"
 
 #include <QMainWindow>
@@ -30,7 +32,6 @@ class QWidget;
 
 namespace kantiro {
 enum class TPositionVariant;
-enum class TRemoteAction : uint8_t;
 class TRemoteControl;
 struct TPreparedSong;
 struct TStagePosition;

@@ -39,7 +39,7 @@ void TMainForm::SetBandServer(bandview::TBandServer* server)
     }
     const QString problem = ApplyBandView(settings);
     if (!problem.isEmpty())
-        statusBar()->showMessage(QStringLiteral("Bandansicht: %1").arg(problem), 15000);
+        statusBar()->showMessage(tr("Bandansicht: %1").arg(problem), 15000);
 }
 
 QString TMainForm::ApplyBandView(const TSettings& settings)
@@ -130,7 +130,7 @@ void TMainForm::ShowBandLinkOnStage()
     const TSettings& settings = document_.Settings;
     const QString link = bandview::BandViewLink(settings.BandViewAddress, band_->Port(), settings.BandViewKey);
     // The caption names the view, not the key: the code carries the link.
-    stage_->Form->SetCorner(QrImage(link, 1), QStringLiteral("Bandansicht"));
+    stage_->Form->SetCorner(QrImage(link, 1), tr("Bandansicht"));
 }
 
 }  // namespace kantiro::gui

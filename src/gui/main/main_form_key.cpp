@@ -43,7 +43,7 @@ void TMainForm::SetEveningKey(int semitones)
     SetTextListIndex(CurrentLine);
     RefreshStageSong();
     const QString caption = EveningKeyCaption();
-    statusBar()->showMessage(caption.isEmpty() ? QStringLiteral("Originaltonart") : QStringLiteral("Tonart: %1").arg(caption), 4000);
+    statusBar()->showMessage(caption.isEmpty() ? tr("Originaltonart") : tr("Tonart: %1").arg(caption), 4000);
 }
 
 void TMainForm::SetEveningTempo(int percent)

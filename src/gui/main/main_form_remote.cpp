@@ -155,7 +155,7 @@ QString TMainForm::FollowingRefusal() const
 {
     if (remote_ && !remote_->WantedPort().isEmpty())
         return QString();
-    return QStringLiteral("Zum Folgen zuerst unter „Einstellungen“ › „Fernsteuerung“ einen Midi-Eingang wählen.");
+    return tr("Zum Folgen zuerst unter „Einstellungen“ › „Fernsteuerung“ einen Midi-Eingang wählen.");
 }
 
 void TMainForm::SetFollowing(bool on)
@@ -180,7 +180,7 @@ void TMainForm::SetFollowing(bool on)
     if (on) {
         // The display follows whatever the other player does, from now on.
         DisplayTimer->start();
-        statusBar()->showMessage(QStringLiteral("Kantiro 4 folgt dem externen Player am Midi-Eingang."), 6000);
+        statusBar()->showMessage(tr("Kantiro 4 folgt dem externen Player am Midi-Eingang."), 6000);
     } else {
         DisplayTimer->stop();
         PlayLED->SetActive(IsPlaying());

@@ -73,7 +73,7 @@ bool TMainForm::MaySongBeReplaced()
     // come back with the song. Only a copy that cannot be written keeps the song here.
     if (SetLists->Stepping()) {
         if (!Recovery->KeepNow()) {
-            statusBar()->showMessage(QStringLiteral("Die Änderungen an \"%1\" lassen sich nicht sichern: der Titel bleibt.")
+            statusBar()->showMessage(tr("Die Änderungen an \"%1\" lassen sich nicht sichern: der Titel bleibt.")
                                          .arg(QFileInfo(document_.Song.MidiFileName).fileName()),
                                      8000);
             return false;
@@ -82,7 +82,7 @@ bool TMainForm::MaySongBeReplaced()
         return true;
     }
     const QString name = QFileInfo(document_.Song.MidiFileName).fileName();
-    switch (TMessages::AskSaveChanges(this, QStringLiteral("Änderungen an \"%1\" speichern?").arg(name))) {
+    switch (TMessages::AskSaveChanges(this, tr("Änderungen an \"%1\" speichern?").arg(name))) {
     case TSaveChoice::Save:
         return MainMenu_DateiSpeichernClick();
     case TSaveChoice::Discard:
@@ -155,8 +155,8 @@ bool TMainForm::OpenSong(const QString& FileToOpen, const std::function<TOpenRes
         // The open song stays as it was; the musician learns why the file did not open.
         player_.MoveToPosition(std::min(player_.TimePosition.load(), std::max(player_.SongLength(), 0)));
         if (!quiet)
-            TMessages::Show(this, (IsAudioSongFile(FileToOpen) ? QStringLiteral("\"%1\" lässt sich nicht als Lied öffnen: %2")
-                                                                : QStringLiteral("\"%1\" ist keine Midi-Datei: %2"))
+            TMessages::Show(this, (IsAudioSongFile(FileToOpen) ? tr("\"%1\" lässt sich nicht als Lied öffnen: %2")
+                                                                : tr("\"%1\" ist keine Midi-Datei: %2"))
                                       .arg(QFileInfo(FileToOpen).fileName(), TMessages::ForDisplay(result.Error)));
         if (!hadSong)
             ShowNoSong();
@@ -219,9 +219,9 @@ void TMainForm::ShowUndoState()
     const bool undo = idle && document_.CanUndo();
     const bool redo = idle && document_.CanRedo();
     MainMenu_EditUndo->setEnabled(undo);
-    MainMenu_EditUndo->setText(undo ? QStringLiteral("Rückgängig: %1").arg(document_.UndoName()) : QStringLiteral("Rückgängig"));
+    MainMenu_EditUndo->setText(undo ? tr("Rückgängig: %1").arg(document_.UndoName()) : tr("Rückgängig"));
     MainMenu_EditRedo->setEnabled(redo);
-    MainMenu_EditRedo->setText(redo ? QStringLiteral("Wiederholen: %1").arg(document_.RedoName()) : QStringLiteral("Wiederholen"));
+    MainMenu_EditRedo->setText(redo ? tr("Wiederholen: %1").arg(document_.RedoName()) : tr("Wiederholen"));
 }
 
 void TMainForm::StepHistory(bool back)
@@ -237,8 +237,8 @@ void TMainForm::StepHistory(bool back)
         return;
     ShowTextChanged();
     ShowSongChange();
-    L_SongPosition->setToolTip(QStringLiteral("Tempo: %1").arg(document_.Song.TempoArray.empty() ? 0 : document_.Song.TempoArray[0].Tempo));
-    statusBar()->showMessage(back ? QStringLiteral("Rückgängig gemacht.") : QStringLiteral("Wiederholt."), 3000);
+    L_SongPosition->setToolTip(tr("Tempo: %1").arg(document_.Song.TempoArray.empty() ? 0 : document_.Song.TempoArray[0].Tempo));
+    statusBar()->showMessage(back ? tr("Rückgängig gemacht.") : tr("Wiederholt."), 3000);
 }
 
 void TMainForm::ShowSongChange()
@@ -270,8 +270,8 @@ void TMainForm::ShowSongState()
     MainMenu_DateiSpeichern->setEnabled(hasLines);
     MainMenu_DateiSpeichernUnter->setEnabled(hasLines);
     MainMenu_TextEdit->setEnabled(true);
-    MainMenu_TextEdit->setText(hasLines ? QStringLiteral("Bearbeiten") : QStringLiteral("Bearbeitung beenden"));
-    MainMenu_TextEditWithMTC->setText(QStringLiteral("Bearbeiten mit MTC"));
+    MainMenu_TextEdit->setText(hasLines ? tr("Bearbeiten") : tr("Bearbeitung beenden"));
+    MainMenu_TextEditWithMTC->setText(tr("Bearbeiten mit MTC"));
     MainMenu_TextEditWithMTC->setEnabled(hasLines);
     for (QAction* item : {MainMenu_TextOffset, MainMenu_TextSpeichern, MainMenu_TextSpeichernUnter, MainMenu_TextDrucken,
                           MainMenu_TextInsertEmptyChordLines, MainMenu_TextMelodyTiming})
@@ -352,7 +352,7 @@ QString TMainForm::DialogFolder(const QString& lastUsed) const
 void TMainForm::MainMenu_DateiOeffnenClick()
 {
     IgnorePlayerCommands = true;
-    const QString file = TFileDialogs::OpenFileName(this, QStringLiteral(" Datei laden"), DialogFolder(document_.Settings.LastMidiPathSource),
+    const QString file = TFileDialogs::OpenFileName(this, tr(" Datei laden"), DialogFolder(document_.Settings.LastMidiPathSource),
                                                     SongFileFilter());
     if (!file.isEmpty()) {
         RememberSongFolder(file);
@@ -380,7 +380,7 @@ bool TMainForm::MainMenu_DateiSpeichernClick()
     try {
         document_.Save();
         saved = true;
-        statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(document_.Song.MidiFileName), 4000);
+        statusBar()->showMessage(tr("Gespeichert: %1").arg(document_.Song.MidiFileName), 4000);
     } catch (const EMidiError& error) {
         TMessages::Show(this, error.Message());
     }
@@ -434,7 +434,7 @@ void TMainForm::dropEvent(QDropEvent* event)
             Btn_StopClick();
         LoadTextFile(file);
     } else {
-        TMessages::Show(this, QStringLiteral("Dies ist kein unterstützter Dateityp!"));
+        TMessages::Show(this, tr("Dies ist kein unterstützter Dateityp!"));
     }
 }
 
@@ -473,7 +473,7 @@ void TMainForm::FindBeatsBehindTheLines()
             self->beatSearchCancel_.reset();
             self->ChangeSong([&] { self->document_.ApplyBeatGrid(grid); });
             if (!grid.Found)
-                self->statusBar()->showMessage(QStringLiteral("Kein gleichmäßiger Takt gefunden: gezählt wird mit 120 pro Minute."), 6000);
+                self->statusBar()->showMessage(tr("Kein gleichmäßiger Takt gefunden: gezählt wird mit 120 pro Minute."), 6000);
         });
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);

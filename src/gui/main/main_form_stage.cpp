@@ -31,7 +31,8 @@ TMainForm::~TMainForm()
 
 void TMainForm::BuildStageMenu()
 {
-    MainMenu_Stage = menuBar()->addMenu(QStringLiteral(" Bühne "));
+    //: Bühne = stage; Bühnenansicht = stage view; Bandansicht = band view
+    MainMenu_Stage = menuBar()->addMenu(tr(" Bühne "));
     MainMenu_Stage->setObjectName(QStringLiteral("MainMenu_Stage"));
     const auto action = [this](const QString& name, const QString& caption, const QList<QKeySequence>& keys = {}) {
         QAction* item = MainMenu_Stage->addAction(caption);
@@ -41,41 +42,43 @@ void TMainForm::BuildStageMenu()
     };
     // Keys the transport does not use: F11 as in every full-screen view, Alt+arrows as a
     // browser goes forward and back, and the media keys a page turner or keyboard may send.
-    MainMenu_StageView = action(QStringLiteral("MainMenu_StageView"), QStringLiteral("Bühnenansicht"), {QKeySequence(Qt::Key_F11)});
+    MainMenu_StageView = action(QStringLiteral("MainMenu_StageView"), tr("Bühnenansicht"), {QKeySequence(Qt::Key_F11)});
     MainMenu_StageView->setCheckable(true);
     connect(MainMenu_StageView, &QAction::triggered, this, &TMainForm::ToggleStageView);
     // The link of the band view as a QR code in the stage view's corner, for the band's phones.
-    MainMenu_BandLink = action(QStringLiteral("MainMenu_BandLink"), QStringLiteral("Link der Bandansicht zeigen"));
+    MainMenu_BandLink = action(QStringLiteral("MainMenu_BandLink"), tr("Link der Bandansicht zeigen"));
     MainMenu_BandLink->setCheckable(true);
     MainMenu_BandLink->setEnabled(false);  // while the band view serves
     connect(MainMenu_BandLink, &QAction::triggered, this, &TMainForm::ShowBandLinkOnStage);
     stage_ = std::make_unique<TStageFeed>();
     MainMenu_Stage->addSeparator();
     // The evening's key: Alt with up and down as the titles go with Alt and the arrows.
-    MainMenu_KeyUp = action(QStringLiteral("MainMenu_KeyUp"), QStringLiteral("Tonart höher"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
-    MainMenu_KeyDown = action(QStringLiteral("MainMenu_KeyDown"), QStringLiteral("Tonart tiefer"), {QKeySequence(Qt::ALT | Qt::Key_Down)});
-    MainMenu_KeyReset = action(QStringLiteral("MainMenu_KeyReset"), QStringLiteral("Originaltonart"), {QKeySequence(Qt::ALT | Qt::Key_0)});
+    //: the evening's key: Tonart höher / tiefer = Key up / Key down, Originaltonart = Original key
+    MainMenu_KeyUp = action(QStringLiteral("MainMenu_KeyUp"), tr("Tonart höher"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
+    MainMenu_KeyDown = action(QStringLiteral("MainMenu_KeyDown"), tr("Tonart tiefer"), {QKeySequence(Qt::ALT | Qt::Key_Down)});
+    MainMenu_KeyReset = action(QStringLiteral("MainMenu_KeyReset"), tr("Originaltonart"), {QKeySequence(Qt::ALT | Qt::Key_0)});
     for (QAction* item : {MainMenu_KeyUp, MainMenu_KeyDown, MainMenu_KeyReset})
         item->setShortcutContext(Qt::ApplicationShortcut);
     connect(MainMenu_KeyUp, &QAction::triggered, this, [this] { RemoteAction(TRemoteAction::TransposeUp, true); });
     connect(MainMenu_KeyDown, &QAction::triggered, this, [this] { RemoteAction(TRemoteAction::TransposeDown, true); });
     connect(MainMenu_KeyReset, &QAction::triggered, this, [this] { RemoteAction(TRemoteAction::TransposeReset, true); });
     MainMenu_Stage->addSeparator();
-    MainMenu_SetListOpen = action(QStringLiteral("MainMenu_SetListOpen"), QStringLiteral("Setliste öffnen ..."));
-    MainMenu_SetListSave = action(QStringLiteral("MainMenu_SetListSave"), QStringLiteral("Setliste speichern"),
+    //: Setliste = set list; Titel (in a set list) = song
+    MainMenu_SetListOpen = action(QStringLiteral("MainMenu_SetListOpen"), tr("Setliste öffnen ..."));
+    MainMenu_SetListSave = action(QStringLiteral("MainMenu_SetListSave"), tr("Setliste speichern"),
                                   {QKeySequence(QStringLiteral("Ctrl+Shift+S"))});
-    MainMenu_SetListSaveAs = action(QStringLiteral("MainMenu_SetListSaveAs"), QStringLiteral("Setliste speichern unter ..."));
-    MainMenu_SetListAdd = action(QStringLiteral("MainMenu_SetListAdd"), QStringLiteral("Titel zur Setliste hinzufügen"));
+    MainMenu_SetListSaveAs = action(QStringLiteral("MainMenu_SetListSaveAs"), tr("Setliste speichern unter ..."));
+    MainMenu_SetListAdd = action(QStringLiteral("MainMenu_SetListAdd"), tr("Titel zur Setliste hinzufügen"));
     MainMenu_Stage->addSeparator();
-    MainMenu_NextTitle = action(QStringLiteral("MainMenu_NextTitle"), QStringLiteral("Nächster Titel"),
+    MainMenu_NextTitle = action(QStringLiteral("MainMenu_NextTitle"), tr("Nächster Titel"),
                                 {QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_MediaNext)});
-    MainMenu_PreviousTitle = action(QStringLiteral("MainMenu_PreviousTitle"), QStringLiteral("Vorheriger Titel"),
+    MainMenu_PreviousTitle = action(QStringLiteral("MainMenu_PreviousTitle"), tr("Vorheriger Titel"),
                                     {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_MediaPrevious)});
     // The next song is a press away also while the stage view has the keyboard.
     for (QAction* item : {MainMenu_NextTitle, MainMenu_PreviousTitle})
         item->setShortcutContext(Qt::ApplicationShortcut);
     MainMenu_Stage->addSeparator();
-    MainMenu_Follow = action(QStringLiteral("MainMenu_Follow"), QStringLiteral("Externem Player folgen"));
+    MainMenu_Follow = action(QStringLiteral("MainMenu_Follow"), tr("Externem Player folgen"));
     MainMenu_Follow->setCheckable(true);
     MainMenu_Follow->setEnabled(false);  // with a MIDI input only
     connect(MainMenu_Follow, &QAction::triggered, this, [this](bool on) {
@@ -87,7 +90,7 @@ void TMainForm::BuildStageMenu()
         SetFollowing(on);
     });
     MainMenu_Stage->addSeparator();
-    MainMenu_SetListPrint = action(QStringLiteral("MainMenu_SetListPrint"), QStringLiteral("Setliste drucken ..."));
+    MainMenu_SetListPrint = action(QStringLiteral("MainMenu_SetListPrint"), tr("Setliste drucken ..."));
 
     SetListPanel = new TSetListPanel(document_.Settings, this);
     addDockWidget(Qt::RightDockWidgetArea, SetListPanel);

@@ -44,9 +44,9 @@ void TMainForm::BuildTextPopups()
 {
     PopupMenu_TextList = new QMenu(TextList);
     PopupMenu_TextList->setObjectName(QStringLiteral("PopupMenu_TextList"));
-    PopupMenu_TextEdit = PopupMenu_TextList->addAction(QStringLiteral("Bearbeiten"));
+    PopupMenu_TextEdit = PopupMenu_TextList->addAction(tr("Bearbeiten"));
     PopupMenu_TextEdit->setObjectName(QStringLiteral("PopupMenu_TextEdit"));
-    PopupMenu_TextEditWithMTC = PopupMenu_TextList->addAction(QStringLiteral("Bearbeiten mit MTC"));
+    PopupMenu_TextEditWithMTC = PopupMenu_TextList->addAction(tr("Bearbeiten mit MTC"));
     PopupMenu_TextEditWithMTC->setObjectName(QStringLiteral("PopupMenu_TextEditWithMTC"));
     connect(PopupMenu_TextEdit, &QAction::triggered, this, [this] { BeginEdit(false, true); });
     connect(PopupMenu_TextEditWithMTC, &QAction::triggered, this, [this] { BeginEdit(true, true); });
@@ -56,11 +56,11 @@ void TMainForm::BuildTextPopups()
             PopupMenu_TextList->exec(TextList->viewport()->mapToGlobal(at));
     });
 
-    PopupMenu_MyMemo_Edit = new QAction(QStringLiteral("Bearbeitung beenden"), this);
+    PopupMenu_MyMemo_Edit = new QAction(tr("Bearbeitung beenden"), this);
     PopupMenu_MyMemo_Edit->setObjectName(QStringLiteral("PopupMenu_MyMemo_Edit"));
-    PopupMenu_MyMemo_EditWithMTC = new QAction(QStringLiteral("Bearbeitung mit MTC beenden"), this);
+    PopupMenu_MyMemo_EditWithMTC = new QAction(tr("Bearbeitung mit MTC beenden"), this);
     PopupMenu_MyMemo_EditWithMTC->setObjectName(QStringLiteral("PopupMenu_MyMemo_EditWithMTC"));
-    PopupMenu_MyMemo_EditCancel = new QAction(QStringLiteral("Bearbeitung abbrechen"), this);
+    PopupMenu_MyMemo_EditCancel = new QAction(tr("Bearbeitung abbrechen"), this);
     PopupMenu_MyMemo_EditCancel->setObjectName(QStringLiteral("PopupMenu_MyMemo_EditCancel"));
     connect(PopupMenu_MyMemo_Edit, &QAction::triggered, this, &TMainForm::EndPlainEdit);
     connect(PopupMenu_MyMemo_EditWithMTC, &QAction::triggered, this, &TMainForm::EndStampedEdit);
@@ -101,10 +101,10 @@ void TMainForm::SetEditMenuStates(TEditMode mode)
         item->setEnabled(!editing && (item == MainMenu_Options || document_.Song.LyricsLineCount() > 0));
     MainMenu_Edit->setEnabled(!editing);
     MainMenu_TextEdit->setEnabled(mode != TEditMode::Stamped);
-    MainMenu_TextEdit->setText(mode == TEditMode::Plain ? QStringLiteral("Bearbeitung beenden") : QStringLiteral("Bearbeiten"));
+    MainMenu_TextEdit->setText(mode == TEditMode::Plain ? tr("Bearbeitung beenden") : tr("Bearbeiten"));
     MainMenu_TextEditWithMTC->setEnabled(mode != TEditMode::Plain);
-    MainMenu_TextEditWithMTC->setText(mode == TEditMode::Stamped ? QStringLiteral("Bearbeitung mit MTC beenden")
-                                                                 : QStringLiteral("Bearbeiten mit MTC"));
+    MainMenu_TextEditWithMTC->setText(mode == TEditMode::Stamped ? tr("Bearbeitung mit MTC beenden")
+                                                                 : tr("Bearbeiten mit MTC"));
     MainMenu_TextEditCancel->setEnabled(editing);
     for (QAction* item : {MainMenu_TextExtractChords, MainMenu_TextExtractPunctuation, MainMenu_TextOffset,
                           MainMenu_TextSpeichern, MainMenu_TextSpeichernUnter, MainMenu_TextDrucken,
@@ -228,10 +228,12 @@ void TMainForm::MainMenu_TextLadenClick()
 {
     IgnorePlayerCommands = true;
     const QString file = TFileDialogs::OpenFileName(
-        this, QStringLiteral("Text laden"), DialogFolder(document_.Settings.LastTextPath),
-        QStringLiteral("Alle (*.doc *.docx *.odt *.rtf *.txt *.cho *.chopro *.chordpro *.crd *.pro);;Word (*.doc);;"
-                       "Word docx (*.docx);;OpenOffice (*.odt);;RTF (*.rtf);;Text (*.txt);;"
-                       "ChordPro (*.cho *.chopro *.chordpro *.crd *.pro)"));
+        this, tr("Text laden"), DialogFolder(document_.Settings.LastTextPath),
+        //: the filter of every lyrics file the program reads
+        tr("Alle") + QStringLiteral(" (*.doc *.docx *.odt *.rtf *.txt *.cho *.chopro *.chordpro *.crd *.pro);;Word (*.doc);;"
+                                    "Word docx (*.docx);;OpenOffice (*.odt);;RTF (*.rtf);;") +
+            //: the filter of plain text files
+            tr("Text") + QStringLiteral(" (*.txt);;ChordPro (*.cho *.chopro *.chordpro *.crd *.pro)"));
     IgnorePlayerCommands = false;
     if (file.isEmpty())
         return;
@@ -246,7 +248,7 @@ void TMainForm::MainMenu_TextExtractChordsClick()
 {
     // The user ends this edit (or cancels it) as every edit with stamps.
     EditingText = true;
-    EditStepName = QStringLiteral("Akkordzeilen entfernen");
+    EditStepName = tr("Akkordzeilen entfernen");
     ShowEditor(document_.ChordLinesRemoved());
     PlaceCaret(0, 0);
     SetEditMenuStates(TEditMode::Stamped);
@@ -259,7 +261,7 @@ void TMainForm::MainMenu_TextInsertEmptyChordLinesClick()
     ShowEditor(document_.EmptyChordLinesInserted(titleLines));
     PlaceCaret(0, 0);
     EditingText = true;
-    EditStepName = QStringLiteral("Leere Akkordzeilen einfügen");
+    EditStepName = tr("Leere Akkordzeilen einfügen");
     TextListItemIndexBeforeEdit = 0;
     EndStampedEdit();
 }
@@ -269,7 +271,7 @@ void TMainForm::MainMenu_TextExtractPunctuationClick()
     ShowEditor(document_.PunctuationRemoved());
     PlaceCaret(0, 0);
     EditingText = true;
-    EditStepName = QStringLiteral("Satzzeichen entfernen");
+    EditStepName = tr("Satzzeichen entfernen");
     TextListItemIndexBeforeEdit = 0;
     EndStampedEdit();
 }
@@ -278,12 +280,12 @@ void TMainForm::MainMenu_TextSchriftAuswahlClick()
 {
     TSettings& settings = document_.Settings;
     if (settings.VirtualZeilo) {
-        TMessages::Show(this, QStringLiteral("Es werden nur die im Zeilö vorhandene Schriften unterstützt!\r\nBitte unter "
-                                             "\"Einstellungen/Lyrics/Zeilö/Schriftart und Schriftgröße\" ändern."));
+        TMessages::Show(this, tr("Es werden nur die im Zeilö vorhandene Schriften unterstützt!\r\nBitte unter "
+                                 "\"Einstellungen/Lyrics/Zeilö/Schriftart und Schriftgröße\" ändern."));
         return;
     }
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, TextList->font(), this, QStringLiteral("Schrift auswählen"));
+    const QFont font = QFontDialog::getFont(&chosen, TextList->font(), this, tr("Schrift auswählen"));
     if (!chosen)
         return;
     settings.FontBold = font.bold();
@@ -344,7 +346,7 @@ void TMainForm::MainMenu_TextDruckenClick()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QFileInfo(document_.Song.MidiFileName).completeBaseName());
     QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral(" Vorschau"));
+    preview.setWindowTitle(tr(" Vorschau"));
     const QStringList lines = TextListLines();
     const QFont font = TextList->font();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
@@ -405,7 +407,7 @@ void TMainForm::ExportTimedLyrics(TTimedFormat format)
             document_.ExportDKEFile(file);
         else
             document_.ExportLrcFile(file);
-        statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
+        statusBar()->showMessage(tr("Gespeichert: %1").arg(file), 4000);
     } catch (const EMidiError& error) {
         TMessages::Show(this, error.Message());
     }
@@ -414,14 +416,14 @@ void TMainForm::ExportTimedLyrics(TTimedFormat format)
 QString TMainForm::AskTimedLyricsFile(TTimedFormat format, bool save)
 {
     const bool dke = format == TTimedFormat::Dke;
-    const QString filter = dke ? QStringLiteral("DKE-Files (*.dke)") : QStringLiteral("LRC-Dateien (*.lrc)");
+    const QString filter = dke ? tr("DKE-Files") + QStringLiteral(" (*.dke)") : tr("LRC-Dateien") + QStringLiteral(" (*.lrc)");
     const QString suffix = dke ? QStringLiteral("dke") : QStringLiteral("lrc");
-    const QString openTitle = dke ? QStringLiteral("DKE-Datei laden") : QStringLiteral("LRC-Datei laden");
+    const QString openTitle = dke ? tr("DKE-Datei laden") : tr("LRC-Datei laden");
     // Both kinds of timed lyrics share one remembered folder.
     const QString folder = document_.Settings.LastDKESourcePath;
     IgnorePlayerCommands = true;
     const QString start = DialogFolder(folder);
-    const QString file = save ? TFileDialogs::SaveFileName(this, QStringLiteral(" Text speichern"), start, filter, suffix)
+    const QString file = save ? TFileDialogs::SaveFileName(this, tr(" Text speichern"), start, filter, suffix)
                               : TFileDialogs::OpenFileName(this, openTitle, start, filter);
     IgnorePlayerCommands = false;
     if (!file.isEmpty() && Folder(file) != folder) {
@@ -453,15 +455,15 @@ void TMainForm::MainMenu_TextSpeichernUnterClick()
 {
     IgnorePlayerCommands = true;
     const QString folder = DialogFolder(TextFileName.isEmpty() ? document_.Settings.LastTextPath : Folder(TextFileName));
-    const QString file = TFileDialogs::SaveFileName(this, QStringLiteral(" Text speichern"), folder,
-                                                    QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"), QStringLiteral("txt"));
+    const QString file = TFileDialogs::SaveFileName(this, tr(" Text speichern"), folder,
+                                                    tr("Textdateien") + QStringLiteral(" (*.txt);;") + AllFilesFilter(), QStringLiteral("txt"));
     IgnorePlayerCommands = false;
     if (file.isEmpty())
         return;
     try {
         document_.SaveLyricsText(file);
         TextFileName = file;
-        statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
+        statusBar()->showMessage(tr("Gespeichert: %1").arg(file), 4000);
     } catch (const EMidiError& error) {
         TMessages::Show(this, error.Message());
     }
@@ -471,14 +473,14 @@ void TMainForm::MainMenu_DateiSpeichernUnterClick()
 {
     if (!document_.Song.MidiFileLoaded)
         return;
-    const QString format0 = QStringLiteral("Midi Format 0 (*.mid)");
-    const QString format1 = QStringLiteral("Midi Format 1 (*.mid)");
+    const QString format0 = tr("Midi Format 0 (*.mid)");
+    const QString format1 = tr("Midi Format 1 (*.mid)");
     QString chosen = document_.Song.MidiFileFormat == 0 ? format0 : format1;
     IgnorePlayerCommands = true;
     // The name field starts with the song's own name, in its folder.
     const QString current = document_.Song.MidiFileName;
     const QString start = DialogFolder(Folder(current)) + u'/' + QFileInfo(current).fileName();
-    const QString file = TFileDialogs::SaveFileName(this, QStringLiteral(" Datei speichern"), start,
+    const QString file = TFileDialogs::SaveFileName(this, tr(" Datei speichern"), start,
                                                     format0 + QStringLiteral(";;") + format1, QStringLiteral("mid"), &chosen);
     if (!file.isEmpty()) {
         try {
@@ -486,7 +488,7 @@ void TMainForm::MainMenu_DateiSpeichernUnterClick()
             const QString old = document_.Song.MidiFileName;
             document_.SaveAs(file, chosen == format0 ? 0 : 1);
             Recovery->Forget(old);
-            statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
+            statusBar()->showMessage(tr("Gespeichert: %1").arg(file), 4000);
             RememberSongFolder(file);
             RememberRecentFile(file);
             ShowSongChange();

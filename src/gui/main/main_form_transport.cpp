@@ -67,7 +67,7 @@ void TMainForm::ShowSongStart()
     L_SongPosition->setText(MeasureBeatCaption(1, 1));
     const TSong& song = document_.Song;
     const int firstTempo = song.MidiFileLoaded && !song.TempoArray.empty() ? song.TempoArray[0].Tempo : 0;
-    L_SongPosition->setToolTip(song.MidiFileLoaded ? QStringLiteral("Tempo: %1").arg(firstTempo) : QString());
+    L_SongPosition->setToolTip(song.MidiFileLoaded ? tr("Tempo: %1").arg(firstTempo) : QString());
     PosSlider->blockSignals(true);
     PosSlider->setValue(0);
     PosSlider->blockSignals(false);
@@ -164,7 +164,7 @@ void TMainForm::Btn_StopClick()
         return;
     }
     DisplayTimer->stop();
-    const QString firstTempo = QStringLiteral("Tempo: %1").arg(song.TempoArray.empty() ? 0 : song.TempoArray[0].Tempo);
+    const QString firstTempo = tr("Tempo: %1").arg(song.TempoArray.empty() ? 0 : song.TempoArray[0].Tempo);
     if (IsPlaying()) {
         player_.Stop();
         PlayLED->SetActive(false);
@@ -322,7 +322,7 @@ void TMainForm::UpdatePositionDisplay(int32_t pos, int variant)
                              (which == TPositionVariant::Winding ? !EditingText : !RecordingTiming && !EditingText);
     const TPositionDisplay shown = kantiro::UpdatePositionDisplay(song, pos, which, CurrentLine, followLines, song.LyricsOffset);
     if (shown.TempoChanged)
-        L_SongPosition->setToolTip(QStringLiteral("Tempo: %1").arg(song.gCurrTempo));
+        L_SongPosition->setToolTip(tr("Tempo: %1").arg(song.gCurrTempo));
     if (shown.NewCurrentLine >= 0) {
         CurrentLine = shown.NewCurrentLine;
         SetTextListIndex(CurrentLine);
@@ -506,7 +506,7 @@ void TMainForm::PollSynthesizerLoading()
     player_.VSTiLatency = synthPlays ? static_cast<int32_t>(vsti_->AudioBufferTime) : 0;
     vsti_->SetVolume(settings.VolumeValue);
     if (settings.MidiOutputDeviceName.isEmpty())
-        TMessages::Show(this, QStringLiteral("Sie haben keine Midi-Schnittstelle in Ihrem Computer!\r\nEs ist keine Midi-Ausgabe möglich!"));
+        TMessages::Show(this, tr("Sie haben keine Midi-Schnittstelle in Ihrem Computer!\r\nEs ist keine Midi-Ausgabe möglich!"));
     MidiSetupFinished = true;
 }
 

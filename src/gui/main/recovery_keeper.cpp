@@ -3,6 +3,7 @@
 #include "document/document.h"
 #include "song/midi_error.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimer>
 
@@ -47,7 +48,7 @@ bool TRecoveryKeeper::KeepNow()
     } catch (const EMidiError& error) {
         // The song itself is fine; the next change tries again.
         if (OnProblem)
-            OnProblem(QStringLiteral("Die Sicherungskopie für die Wiederherstellung fehlt: %1").arg(error.Message()));
+            OnProblem(QCoreApplication::translate("RecoveryKeeper", "Die Sicherungskopie für die Wiederherstellung fehlt: %1").arg(error.Message()));
         return false;
     }
 }

@@ -30,35 +30,35 @@ constexpr int kQrModulePixels = 4;
 TBandViewOptionsPage::TBandViewOptionsPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("OptionsSheet_BandView"));
-    auto* server = Named(new QGroupBox(QStringLiteral(" Bandansicht "), this), "GB_BandView");
-    CB_BandViewActive = Named(new QCheckBox(QStringLiteral("Bandansicht einschalten"), server), "CB_BandViewActive");
-    CB_BandViewActive->setToolTip(QStringLiteral("Text und Akkorde live im Browser jedes Handys und Tablets der Band"));
+    auto* server = Named(new QGroupBox(tr(" Bandansicht "), this), "GB_BandView");
+    CB_BandViewActive = Named(new QCheckBox(tr("Bandansicht einschalten"), server), "CB_BandViewActive");
+    CB_BandViewActive->setToolTip(tr("Text und Akkorde live im Browser jedes Handys und Tablets der Band"));
     E_BandViewPort = Named(new QSpinBox(server), "E_BandViewPort");
     E_BandViewPort->setRange(1, 65535);
     E_BandViewPort->setGroupSeparatorShown(false);
     E_BandViewPort->setMaximumWidth(E_BandViewPort->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 40);
     CB_BandViewAddress = Named(new QComboBox(server), "CB_BandViewAddress");
-    CB_BandViewAddress->addItem(QStringLiteral("Alle Netzwerkverbindungen"), QString());
+    CB_BandViewAddress->addItem(tr("Alle Netzwerkverbindungen"), QString());
     for (const QString& address : bandview::ReachableAddresses())
         CB_BandViewAddress->addItem(address, address);
-    CB_BandViewAddress->addItem(QStringLiteral("127.0.0.1 (nur dieser Rechner)"), QStringLiteral("127.0.0.1"));
-    CB_BandViewRemote = Named(new QCheckBox(QStringLiteral("Fernbedienung erlauben"), server), "CB_BandViewRemote");
-    CB_BandViewRemote->setToolTip(QStringLiteral("Die Seite zeigt dann Play, Stop und die Tasten für den nächsten "
-                                                 "und vorherigen Titel"));
+    CB_BandViewAddress->addItem(tr("127.0.0.1 (nur dieser Rechner)"), QStringLiteral("127.0.0.1"));
+    CB_BandViewRemote = Named(new QCheckBox(tr("Fernbedienung erlauben"), server), "CB_BandViewRemote");
+    CB_BandViewRemote->setToolTip(tr("Die Seite zeigt dann Play, Stop und die Tasten für den nächsten "
+                                     "und vorherigen Titel"));
     auto* form = new QFormLayout(server);
     form->addRow(CB_BandViewActive);
-    form->addRow(QStringLiteral("Port"), E_BandViewPort);
-    form->addRow(QStringLiteral("Adresse"), CB_BandViewAddress);
+    form->addRow(tr("Port"), E_BandViewPort);
+    form->addRow(tr("Adresse"), CB_BandViewAddress);
     form->addRow(CB_BandViewRemote);
 
-    auto* access = Named(new QGroupBox(QStringLiteral(" Zugang "), this), "GB_BandViewAccess");
+    auto* access = Named(new QGroupBox(tr(" Zugang "), this), "GB_BandViewAccess");
     E_BandViewKey = Named(new QLineEdit(access), "E_BandViewKey");
     E_BandViewKey->setReadOnly(true);
-    Btn_BandViewNewKey = Named(new QPushButton(QStringLiteral("Neuen Schlüssel erzeugen"), access), "Btn_BandViewNewKey");
-    Btn_BandViewNewKey->setToolTip(QStringLiteral("Alte Links funktionieren danach sofort nicht mehr"));
+    Btn_BandViewNewKey = Named(new QPushButton(tr("Neuen Schlüssel erzeugen"), access), "Btn_BandViewNewKey");
+    Btn_BandViewNewKey->setToolTip(tr("Alte Links funktionieren danach sofort nicht mehr"));
     E_BandViewLink = Named(new QLineEdit(access), "E_BandViewLink");
     E_BandViewLink->setReadOnly(true);
-    Btn_BandViewCopyLink = Named(new QPushButton(QStringLiteral("Link kopieren"), access), "Btn_BandViewCopyLink");
+    Btn_BandViewCopyLink = Named(new QPushButton(tr("Link kopieren"), access), "Btn_BandViewCopyLink");
     Img_BandViewQr = Named(new QLabel(access), "Img_BandViewQr");
     Img_BandViewQr->setAlignment(Qt::AlignCenter);
     L_BandViewProblem = Named(new QLabel(access), "L_BandViewProblem");
@@ -72,8 +72,8 @@ TBandViewOptionsPage::TBandViewOptionsPage(QWidget* parent) : QWidget(parent)
     linkRow->addWidget(E_BandViewLink, 1);
     linkRow->addWidget(Btn_BandViewCopyLink);
     auto* accessLayout = new QFormLayout(access);
-    accessLayout->addRow(QStringLiteral("Schlüssel"), keyRow);
-    accessLayout->addRow(QStringLiteral("Link"), linkRow);
+    accessLayout->addRow(tr("Schlüssel"), keyRow);
+    accessLayout->addRow(tr("Link"), linkRow);
     accessLayout->addRow(Img_BandViewQr);
     accessLayout->addRow(L_BandViewProblem);
 
@@ -169,7 +169,7 @@ void TBandViewOptionsPage::ShowLink()
     Btn_BandViewNewKey->setEnabled(IsAccessKey(key_) || CB_BandViewActive->isChecked());
     Btn_BandViewCopyLink->setEnabled(!link.isEmpty());
     E_BandViewLink->setText(link);
-    E_BandViewLink->setPlaceholderText(QStringLiteral("(Bandansicht ausgeschaltet)"));
+    E_BandViewLink->setPlaceholderText(tr("(Bandansicht ausgeschaltet)"));
     const QImage code = link.isEmpty() ? QImage() : QrImage(link, kQrModulePixels);
     Img_BandViewQr->setPixmap(code.isNull() ? QPixmap() : QPixmap::fromImage(code));
     Img_BandViewQr->setVisible(!code.isNull());

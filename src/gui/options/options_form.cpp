@@ -10,7 +10,9 @@
 #include "playback/midi/midi_player.h"
 #include "playback/audio/vsti_form.h"
 #include "playback/midi/midi_player.h"
+#include "settings/settings_loader.h"
 #include "settings/settings_store.h"
+#include "common/ui_language.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,21 +63,23 @@ TOptionsForm::TOptionsForm(TSongHost& mainForm)
       main_(mainForm)
 {
     setObjectName(QStringLiteral("TOptionsForm"));
-    setWindowTitle(QStringLiteral(" Einstellungen"));
+    setWindowTitle(tr(" Einstellungen"));
     setModal(false);
     OptionsPages = Named(new QTabWidget(this), "OptionsPages");
-    OptionsPages->addTab(BuildGeneralPage(), QStringLiteral("Allgemein"));
-    OptionsPages->addTab(BuildKeywordPage(), QStringLiteral("Stichwörter"));
+    OptionsPages->addTab(BuildGeneralPage(), tr("Allgemein"));
+    //: Stichwörter = keywords (words the program looks for in the lyrics)
+    OptionsPages->addTab(BuildKeywordPage(), tr("Stichwörter"));
     OptionsSheet_Zeilo = BuildZeiloPage();
     OptionsPages->addTab(OptionsSheet_Zeilo, QStringLiteral("Zeilö"));
-    OptionsPages->addTab(BuildStagePage(), QStringLiteral("Bühne"));
+    OptionsPages->addTab(BuildStagePage(), tr("Bühne"));
     if (main_.Remote()) {
         RemotePage = new TRemoteOptionsPage(*main_.Remote(), this);
         RemotePage->setObjectName(QStringLiteral("OptionsSheet_Remote"));
-        OptionsPages->addTab(RemotePage, QStringLiteral("Fernsteuerung"));
+        //: Fernsteuerung = remote control (foot pedals, MIDI controllers)
+        OptionsPages->addTab(RemotePage, tr("Fernsteuerung"));
     }
     BandViewPage = new TBandViewOptionsPage(this);
-    OptionsPages->addTab(BandViewPage, QStringLiteral("Bandansicht"));
+    OptionsPages->addTab(BandViewPage, tr("Bandansicht"));
     // A new key replaces the old one at once, not only at OK: whoever had the old link is out.
     connect(BandViewPage, &TBandViewOptionsPage::KeyRenewed, this, [this](const QString& key) {
         working_.BandViewKey = key;
@@ -83,8 +87,8 @@ TOptionsForm::TOptionsForm(TSongHost& mainForm)
         main_.Store().WriteStrToReg(QStringLiteral("BandViewKey"), key);
         main_.ApplyBandView(main_.Document().Settings);
     });
-    Btn_Ok = Named(new QPushButton(QStringLiteral("OK"), this), "Btn_Ok");
-    Btn_Cancel = Named(new QPushButton(QStringLiteral("Abbrechen"), this), "Btn_Cancel");
+    Btn_Ok = Named(new QPushButton(tr("OK"), this), "Btn_Ok");
+    Btn_Cancel = Named(new QPushButton(tr("Abbrechen"), this), "Btn_Cancel");
     for (QPushButton* button : {Btn_Ok, Btn_Cancel})
         button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -108,31 +112,46 @@ TOptionsForm::TOptionsForm(TSongHost& mainForm)
 QWidget* TOptionsForm::BuildGeneralPage()
 {
     auto* page = Named(new QWidget(this), "OptionsSheet_General");
-    auto* options = Named(new QGroupBox(QStringLiteral(" Optionen "), page), "GB_Options");
-    CB_UseGermanChordNames = CheckBox("CB_UseGermanChordNames", QStringLiteral("Akkorde in deutscher Schreibweise"), options);
-    CB_VSTiEnabled = CheckBox("CB_VSTiEnabled", QStringLiteral("Software-Synthesizer verwenden"), options);
-    CB_ZeiloFormat = CheckBox("CB_ZeiloFormat", QStringLiteral("Unterstützung für den Tonhaus Zeilö"), options);
-    L_CopyrightString = Named(new QLabel(QStringLiteral("Copyright"), options), "L_CopyrightString");
+    auto* options = Named(new QGroupBox(tr(" Optionen "), page), "GB_Options");
+    CB_UseGermanChordNames = CheckBox("CB_UseGermanChordNames", tr("Akkorde in deutscher Schreibweise"), options);
+    CB_VSTiEnabled = CheckBox("CB_VSTiEnabled", tr("Software-Synthesizer verwenden"), options);
+    CB_ZeiloFormat = CheckBox("CB_ZeiloFormat", tr("Unterstützung für den Tonhaus Zeilö"), options);
+    L_CopyrightString = Named(new QLabel(tr("Copyright"), options), "L_CopyrightString");
     E_CopyrightString = Named(new QLineEdit(options), "E_CopyrightString");
+    // The language of the texts: the desktop's, or one chosen here. Each language is named in
+    // its own words, so that it is found whatever language the program speaks now.
+    auto* languageLabel = Named(new QLabel(tr("Sprache"), options), "L_Language");
+    CB_Language = Named(new QComboBox(options), "CB_Language");
+    //: the language of the desktop
+    CB_Language->addItem(tr("System"), QString());
+    CB_Language->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    CB_Language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    auto* languageHint = Named(new QLabel(tr("Wirkt ab dem nächsten Start."), options), "L_LanguageHint");
+    auto* language = new QHBoxLayout;
+    language->addWidget(CB_Language);
+    language->addWidget(languageHint, 1);
     auto* optionsLayout = new QGridLayout(options);
     optionsLayout->addWidget(CB_UseGermanChordNames, 0, 0, 1, 2);
     optionsLayout->addWidget(CB_VSTiEnabled, 1, 0, 1, 2);
     optionsLayout->addWidget(CB_ZeiloFormat, 2, 0, 1, 2);
     optionsLayout->addWidget(L_CopyrightString, 3, 0);
     optionsLayout->addWidget(E_CopyrightString, 3, 1);
+    optionsLayout->addWidget(languageLabel, 4, 0);
+    optionsLayout->addLayout(language, 4, 1);
     connect(CB_ZeiloFormat, &QCheckBox::clicked, this, &TOptionsForm::CB_ZeiloFormatMouseUp);
 
-    auto* output = Named(new QGroupBox(QStringLiteral(" MIDI Ausgabe "), page), "GB_MidiOutput");
-    L_MidiPort = Named(new QLabel(QStringLiteral("Port"), output), "L_MidiPort");
+    //: MIDI Ausgabe = MIDI output
+    auto* output = Named(new QGroupBox(tr(" MIDI Ausgabe "), page), "GB_MidiOutput");
+    L_MidiPort = Named(new QLabel(tr("Port"), output), "L_MidiPort");
     CB_MidiOutput = Named(new QComboBox(output), "CB_MidiOutput");
-    L_AudioPort = Named(new QLabel(QStringLiteral("Audio"), output), "L_AudioPort");
+    L_AudioPort = Named(new QLabel(tr("Audio"), output), "L_AudioPort");
     CB_AudioOutput = Named(new QComboBox(output), "CB_AudioOutput");
-    CB_GrabMidiDriver = CheckBox("CB_GrabMidiDriver", QStringLiteral("Midi-Treiber immer offen halten"), output);
-    L_SoundFont = Named(new QLabel(QStringLiteral("SoundFont"), output), "L_SoundFont");
+    CB_GrabMidiDriver = CheckBox("CB_GrabMidiDriver", tr("Midi-Treiber immer offen halten"), output);
+    L_SoundFont = Named(new QLabel(tr("SoundFont"), output), "L_SoundFont");
     E_SoundFont = Named(new QLineEdit(output), "E_SoundFont");
     E_SoundFont->setReadOnly(true);
     Btn_SoundFont = Named(new QPushButton(QStringLiteral("..."), output), "Btn_SoundFont");
-    Btn_SoundFont->setToolTip(QStringLiteral("SoundFont für den Software-Synthesizer wählen"));
+    Btn_SoundFont->setToolTip(tr("SoundFont für den Software-Synthesizer wählen"));
     Btn_SoundFont->setFixedWidth(32);
     Btn_SoundFont->setAutoDefault(false);
     for (QComboBox* list : {CB_MidiOutput, CB_AudioOutput}) {
@@ -155,14 +174,14 @@ QWidget* TOptionsForm::BuildGeneralPage()
     connect(Btn_SoundFont, &QPushButton::clicked, this, &TOptionsForm::Btn_SoundFontClick);
 
     // Audio songs (MP3, WAV, FLAC, OGG): how loud, and how the key and tempo are changed.
-    auto* audio = Named(new QGroupBox(QStringLiteral(" Audiodateien "), page), "GB_AudioSongs");
-    CB_AudioLoudnessMatch = CheckBox("CB_AudioLoudnessMatch", QStringLiteral("Gleich laut abspielen, Ziel:"), audio);
-    CB_AudioLoudnessMatch->setToolTip(QStringLiteral("Jede Audiodatei wird auf dieselbe Lautheit (EBU R128) gebracht, ohne zu übersteuern"));
+    auto* audio = Named(new QGroupBox(tr(" Audiodateien "), page), "GB_AudioSongs");
+    CB_AudioLoudnessMatch = CheckBox("CB_AudioLoudnessMatch", tr("Gleich laut abspielen, Ziel:"), audio);
+    CB_AudioLoudnessMatch->setToolTip(tr("Jede Audiodatei wird auf dieselbe Lautheit (EBU R128) gebracht, ohne zu übersteuern"));
     E_AudioLoudnessTarget = Named(new QSpinBox(audio), "E_AudioLoudnessTarget");
     E_AudioLoudnessTarget->setRange(-40, -5);
     E_AudioLoudnessTarget->setSuffix(QStringLiteral(" LUFS"));
-    CB_AudioFasterStretch = CheckBox("CB_AudioFasterStretch", QStringLiteral("Tonart und Tempo mit weniger Rechenzeit ändern"), audio);
-    CB_AudioFasterStretch->setToolTip(QStringLiteral("Für langsame Rechner: etwas weniger Klangqualität bei geänderter Tonart"));
+    CB_AudioFasterStretch = CheckBox("CB_AudioFasterStretch", tr("Tonart und Tempo mit weniger Rechenzeit ändern"), audio);
+    CB_AudioFasterStretch->setToolTip(tr("Für langsame Rechner: etwas weniger Klangqualität bei geänderter Tonart"));
     auto* audioLayout = new QGridLayout(audio);
     audioLayout->addWidget(CB_AudioLoudnessMatch, 0, 0);
     audioLayout->addWidget(E_AudioLoudnessTarget, 0, 1);
@@ -186,8 +205,8 @@ QGroupBox* TOptionsForm::BuildKeywordGroup(const QString& caption, TKeywordList&
     parts.List = Named(new QListWidget(group), list);
     parts.List->setSortingEnabled(true);
     parts.List->setFixedHeight(parts.List->fontMetrics().height() * 6 + 8);
-    parts.Append = Named(new QPushButton(QStringLiteral("Hinzufügen"), group), append);
-    parts.Delete = Named(new QPushButton(QStringLiteral("Löschen"), group), remove);
+    parts.Append = Named(new QPushButton(tr("Hinzufügen"), group), append);
+    parts.Delete = Named(new QPushButton(tr("Löschen"), group), remove);
     for (QPushButton* button : {parts.Append, parts.Delete})
         button->setAutoDefault(false);
     auto* layout = new QGridLayout(group);
@@ -219,9 +238,9 @@ QWidget* TOptionsForm::BuildKeywordPage()
 {
     auto* page = Named(new QWidget(this), "OptionsSheet_Keywords");
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(BuildKeywordGroup(QStringLiteral(" Texte in Akkordzeilen: (für Transponierung) "), chordLines_, "E_ChordLine",
+    layout->addWidget(BuildKeywordGroup(tr(" Texte in Akkordzeilen: (für Transponierung) "), chordLines_, "E_ChordLine",
                                         "ChordLineTextList", "Btn_ChordLineTextAppend", "Btn_ChordLineTextDelete"));
-    layout->addWidget(BuildKeywordGroup(QStringLiteral(" Texte zum überspringen: (beim Durchsteppen) "), infoTexts_, "E_Info",
+    layout->addWidget(BuildKeywordGroup(tr(" Texte zum überspringen: (beim Durchsteppen) "), infoTexts_, "E_Info",
                                         "InfoTextList", "Btn_InfoTextAppend", "Btn_InfoTextDelete"));
     return page;
 }
@@ -229,10 +248,10 @@ QWidget* TOptionsForm::BuildKeywordPage()
 QWidget* TOptionsForm::BuildStagePage()
 {
     auto* page = Named(new QWidget(this), "OptionsSheet_Stage");
-    auto* view = Named(new QGroupBox(QStringLiteral(" Bühnenansicht "), page), "GB_StageView");
-    CB_StageLight = CheckBox("CB_StageLight", QStringLiteral("Hell (dunkle Schrift auf Weiß)"), view);
-    CB_StageLight->setToolTip(QStringLiteral("Sonst helle Schrift auf Schwarz, wie auf einer dunklen Bühne"));
-    auto* fontLabel = Named(new QLabel(QStringLiteral("Schriftart"), view), "L_StageFont");
+    auto* view = Named(new QGroupBox(tr(" Bühnenansicht "), page), "GB_StageView");
+    CB_StageLight = CheckBox("CB_StageLight", tr("Hell (dunkle Schrift auf Weiß)"), view);
+    CB_StageLight->setToolTip(tr("Sonst helle Schrift auf Schwarz, wie auf einer dunklen Bühne"));
+    auto* fontLabel = Named(new QLabel(tr("Schriftart"), view), "L_StageFont");
     CB_StageFont = Named(new QFontComboBox(view), "CB_StageFont");
     CB_StageFont->setFontFilters(QFontComboBox::ScalableFonts);
     auto* viewLayout = new QGridLayout(view);
@@ -255,20 +274,20 @@ QWidget* TOptionsForm::BuildZeiloPage()
     CB_ZeiloFont = NumberList("CB_ZeiloFont", 1, 6, 1, group);
     CB_ZeiloFontHeight = NumberList("CB_ZeiloFontHeight", 1, 6, 1, group);
     CB_ZeiloDeltaTicks = NumberList("CB_ZeiloDeltaTicks", 4, 16, 2, group);
-    CB_ZeiloInversVideo = CheckBox("CB_ZeiloInversVideo", QStringLiteral("Display Invers"), group);
+    CB_ZeiloInversVideo = CheckBox("CB_ZeiloInversVideo", tr("Display Invers"), group);
     CB_ZeiloForYamaha = CheckBox("CB_ZeiloForYamaha", QStringLiteral("Yamaha Tyros"), group);
     CB_VirtualZeilo = CheckBox("CB_VirtualZeilo", QStringLiteral("Virtual-Zeilö"), group);
-    CB_ZeiloPresent = CheckBox("CB_ZeiloPresent", QStringLiteral("Anzeige am Zeilö"), group);
-    L_ZeiloTimeShift = Named(new QLabel(QStringLiteral("Lyrics vorziehen (ms):"), group), "L_ZeiloTimeShift");
+    CB_ZeiloPresent = CheckBox("CB_ZeiloPresent", tr("Anzeige am Zeilö"), group);
+    L_ZeiloTimeShift = Named(new QLabel(tr("Lyrics vorziehen (ms):"), group), "L_ZeiloTimeShift");
     E_ZeiloTimeShift = Named(new QLineEdit(group), "E_ZeiloTimeShift");
     L_ZeiloTimeShift->hide();
     E_ZeiloTimeShift->hide();
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Commando-Controller:"), CB_ZeiloCmdController);
-    form->addRow(QStringLiteral("Midi Kanal:"), CB_ZeiloMidiChannel);
-    form->addRow(QStringLiteral("Schriftart:"), CB_ZeiloFont);
-    form->addRow(QStringLiteral("Schriftgrösse:"), CB_ZeiloFontHeight);
-    form->addRow(QStringLiteral("Abstand zwischen Befehle (Ticks):"), CB_ZeiloDeltaTicks);
+    form->addRow(tr("Commando-Controller:"), CB_ZeiloCmdController);
+    form->addRow(tr("Midi Kanal:"), CB_ZeiloMidiChannel);
+    form->addRow(tr("Schriftart:"), CB_ZeiloFont);
+    form->addRow(tr("Schriftgrösse:"), CB_ZeiloFontHeight);
+    form->addRow(tr("Abstand zwischen Befehle (Ticks):"), CB_ZeiloDeltaTicks);
     form->addRow(L_ZeiloTimeShift, E_ZeiloTimeShift);
     auto* boxes = new QGridLayout;
     boxes->addWidget(CB_ZeiloInversVideo, 0, 0);
@@ -330,6 +349,7 @@ void TOptionsForm::ShowSettings()
     CB_ZeiloPresent->setChecked(s.ZeiloPresent);
 
     E_CopyrightString->setText(s.CopyrightString);
+    CB_Language->setCurrentIndex(std::max(CB_Language->findData(s.Language), 0));
     FillKeywordList(chordLines_.List, s.ChordLineTextArray, s.ChordLineTextArrayElm);
     FillKeywordList(infoTexts_.List, s.InfoTextArray, s.InfoTextArrayElm);
     chordLines_.Edit->clear();
@@ -402,6 +422,7 @@ TSettings TOptionsForm::EditedSettings() const
     edited.VSTiEnabled = CB_VSTiEnabled->isChecked();
     edited.ZeiloFormat = CB_ZeiloFormat->isChecked();
     edited.CopyrightString = E_CopyrightString->text();
+    edited.Language = CB_Language->currentData().toString();
     edited.MidiOutputDeviceName = midiOutputName_;
     if (!audioOutputName_.isEmpty())
         edited.AudioOutDeviceName = audioOutputName_;
@@ -446,13 +467,15 @@ void TOptionsForm::Btn_OkClick()
     hide();
     TOptionsChange change;
     main_.ChangeSong([&] { change = document.ApplyOptions(edited, main_.Store(), main_.Prompt()); });
+    // The language is read at the next start; it is kept as every other option.
+    StoreChangedSetting(main_.Store(), document.Settings, edited, kUiLanguageSettingKey);
     const TSettings& now = document.Settings;
     main_.Player().GrabMidiDriver = now.GrabMidiDriver;
     main_.Player().SetAudioSongSettings(now);
     if (change.VSTiEnabledChanged)
         TMessages::Show(&main_, now.VSTiEnabled
-                                    ? QStringLiteral("Der Software-Synthesizer wird nach einem Neustart vom Kantiro 4 verwendet.")
-                                    : QStringLiteral("Der Software-Synthesizer wird nach einem Neustart vom Kantiro 4 nicht mehr verwendet."));
+                                    ? tr("Der Software-Synthesizer wird nach einem Neustart vom Kantiro 4 verwendet.")
+                                    : tr("Der Software-Synthesizer wird nach einem Neustart vom Kantiro 4 nicht mehr verwendet."));
     main_.ApplyLyricsFont();
     // The window takes the prompter's display size, or its own again, only when that changed.
     if (before.VirtualZeilo != now.VirtualZeilo ||

@@ -92,6 +92,7 @@ private:
     QCheckBox* CB_ZeiloFormat;
     QLabel* L_CopyrightString;
     QLineEdit* E_CopyrightString;
+    QComboBox* CB_Language;
     QLabel* L_MidiPort;
     QComboBox* CB_MidiOutput;
     QLabel* L_AudioPort;

@@ -74,7 +74,7 @@ void TOptionsForm::ShowOutputs(const QString& wantedOutput)
         audioOutputName_ = synth->AudioOutDeviceList[static_cast<size_t>(device)].Name;
     }
     const QString soundFont = FindSoundFont(settings.SoundFontPath);
-    E_SoundFont->setText(soundFont.isEmpty() ? QStringLiteral("(keine gefunden)") : soundFont);
+    E_SoundFont->setText(soundFont.isEmpty() ? tr("(keine gefunden)") : soundFont);
     E_SoundFont->setToolTip(soundFont);
     E_SoundFont->setCursorPosition(0);
     ShowOutputControls(audio && !outputs.empty() && outputs[static_cast<size_t>(output)].VSTi);
@@ -162,8 +162,8 @@ void TOptionsForm::Btn_SoundFontClick()
 {
     const QString current = FindSoundFont(main_.Document().Settings.SoundFontPath);
     const QString folder = TFileDialogs::StartFolder({current, QStringLiteral("/usr/share/sounds/sf2")});
-    const QString file = TFileDialogs::OpenFileName(this, QStringLiteral("SoundFont wählen"), folder,
-                                                    QStringLiteral("SoundFonts (*.sf2 *.sf3 *.SF2 *.SF3);;Alle Dateien (*)"));
+    const QString file = TFileDialogs::OpenFileName(this, tr("SoundFont wählen"), folder,
+                                                    QStringLiteral("SoundFonts (*.sf2 *.sf3 *.SF2 *.SF3);;") + AllFilesFilter());
     if (file.isEmpty())
         return;
     const TVSTiForm* synth = main_.Synth();

@@ -41,9 +41,11 @@ QWidget* CellOf(QWidget* parent, std::initializer_list<QWidget*> widgets)
     return cell;
 }
 
-const QString kLearnCaption = QStringLiteral("Lernen");
-const QString kWaitingCaption = QStringLiteral("Warte ...");
-const QString kLearnKeyCaption = QStringLiteral("Taste lernen");
+// The buttons' captions, translated where they are shown.
+const char* const kLearnCaption = QT_TRANSLATE_NOOP("kantiro::gui::TRemoteOptionsPage", "Lernen");
+const char* const kWaitingCaption = QT_TRANSLATE_NOOP("kantiro::gui::TRemoteOptionsPage", "Warte ...");
+//: learn which key of the computer keyboard triggers the action
+const char* const kLearnKeyCaption = QT_TRANSLATE_NOOP("kantiro::gui::TRemoteOptionsPage", "Taste lernen");
 
 QByteArray RowName(const char* prefix, TRemoteAction action)
 {
@@ -61,22 +63,22 @@ bool ModifierOnly(int key)
 TRemoteOptionsPage::TRemoteOptionsPage(TRemoteControl& remote, QWidget* parent) : QWidget(parent), remote_(remote)
 {
     setObjectName(QStringLiteral("OptionsSheet_Remote"));
-    auto* input = Named(new QGroupBox(QStringLiteral(" Midi-Eingang "), this), "GB_RemoteInput");
+    auto* input = Named(new QGroupBox(tr(" Midi-Eingang "), this), "GB_RemoteInput");
     CB_RemoteInput = Named(new QComboBox(input), "CB_RemoteInput");
     CB_RemoteProgramChannel = Named(new QComboBox(input), "CB_RemoteProgramChannel");
-    CB_RemoteProgramChannel->addItem(QStringLiteral("aus"));
+    CB_RemoteProgramChannel->addItem(tr("aus"));
     for (int channel = 1; channel <= 16; ++channel)
-        CB_RemoteProgramChannel->addItem(QStringLiteral("Kanal %1").arg(channel));
-    CB_RemoteProgramChannel->addItem(QStringLiteral("jeder Kanal"));
-    CB_RemoteProgramChannel->setToolTip(QStringLiteral(
-        "Programmwechsel (Programm 1 = Eintrag 1, mit Bank Select um 128 weiter) wählen den Titel der Setliste. "
-        "Spielt das Gerät, dem gefolgt wird, selbst Programmwechsel, hier seinen Kanal ausnehmen."));
-    CB_FollowExternalPlayer = Named(new QCheckBox(QStringLiteral("Externem Player folgen (Midi-Clock oder MTC)"), input),
+        CB_RemoteProgramChannel->addItem(tr("Kanal %1").arg(channel));
+    CB_RemoteProgramChannel->addItem(tr("jeder Kanal"));
+    CB_RemoteProgramChannel->setToolTip(
+        tr("Programmwechsel (Programm 1 = Eintrag 1, mit Bank Select um 128 weiter) wählen den Titel der Setliste. "
+           "Spielt das Gerät, dem gefolgt wird, selbst Programmwechsel, hier seinen Kanal ausnehmen."));
+    CB_FollowExternalPlayer = Named(new QCheckBox(tr("Externem Player folgen (Midi-Clock oder MTC)"), input),
                                     "CB_FollowExternalPlayer");
     auto* inputLayout = new QGridLayout(input);
-    inputLayout->addWidget(Named(new QLabel(QStringLiteral("Eingang"), input), "L_RemoteInput"), 0, 0);
+    inputLayout->addWidget(Named(new QLabel(tr("Eingang"), input), "L_RemoteInput"), 0, 0);
     inputLayout->addWidget(CB_RemoteInput, 0, 1);
-    inputLayout->addWidget(Named(new QLabel(QStringLiteral("Programmwechsel wählt den Titel"), input), "L_RemoteProgramChannel"), 1, 0);
+    inputLayout->addWidget(Named(new QLabel(tr("Programmwechsel wählt den Titel"), input), "L_RemoteProgramChannel"), 1, 0);
     inputLayout->addWidget(CB_RemoteProgramChannel, 1, 1);
     inputLayout->addWidget(CB_FollowExternalPlayer, 2, 0, 1, 2);
     inputLayout->setColumnStretch(1, 1);
@@ -103,8 +105,9 @@ TRemoteOptionsPage::~TRemoteOptionsPage()
 void TRemoteOptionsPage::BuildTable()
 {
     RemoteTable = Named(new QTableWidget(kRemoteActionCount, ColCount, this), "RemoteTable");
-    RemoteTable->setHorizontalHeaderLabels({QStringLiteral("Aktion"), QStringLiteral("Midi-Meldung"), QString(),
-                                            QStringLiteral("Jeder Wert löst aus"), QStringLiteral("Taste"), QString()});
+    //: Taste = a key of the computer keyboard; Midi-Meldung = MIDI message
+    RemoteTable->setHorizontalHeaderLabels({tr("Aktion"), tr("Midi-Meldung"), QString(),
+                                            tr("Jeder Wert löst aus"), tr("Taste"), QString()});
     RemoteTable->verticalHeader()->hide();
     RemoteTable->setSelectionMode(QAbstractItemView::NoSelection);
     RemoteTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -115,13 +118,13 @@ void TRemoteOptionsPage::BuildTable()
         RemoteTable->setItem(row, ColAction, new QTableWidgetItem(RemoteActionCaption(action)));
         parts.Message = Named(new QLabel(RemoteTable), RowName("L_RemoteMidi", action).constData());
         parts.EveryValue = Named(new QCheckBox(RemoteTable), RowName("CB_RemoteEvery", action).constData());
-        parts.EveryValue->setToolTip(QStringLiteral("Für Pedale, die je Tritt abwechselnd 0 und 127 senden"));
-        parts.Learn = Named(new QPushButton(kLearnCaption, RemoteTable), RowName("Btn_RemoteLearn", action).constData());
-        parts.Clear = Named(new QPushButton(QStringLiteral("Löschen"), RemoteTable), RowName("Btn_RemoteClear", action).constData());
+        parts.EveryValue->setToolTip(tr("Für Pedale, die je Tritt abwechselnd 0 und 127 senden"));
+        parts.Learn = Named(new QPushButton(tr(kLearnCaption), RemoteTable), RowName("Btn_RemoteLearn", action).constData());
+        parts.Clear = Named(new QPushButton(tr("Löschen"), RemoteTable), RowName("Btn_RemoteClear", action).constData());
         parts.Key = Named(new QLabel(RemoteTable), RowName("L_RemoteKey", action).constData());
-        parts.LearnKey = Named(new QPushButton(kLearnKeyCaption, RemoteTable), RowName("Btn_RemoteLearnKey", action).constData());
+        parts.LearnKey = Named(new QPushButton(tr(kLearnKeyCaption), RemoteTable), RowName("Btn_RemoteLearnKey", action).constData());
         parts.ClearKey =
-            Named(new QPushButton(QStringLiteral("Taste löschen"), RemoteTable), RowName("Btn_RemoteClearKey", action).constData());
+            Named(new QPushButton(tr("Taste löschen"), RemoteTable), RowName("Btn_RemoteClearKey", action).constData());
         for (QPushButton* button : {parts.Learn, parts.Clear, parts.LearnKey, parts.ClearKey}) {
             button->setAutoDefault(false);
             button->setFocusPolicy(Qt::NoFocus);  // Space and Enter must reach the key learning, not a button
@@ -152,8 +155,12 @@ void TRemoteOptionsPage::BuildTable()
     RemoteTable->resizeRowsToContents();
     // Room for the longest message and key the page shows, before any is learnt.
     const QFontMetrics metrics = RemoteTable->fontMetrics();
-    RemoteTable->setColumnWidth(ColMessage, metrics.horizontalAdvance(QStringLiteral("Kanal 16, Controller 127")) + 16);
-    RemoteTable->setColumnWidth(ColKey, std::max(RemoteTable->columnWidth(ColKey), metrics.horizontalAdvance(QStringLiteral("Strg+Umschalt+Bild ab")) + 16));
+    //: the widest learnt MIDI message the column shows
+    const QString widestMessage = tr("Kanal 16, Controller 127");
+    //: the widest learnt key the column shows, as the keyboard names it
+    const QString widestKey = tr("Strg+Umschalt+Bild ab");
+    RemoteTable->setColumnWidth(ColMessage, metrics.horizontalAdvance(widestMessage) + 16);
+    RemoteTable->setColumnWidth(ColKey, std::max(RemoteTable->columnWidth(ColKey), metrics.horizontalAdvance(widestKey) + 16));
     // Every action and all its buttons in view: the table asks for the room it needs, and the
     // options dialog grows to it.
     const int frame = 2 * RemoteTable->frameWidth();
@@ -195,13 +202,13 @@ void TRemoteOptionsPage::Cancel()
 void TRemoteOptionsPage::FillPorts(const QString& wanted)
 {
     CB_RemoteInput->clear();
-    CB_RemoteInput->addItem(QStringLiteral("(keiner)"), QString());
+    CB_RemoteInput->addItem(tr("(keiner)"), QString());
     const QStringList names = remote_.Input().PortNames();
     for (const QString& name : names)
         CB_RemoteInput->addItem(name, name);
     // A stored input that is not plugged in now stays chosen: it opens once it is back.
     if (!wanted.isEmpty() && !names.contains(wanted))
-        CB_RemoteInput->addItem(QStringLiteral("%1 (nicht da)").arg(wanted), wanted);
+        CB_RemoteInput->addItem(tr("%1 (nicht da)").arg(wanted), wanted);
     CB_RemoteInput->setCurrentIndex(std::max(0, CB_RemoteInput->findData(wanted)));
 }
 
@@ -212,7 +219,7 @@ void TRemoteOptionsPage::ChoosePort(int index)
     remote_.UsePort(name);
     remote_.TakeStatus();
     Hint(!name.isEmpty() && !remote_.Input().IsOpen()
-             ? QStringLiteral("Der Midi-Eingang \"%1\" ist nicht da; er wird geöffnet, sobald er wiederkommt.").arg(name)
+             ? tr("Der Midi-Eingang \"%1\" ist nicht da; er wird geöffnet, sobald er wiederkommt.").arg(name)
              : QString());
 }
 
@@ -223,10 +230,10 @@ void TRemoteOptionsPage::LearnMessage(int row)
     if (again)
         return;  // a second click ends learning
     learningRow_ = row;
-    rows_[static_cast<size_t>(row)].Learn->setText(kWaitingCaption);
+    rows_[static_cast<size_t>(row)].Learn->setText(tr(kWaitingCaption));
     Hint(remote_.Input().IsOpen()
-             ? QStringLiteral("Jetzt das Pedal treten oder die Taste des Geräts drücken ...")
-             : QStringLiteral("Es ist kein Midi-Eingang offen: gelernt wird, sobald oben einer gewählt ist und etwas sendet."));
+             ? tr("Jetzt das Pedal treten oder die Taste des Geräts drücken ...")
+             : tr("Es ist kein Midi-Eingang offen: gelernt wird, sobald oben einer gewählt ist und etwas sendet."));
     remote_.Drain();  // what came before the click is not the pedal meant
     remote_.StartLearning();
     learnTimer_->start();
@@ -258,21 +265,21 @@ void TRemoteOptionsPage::LearnKey(int row)
     if (again)
         return;
     learningKeyRow_ = row;
-    rows_[static_cast<size_t>(row)].LearnKey->setText(kWaitingCaption);
-    Hint(QStringLiteral("Jetzt die Taste drücken (oder den Seitenwender treten) ..."));
+    rows_[static_cast<size_t>(row)].LearnKey->setText(tr(kWaitingCaption));
+    Hint(tr("Jetzt die Taste drücken (oder den Seitenwender treten) ..."));
     qApp->installEventFilter(this);
 }
 
 void TRemoteOptionsPage::StopLearning()
 {
     if (learningRow_ >= 0) {
-        rows_[static_cast<size_t>(learningRow_)].Learn->setText(kLearnCaption);
+        rows_[static_cast<size_t>(learningRow_)].Learn->setText(tr(kLearnCaption));
         remote_.CancelLearning();
         learnTimer_->stop();
         learningRow_ = -1;
     }
     if (learningKeyRow_ >= 0) {
-        rows_[static_cast<size_t>(learningKeyRow_)].LearnKey->setText(kLearnKeyCaption);
+        rows_[static_cast<size_t>(learningKeyRow_)].LearnKey->setText(tr(kLearnKeyCaption));
         qApp->removeEventFilter(this);
         learningKeyRow_ = -1;
     }

@@ -70,9 +70,9 @@ bool TSetListNavigator::OpenSetList(const QString& file)
 
 void TSetListNavigator::AskOpenSetList()
 {
-    const QString file = TFileDialogs::OpenFileName(&main_, QStringLiteral("Setliste öffnen"),
+    const QString file = TFileDialogs::OpenFileName(&main_, tr("Setliste öffnen"),
                                                     main_.DialogFolder(main_.Document().Settings.LastMidiPathSource),
-                                                    QStringLiteral("Setlisten (*.m3u8 *.m3u);;Alle Dateien (*)"));
+                                                    tr("Setlisten") + QStringLiteral(" (*.m3u8 *.m3u);;") + AllFilesFilter());
     if (!file.isEmpty())
         main_.DateiOeffnen(file);
 }
@@ -87,7 +87,7 @@ void TSetListNavigator::SaveSetList()
         TMessages::Show(&main_, error.Message());
         return;
     }
-    main_.statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(panel_.List().FileName), 4000);
+    main_.statusBar()->showMessage(tr("Gespeichert: %1").arg(panel_.List().FileName), 4000);
 }
 
 bool TSetListNavigator::MaySetListBeReplaced()
@@ -95,7 +95,7 @@ bool TSetListNavigator::MaySetListBeReplaced()
     if (!panel_.Modified())
         return true;
     const QString file = panel_.List().FileName;
-    const QString question = QStringLiteral("Änderungen an der Setliste \"%1\" speichern?")
+    const QString question = tr("Änderungen an der Setliste \"%1\" speichern?")
                                  .arg(file.isEmpty() ? panel_.ListName() : QFileInfo(file).fileName());
     switch (TMessages::AskSaveChanges(&main_, question)) {
     case TSaveChoice::Save:
@@ -123,7 +123,7 @@ bool TSetListNavigator::MayPendingSongsEnd()
         const QString file = pending_.front();
         const std::optional<TRecoveryEntry> kept = folder.EntryFor(file);
         if (kept) {
-            const QString question = QStringLiteral("Änderungen an \"%1\" speichern?").arg(QFileInfo(file).fileName());
+            const QString question = tr("Änderungen an \"%1\" speichern?").arg(QFileInfo(file).fileName());
             switch (TMessages::AskSaveChanges(&main_, question)) {
             case TSaveChoice::Save:
                 try {
@@ -149,10 +149,10 @@ bool TSetListNavigator::MayPendingSongsEnd()
 void TSetListNavigator::SaveSetListAs()
 {
     const TSetList& list = panel_.List();
-    const QString start = list.FileName.isEmpty() ? main_.DialogFolder(main_.Document().Settings.LastMidiPathSource) + QStringLiteral("/Setliste.m3u8")
+    const QString start = list.FileName.isEmpty() ? main_.DialogFolder(main_.Document().Settings.LastMidiPathSource) + u'/' + tr("Setliste") + QStringLiteral(".m3u8")
                                                   : list.FileName;
-    const QString file = TFileDialogs::SaveFileName(&main_, QStringLiteral("Setliste speichern unter"), start,
-                                                    QStringLiteral("Setlisten (*.m3u8 *.m3u)"), QStringLiteral("m3u8"));
+    const QString file = TFileDialogs::SaveFileName(&main_, tr("Setliste speichern unter"), start,
+                                                    tr("Setlisten") + QStringLiteral(" (*.m3u8 *.m3u)"), QStringLiteral("m3u8"));
     if (file.isEmpty())
         return;
     try {
@@ -161,7 +161,7 @@ void TSetListNavigator::SaveSetListAs()
         TMessages::Show(&main_, error.Message());
         return;
     }
-    main_.statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(file), 4000);
+    main_.statusBar()->showMessage(tr("Gespeichert: %1").arg(file), 4000);
     main_.RememberRecentFile(file);
 }
 
@@ -181,7 +181,7 @@ void TSetListNavigator::PrintSetList()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(panel_.ListName());
     QPrintPreviewDialog preview(&printer, &main_);
-    preview.setWindowTitle(QStringLiteral(" Vorschau"));
+    preview.setWindowTitle(tr(" Vorschau"));
     const QString html = panel_.PrintableHtml();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&html](QPrinter* target) {
         QTextDocument document;
@@ -195,14 +195,15 @@ void TSetListNavigator::Step(int direction)
 {
     const int target = NeighbourEntry(panel_.PlayableEntries(), panel_.Current(), direction);
     if (target < 0) {
-        main_.statusBar()->showMessage(direction > 0 ? QStringLiteral("Kein weiterer Titel in der Setliste.")
-                                                     : QStringLiteral("Kein vorheriger Titel in der Setliste."),
+        main_.statusBar()->showMessage(direction > 0 ? tr("Kein weiterer Titel in der Setliste.")
+                                                     : tr("Kein vorheriger Titel in der Setliste."),
                                        4000);
         return;
     }
     // A stray press on stage never cuts a song: while it plays, a second press confirms.
     if (!guard_.Press(clock_.elapsed(), target, main_.IsPlaying())) {
-        waitingFor_ = QStringLiteral("Nochmal drücken: %1 Titel %2").arg(direction > 0 ? QStringLiteral("nächster") : QStringLiteral("vorheriger"), panel_.TitleOf(target));
+        waitingFor_ = (direction > 0 ? tr("Nochmal drücken: nächster Titel %1") : tr("Nochmal drücken: vorheriger Titel %1"))
+                          .arg(panel_.TitleOf(target));
         main_.statusBar()->showMessage(waitingFor_, static_cast<int>(TConfirmPress::kWindowMs));
         Q_EMIT NoticeChanged();
         QTimer::singleShot(static_cast<int>(TConfirmPress::kWindowMs) + 50, this, [this] {
@@ -219,7 +220,7 @@ void TSetListNavigator::Step(int direction)
     for (int entry = panel_.Current() + direction; entry != target && entry >= 0; entry += direction)
         passed.append(QStringLiteral("%1 (%2)").arg(panel_.TitleOf(entry), panel_.ProblemOf(entry)));
     if (Go(target, direction) && !passed.isEmpty())
-        main_.statusBar()->showMessage(QStringLiteral("Übersprungen: %1").arg(passed.join(QStringLiteral(", "))), 6000);
+        main_.statusBar()->showMessage(tr("Übersprungen: %1").arg(passed.join(QStringLiteral(", "))), 6000);
     Q_EMIT NoticeChanged();
 }
 
@@ -264,12 +265,12 @@ bool TSetListNavigator::Go(int entry, int direction)
         // Not playable after all: noted, and the list goes on past it.
         TSongSummary problem;
         problem.Title = panel_.TitleOf(entry);
-        problem.Problem = QFileInfo::exists(file) ? QStringLiteral("Keine Midi-Datei") : QStringLiteral("Die Datei fehlt.");
+        problem.Problem = QFileInfo::exists(file) ? tr("Keine Midi-Datei") : tr("Die Datei fehlt.");
         panel_.UpdateSummary(entry, problem);
         skipped.append(problem.Title);
     }
     if (!skipped.isEmpty())
-        main_.statusBar()->showMessage(QStringLiteral("Übersprungen: %1").arg(skipped.join(QStringLiteral(", "))), 6000);
+        main_.statusBar()->showMessage(tr("Übersprungen: %1").arg(skipped.join(QStringLiteral(", "))), 6000);
     return entry >= 0;
 }
 

@@ -33,7 +33,8 @@ QString PlayedTempoText(int tempo, int percent)
 {
     if (percent == 100)
         return QString::number(tempo);
-    return QStringLiteral("%1 (%2 %)").arg(static_cast<int>(std::lround(tempo * percent / 100.0))).arg(percent);
+    //: a song's tempo as played, and the percentage of its own tempo
+    return QCoreApplication::translate("SetListPanel", "%1 (%2 %)").arg(static_cast<int>(std::lround(tempo * percent / 100.0))).arg(percent);
 }
 
 // The key as played; the transposition alone for a song whose key is unknown.
@@ -53,7 +54,7 @@ bool IsSongFile(const QString& file)
 }  // namespace
 
 TSetListPanel::TSetListPanel(const TSettings& settings, QWidget* parent)
-    : QDockWidget(QStringLiteral("Setliste"), parent), settings_(settings)
+    : QDockWidget(tr("Setliste"), parent), settings_(settings)
 {
     setObjectName(QStringLiteral("SetListPanel"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -61,8 +62,9 @@ TSetListPanel::TSetListPanel(const TSettings& settings, QWidget* parent)
     table_ = new QTreeWidget(body);
     table_->setObjectName(QStringLiteral("SetListTable"));
     table_->setColumnCount(kColumns);
-    table_->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Titel"), QStringLiteral("Länge"), QStringLiteral("Tempo"),
-                             QStringLiteral("Tonart"), QStringLiteral("Zeilen")});
+    //: the columns of the set list: number, song title, length, tempo, key, lyric lines
+    table_->setHeaderLabels({tr("Nr."), tr("Titel"), tr("Länge"), tr("Tempo"),
+                             tr("Tonart"), tr("Zeilen")});
     table_->setRootIsDecorated(false);
     table_->setUniformRowHeights(true);
     table_->setAlternatingRowColors(true);
@@ -137,7 +139,7 @@ void TSetListPanel::SaveAs(const QString& file)
 
 void TSetListPanel::ShowTitle()
 {
-    const QString name = list_.FileName.isEmpty() ? QStringLiteral("Setliste") : QStringLiteral("Setliste – %1").arg(ListName());
+    const QString name = list_.FileName.isEmpty() ? tr("Setliste") : tr("Setliste – %1").arg(ListName());
     setWindowTitle(list_.Modified() ? name + u'*' : name);
 }
 
@@ -281,8 +283,8 @@ void TSetListPanel::ShowTotal()
 {
     const auto total = static_cast<int32_t>(std::min<int64_t>(TotalMs(), INT32_MAX));
     const int count = static_cast<int>(list_.Entries.size());
-    total_->setText(count == 0 ? QStringLiteral("Keine Titel – Lieder hierher ziehen oder über „Bühne“ hinzufügen.")
-                               : QStringLiteral("%1 Titel, Gesamtlänge %2").arg(count).arg(LengthText(total)));
+    total_->setText(count == 0 ? tr("Keine Titel – Lieder hierher ziehen oder über „Bühne“ hinzufügen.")
+                               : tr("%n Titel, Gesamtlänge %1", nullptr, count).arg(LengthText(total)));
 }
 
 void TSetListPanel::Summarize()
@@ -396,14 +398,14 @@ void TSetListPanel::ShowEntryMenu(const QPoint& at)
     const int entry = table_->indexOfTopLevelItem(item);
     const TEntryEvening& evening = list_.Entries[static_cast<size_t>(entry)].Evening;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Tonart höher  (+)"), this, [this, entry] { MoveEntryKey(entry, 1); });
-    menu.addAction(QStringLiteral("Tonart tiefer  (−)"), this, [this, entry] { MoveEntryKey(entry, -1); });
-    menu.addAction(QStringLiteral("Originaltonart"), this, [this, entry, evening] { MoveEntryKey(entry, -evening.Transpose); })
+    menu.addAction(tr("Tonart höher  (+)"), this, [this, entry] { MoveEntryKey(entry, 1); });
+    menu.addAction(tr("Tonart tiefer  (−)"), this, [this, entry] { MoveEntryKey(entry, -1); });
+    menu.addAction(tr("Originaltonart"), this, [this, entry, evening] { MoveEntryKey(entry, -evening.Transpose); })
         ->setEnabled(evening.Transpose != 0);
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Schneller  (Strg +)"), this, [this, entry] { MoveEntryTempo(entry, 5); });
-    menu.addAction(QStringLiteral("Langsamer  (Strg −)"), this, [this, entry] { MoveEntryTempo(entry, -5); });
-    menu.addAction(QStringLiteral("Originaltempo"), this, [this, entry, evening] { MoveEntryTempo(entry, 100 - evening.TempoPercent); })
+    menu.addAction(tr("Schneller  (Strg +)"), this, [this, entry] { MoveEntryTempo(entry, 5); });
+    menu.addAction(tr("Langsamer  (Strg −)"), this, [this, entry] { MoveEntryTempo(entry, -5); });
+    menu.addAction(tr("Originaltempo"), this, [this, entry, evening] { MoveEntryTempo(entry, 100 - evening.TempoPercent); })
         ->setEnabled(evening.TempoPercent != 100);
     menu.exec(table_->viewport()->mapToGlobal(at));
 }
@@ -479,11 +481,12 @@ QString TSetListPanel::PrintableHtml() const
                     .arg(found ? PlayedKeyText(*summary, list_.Entries[i].Evening.Transpose).toHtmlEscaped() : QString());
     }
     const QString name = ListName();
-    return QStringLiteral("<h2>%1</h2><table width=100% cellspacing=0 cellpadding=4>"
-                          "<tr><th align=right>Nr.</th><th align=left>Titel</th><th align=right>Länge</th>"
-                          "<th align=right>Tempo</th><th align=left>Tonart</th></tr>%2</table>"
-                          "<p><b>Gesamtlänge: %3</b></p>")
-        .arg(name.toHtmlEscaped(), rows, LengthText(static_cast<int32_t>(std::min<int64_t>(TotalMs(), INT32_MAX))));
+    const QString head = QStringLiteral("<tr><th align=right>%1</th><th align=left>%2</th><th align=right>%3</th>"
+                                        "<th align=right>%4</th><th align=left>%5</th></tr>")
+                             .arg(tr("Nr."), tr("Titel"), tr("Länge"), tr("Tempo"), tr("Tonart"));
+    const QString total = tr("Gesamtlänge: %1").arg(LengthText(static_cast<int32_t>(std::min<int64_t>(TotalMs(), INT32_MAX))));
+    return QStringLiteral("<h2>%1</h2><table width=100% cellspacing=0 cellpadding=4>%2%3</table><p><b>%4</b></p>")
+        .arg(name.toHtmlEscaped(), head, rows, total.toHtmlEscaped());
 }
 
 }  // namespace kantiro::gui

@@ -56,7 +56,7 @@ bool IsOwnKey(const QKeyEvent& key, bool fullScreen)
 TStageForm::TStageForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("TStageForm"));
-    setWindowTitle(QStringLiteral("Bühnenansicht"));
+    setWindowTitle(tr("Bühnenansicht"));
     setWindowIcon(KantiroIcon());
     // Every pixel is painted by the picture: no background is filled before.
     setAttribute(Qt::WA_OpaquePaintEvent);

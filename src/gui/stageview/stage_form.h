@@ -40,6 +40,7 @@ public:
     // a null image takes it away.
     void SetCorner(const QImage& code, const QString& caption);
     QRect CornerRect() const;
+    QString CornerCaption() const { return corner_.isNull() ? QString() : cornerCaption_; }
     // Dark (light text on black) by default; light: dark text on white.
     void SetAppearance(bool light, const QString& fontFamily);
 

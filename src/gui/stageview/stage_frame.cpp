@@ -2,6 +2,7 @@
 
 #include "document/song_summary.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -258,7 +259,7 @@ std::vector<TStageItem> LayOutBand(const TStageView& view, const TStageGeometry&
     if (!view.NextTitle.isEmpty() && NearEnd(view)) {
         const QFont font = Bold(g.Small);
         const QFontMetricsF metrics(font);
-        const QString text = metrics.elidedText(QStringLiteral("Nächster Titel: %1").arg(view.NextTitle), Qt::ElideRight,
+        const QString text = metrics.elidedText(QCoreApplication::translate("StageFrame", "Nächster Titel: %1").arg(view.NextTitle), Qt::ElideRight,
                                                 g.Content.width() * (view.Title.isEmpty() ? 1.0 : 0.6));
         const qreal width = metrics.horizontalAdvance(text);
         items.push_back(Item(TStagePart::NextTitle, text, font, g.Colours.Chords, g.Content.right() - width, titleTop));
