@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -10,6 +11,10 @@
 namespace kantiro::gui {
 
 namespace {
+
+// What the program asked or told, with its buttons, for a support log or a test watching from
+// outside (QT_LOGGING_RULES="kantiro.messages.info=true"); silent otherwise.
+Q_LOGGING_CATEGORY(shownMessages, "kantiro.messages", QtWarningMsg)
 
 struct TScript {
     bool Active = false;
@@ -66,6 +71,10 @@ private:
 // Runs the box and gives the keyboard back to the window it came from.
 void Run(QMessageBox& box, QWidget* parent)
 {
+    QStringList buttons;
+    for (const QAbstractButton* button : box.buttons())
+        buttons.append(button->text());
+    qCInfo(shownMessages).noquote() << box.text() << "|" << buttons.join(QStringLiteral(" | "));
     new TTypingGuard(box);
     box.exec();
     if (parent && parent->window()->isVisible())
