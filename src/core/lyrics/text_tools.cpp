@@ -4,6 +4,8 @@
 #include "settings/settings.h"
 #include "song/time/position_text.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -39,7 +41,7 @@ bool IsKeptBesideEmptyChordLines(QChar c)
 
 QString TitleLinesQuestion()
 {
-    return QStringLiteral("Sind Songname und Interpret am Anfang des Textes vorhanden?\r\rWenn Sie mit \"Ja\" beantworten "
+    return QCoreApplication::translate("TextTools", "Sind Songname und Interpret am Anfang des Textes vorhanden?\r\rWenn Sie mit \"Ja\" beantworten "
                           "dann werden zu diesen zwei Zeilen\rkeine entsprechende Akkordzeilen eingefügt.");
 }
 

@@ -2,6 +2,7 @@
 
 #include "lyrics/readers/document_limits.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -27,7 +28,7 @@ private:
 // Content that would unpack beyond kMaxDocumentBytes.
 inline QString TooLargeMessage()
 {
-    return QStringLiteral("Der Inhalt des Dokuments ist größer als %1 und wird nicht gelesen.")
+    return QCoreApplication::translate("DocumentError", "Der Inhalt des Dokuments ist größer als %1 und wird nicht gelesen.")
         .arg(QLatin1String(kMaxDocumentSizeText));
 }
 

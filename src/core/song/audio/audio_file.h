@@ -49,7 +49,8 @@ public:
     int64_t LengthMs() const { return FramesToMs(frames_); }
     int64_t FramesToMs(int64_t frames) const { return (frames * 1000 + rate_ / 2) / rate_; }
     int64_t MsToFrames(int64_t ms) const { return ms * rate_ / 1000; }
-    // "WAV (16 Bit)", "FLAC (24 Bit)", "OGG Vorbis", "OGG Opus", "MP3", …
+    // "WAV (16 Bit)", "FLAC (24 Bit)", "OGG Vorbis", "OGG Opus", "MP3", …: the same words in every
+    // language, as the tool's JSON keeps them.
     const QString& FormatName() const { return formatName_; }
     // Where each channel sounds, as the file says or as its channel count suggests.
     const std::vector<TSpeaker>& Speakers() const { return speakers_; }
