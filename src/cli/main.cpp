@@ -8,6 +8,8 @@
 #include "setlist_command.h"
 #include "song_commands.h"
 
+#include "common/ui_language.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -17,7 +19,10 @@ using namespace kantiro::cli;
 
 namespace {
 
-const char* const kUsage =
+// The help in German, the source of its translation.
+//: the help of the command-line tool: keep the command words, the options and the column layout
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "KantiroCli",
     "kantiro-cli – Midi-Dateien und Audio-Playbacks für den Live-Einsatz mit Liedtexten vorbereiten\n"
     "\n"
     "Aufruf: kantiro-cli BEFEHL [ARGUMENTE] [--settings DATEI] [--set Name=Wert ...]\n"
@@ -86,7 +91,7 @@ const char* const kUsage =
     "  4 kein Text (das Lied hat keinen oder es bliebe keiner übrig; das Lied bleibt unverändert),\n"
     "  5 Wiedergabe nicht möglich (kein Midi-Ausgang, kein Audiogerät, keine SoundFont),\n"
     "  6 die Bandansicht kann nicht lauschen (Port belegt, fremde Adresse);\n"
-    "  batch: 3 wenn ein Lied nicht bearbeitet oder kopiert werden konnte, 130 nach Strg+C.\n";
+    "  batch: 3 wenn ein Lied nicht bearbeitet oder kopiert werden konnte, 130 nach Strg+C.\n");
 
 const TCommandTable& Commands()
 {
@@ -125,7 +130,8 @@ int HandOverToPlayer(char* argv[])
     const QByteArray player = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/kantiro-play"));
     argv[0] = const_cast<char*>(player.constData());
     ::execv(player.constData(), argv);
-    PrintErr(QStringLiteral("Das Programm \"%1\" fehlt: ohne es kann nichts abgespielt werden.\n").arg(QFile::decodeName(player)));
+    PrintErr(QCoreApplication::translate("KantiroCli", "Das Programm \"%1\" fehlt: ohne es kann nichts abgespielt werden.\n")
+                 .arg(QFile::decodeName(player)));
     return kExitPlayback;
 }
 
@@ -142,9 +148,12 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kantiro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KANTIRO_VERSION));
+    // Messages and the help in the desktop's language; the JSON output is the same in every one.
+    kantiro::InstallUiLanguage(app, kantiro::DesktopUiLanguage(QString()));
+    const QString usage = QCoreApplication::translate("KantiroCli", kUsage);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        (args.isEmpty() ? PrintErr : PrintOut)(QString::fromUtf8(kUsage));
+        (args.isEmpty() ? PrintErr : PrintOut)(usage);
         return args.isEmpty() ? kExitUsage : kExitOk;
     }
     if (args.first() == QLatin1String("--version")) {
@@ -153,5 +162,5 @@ int main(int argc, char* argv[])
     }
     if (IsPlaybackCommand(args.first()))
         return HandOverToPlayer(argv);
-    return RunCommand(Commands(), args, QString::fromUtf8(kUsage));
+    return RunCommand(Commands(), args, usage);
 }

@@ -159,10 +159,11 @@ QStringList SidecarNotes(const TSidecar& sidecar, const QString& path)
             numbers.append(QString::number(sidecar.UnreadLines[i]));
         if (sidecar.UnreadLines.size() > kNamedLines)
             numbers.append(QStringLiteral("…"));
+        const int unread = static_cast<int>(sidecar.UnreadLines.size());
         notes.append(QCoreApplication::translate("AudioSongOpen",
                                                  "%n Zeile(n) der LRC-Datei \"%1\" beginnen mit keiner gültigen Zeitangabe "
                                                  "[mm:ss.xx] (Zeile %2); sie bleiben beim Speichern unverändert erhalten.",
-                                                 nullptr, static_cast<int>(sidecar.UnreadLines.size()))
+                                                 nullptr, unread)
                          .arg(path, numbers.join(QStringLiteral(", "))));
     }
     if (sidecar.OutOfOrder)

@@ -276,8 +276,9 @@ QString BatchFinalMessage(TBatchKind kind, const TBatchResult& result)
         return message;
     // Of the songs that were to be copied, how many could not be.
     if (result.NotCopied > 0)
-        return message + QCoreApplication::translate("Batch", "\r\n%1 aus %2 wurden NICHT kopiert!").arg(result.NotCopied).arg(result.Copied + result.NotCopied);
-    return message + QCoreApplication::translate("Batch", "\r\n%1 Dateien wurden kopiert").arg(result.Copied);
+        return QCoreApplication::translate("Batch", "%1\r\n%2 aus %3 wurden NICHT kopiert!")
+            .arg(message, QString::number(result.NotCopied), QString::number(result.Copied + result.NotCopied));
+    return QCoreApplication::translate("Batch", "%1\r\n%2 Dateien wurden kopiert").arg(message, QString::number(result.Copied));
 }
 
 }  // namespace kantiro

@@ -45,6 +45,7 @@ void TDocument::CommitLyricsChange(IUserPrompt& prompt)
 
 TTextLoad TDocument::LoadTextFile(const QString& path, IUserPrompt& prompt)
 {
+    //: an undo step; Text → lyrics
     TUndoStep step = TakeStep(tr("Text laden"));
     TTextLoad result = LoadTextLines(Song, path);
     if (result.Loaded) {
@@ -109,6 +110,7 @@ bool TDocument::ApplyCapture(IUserPrompt& prompt)
         return false;
     }
     // The lines changed while the capture ran: the step began with it.
+    //: an undo step; Aufnahme (timing by tapping) → capture
     TUndoStep step = captureStep_ ? std::move(*captureStep_) : TakeStep(tr("Zeiten aufnehmen"));
     captureStep_.reset();
     CommitLyricsChange(prompt);  // clears TimingChanged and renews the position texts
@@ -171,6 +173,7 @@ bool TDocument::ApplyBeatGrid(const TBeatGrid& grid)
 
 void TDocument::ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt)
 {
+    //: an undo step; Versatz → offset
     TUndoStep step = TakeStep(tr("Lyrics-Versatz"));
     if (OffsetLyricLines(Song, Settings, milliseconds)) {
         CommitLyricsChange(prompt);

@@ -97,6 +97,7 @@ void TSetList::Remove(int index)
 void TSetList::Save()
 {
     if (FileName.isEmpty())
+        //: Setliste → set list
         throw EMidiError(QCoreApplication::translate("SetList", "Die Setliste hat noch keinen Dateinamen: bitte \"Speichern unter\" wählen."));
     SaveAs(FileName);
 }

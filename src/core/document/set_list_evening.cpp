@@ -100,6 +100,7 @@ TEntryEvening ReadEveningLine(QStringView line)
     if (!problem.isEmpty()) {
         // A line made anew once the values change keeps the fields of others; what could not
         // be read gives way to the values chosen then.
+        //: Titel (an entry of a set list) → song; Tonart → key
         evening.Problem = QCoreApplication::translate("SetListEvening", "Die Zeile \"%1\" ist nicht lesbar: %2. Der Titel spielt in seiner eigenen Tonart und "
                                          "seinem eigenen Tempo.")
                               .arg(evening.Line, problem);

@@ -11,11 +11,15 @@ QString RemoteActionCaption(TRemoteAction action)
     case TRemoteAction::Stop: return QCoreApplication::translate("RemoteLearn", "Stop");
     case TRemoteAction::Rewind: return QCoreApplication::translate("RemoteLearn", "Zurückspulen");
     case TRemoteAction::Forward: return QCoreApplication::translate("RemoteLearn", "Vorspulen");
+    //: Aufnahme: timing the lyric lines by tapping → capture
     case TRemoteAction::Record: return QCoreApplication::translate("RemoteLearn", "Aufnahme");
     case TRemoteAction::SetLine: return QCoreApplication::translate("RemoteLearn", "Zeile setzen");
+    //: Titel: the songs of the set list → song
     case TRemoteAction::NextTitle: return QCoreApplication::translate("RemoteLearn", "Nächster Titel");
     case TRemoteAction::PreviousTitle: return QCoreApplication::translate("RemoteLearn", "Vorheriger Titel");
+    //: Bühnenansicht → stage view
     case TRemoteAction::StageView: return QCoreApplication::translate("RemoteLearn", "Bühnenansicht");
+    //: Tonart höher / tiefer → Key up / Key down; Originaltonart → Original key
     case TRemoteAction::TransposeUp: return QCoreApplication::translate("RemoteLearn", "Tonart höher");
     case TRemoteAction::TransposeDown: return QCoreApplication::translate("RemoteLearn", "Tonart tiefer");
     case TRemoteAction::TransposeReset: return QCoreApplication::translate("RemoteLearn", "Originaltonart");

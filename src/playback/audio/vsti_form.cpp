@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -117,7 +119,8 @@ QString TVSTiForm::SetupAudio()
     CloseStream();
     const TDeviceList* device = Device(AudioOutDeviceID);
     if (!device)
-        return QStringLiteral("Es ist kein Audiogerät ausgewählt.");
+        //: Audiogerät → audio device; "Software-Synthesizer" is the name of the output and stays as it is
+        return QCoreApplication::translate("TVSTiForm", "Es ist kein Audiogerät ausgewählt.");
     if (device->Api == TAudioApi::Pulse)
         setenv("PULSE_LATENCY_MSEC", std::to_string(kPulseLatencyMs).c_str(), 0);
     unsigned frames = kBlockFrames;
@@ -138,12 +141,12 @@ QString TVSTiForm::SetupAudio()
         DeviceSampleRate = audio_->getStreamSampleRate();
     } catch (const RtAudioError& error) {
         audio_.reset();
-        return QStringLiteral("Das Audiogerät \"%1\" lässt sich nicht starten: %2")
+        return QCoreApplication::translate("TVSTiForm", "Das Audiogerät \"%1\" lässt sich nicht starten: %2")
             .arg(device->Name, AudioErrorText(error.getType(), error.getMessage()));
     }
     if (!resampler_.Setup(kSynthRate, DeviceSampleRate, frames)) {
         CloseStream();
-        return QStringLiteral("Das Audiogerät \"%1\" läuft mit %2 Hz; in diese Abtastrate lässt sich nicht umrechnen.")
+        return QCoreApplication::translate("TVSTiForm", "Das Audiogerät \"%1\" läuft mit %2 Hz; in diese Abtastrate lässt sich nicht umrechnen.")
             .arg(device->Name)
             .arg(DeviceSampleRate);
     }
@@ -158,7 +161,7 @@ QString TVSTiForm::SetupAudio()
     AudioBufferTime += static_cast<uint32_t>(std::ceil(resampler_.DelayFrames() * 1000.0 / kSynthRate));
     totalLatency_ = static_cast<int32_t>(AudioBufferTime + AudioLatencyTime);
     AudioLatencySamples = AudioBufferTime * kSynthRate / 1000;
-    AudioHintString = QStringLiteral("Blockgröße: %1 Frames\rAudioLatencyTime: %2\rAudioUpdatePeriod: %3\r"
+    AudioHintString = QCoreApplication::translate("TVSTiForm", "Blockgröße: %1 Frames\rAudioLatencyTime: %2\rAudioUpdatePeriod: %3\r"
                                      "AudioBufferTime: %4\rDeviceSampleRate: %5")
                           .arg(frames)
                           .arg(AudioLatencyTime)
@@ -176,7 +179,7 @@ QString TVSTiForm::SetupAudio()
     try {
         audio_->startStream();
     } catch (const RtAudioError& error) {
-        return QStringLiteral("Fehler beim Starten der Audioausgabe: %1")
+        return QCoreApplication::translate("TVSTiForm", "Fehler beim Starten der Audioausgabe: %1")
             .arg(AudioErrorText(error.getType(), error.getMessage()));
     }
     AudioPlaying = true;
@@ -186,7 +189,7 @@ QString TVSTiForm::SetupAudio()
 QString TVSTiForm::SwitchAudioDevice(int32_t NewAudioDeviceID)
 {
     if (!Device(NewAudioDeviceID))
-        return QStringLiteral("Das Audiogerät %1 gibt es nicht.").arg(NewAudioDeviceID);
+        return QCoreApplication::translate("TVSTiForm", "Das Audiogerät %1 gibt es nicht.").arg(NewAudioDeviceID);
     AudioOutDeviceID = NewAudioDeviceID;
     return SetupAudio();
 }
@@ -209,7 +212,7 @@ bool TVSTiForm::LoadFinished() const
 QString TVSTiForm::FinishLoading()
 {
     if (!loader_)
-        return QStringLiteral("Es wird keine SoundFont geladen.");
+        return QCoreApplication::translate("TVSTiForm", "Es wird keine SoundFont geladen.");
     std::unique_ptr<TFluidSynth> synth = loader_->TakeSynth();
     const QString error = loader_->Error();
     loader_.reset();
@@ -282,7 +285,7 @@ QString TVSTiForm::PrepareStart()
     for (uint32_t left = kSynthRate; left > 0;) {
         const uint32_t frames = std::min(left, kRenderFrames);
         if (!synth_->Render(render_.data(), frames))
-            return QStringLiteral("\"Software-Synthesizer\" Renderfehler beim Start.");
+            return QCoreApplication::translate("TVSTiForm", "\"Software-Synthesizer\" Renderfehler beim Start.");
         left -= frames;
     }
     // Whatever is still queued goes; the silence in front of the new audio stays.
@@ -291,7 +294,7 @@ QString TVSTiForm::PrepareStart()
     for (size_t left = size_t{AudioLatencySamples} * 2; left > 0;) {
         const size_t count = std::min(left, render_.size());
         if (ring_.Write(render_.data(), count) != count)
-            return QStringLiteral("\"Software-Synthesizer\" PutData: der Audiopuffer ist voll.");
+            return QCoreApplication::translate("TVSTiForm", "\"Software-Synthesizer\" PutData: der Audiopuffer ist voll.");
         left -= count;
     }
     return {};

@@ -225,11 +225,11 @@ TAudioFile::TAudioFile(const QString& fileName) : fileName_(fileName), file_(std
             if (!handle_->File)
                 throw EMidiError(
                     QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" ist beschädigt und lässt sich nicht lesen.").arg(fileName));
-            if (layout.DamagedPlaces > 0)
+            if (const int damaged = layout.DamagedPlaces; damaged > 0)
                 warnings_.push_back(QCoreApplication::translate("AudioFile",
                                                                 "Die Audiodatei \"%1\" hat %n beschädigte Stelle(n); sie werden "
                                                                 "übersprungen.",
-                                                                nullptr, static_cast<int>(layout.DamagedPlaces))
+                                                                nullptr, damaged)
                                         .arg(fileName));
             if (layout.Truncated)
                 warnings_.push_back(QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" ist abgeschnitten: sie endet mitten in den "
