@@ -1356,6 +1356,12 @@ MIDI output is not possible!</translation>
         <source>-o %1 ist das Lied selbst.</source>
         <translation>-o %1 is the song itself.</translation>
     </message>
+    <message>
+        <source>  (keine)
+</source>
+        <translation>  (none)
+</translation>
+    </message>
 </context>
 <context>
     <name>PlayerMessage</name>

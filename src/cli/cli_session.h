@@ -35,7 +35,7 @@ public:
     TSettings& Settings() { return settings_; }
     IUserPrompt& Prompt() { return prompt_; }
     // Writes a text setting into the settings file (--settings FILE, else the user's). Returns
-    // an empty text, or the German reason when the file cannot be written.
+    // an empty text, or the reason for the user when the file cannot be written.
     QString StoreSetting(const QString& name, const QString& value) const;
 
     // Opens the song as the program does, with the session's settings; exit code 3 when it

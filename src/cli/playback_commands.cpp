@@ -115,12 +115,12 @@ int PortsCommand(const QStringList& rawArgs)
     for (const TAudioDevice& device : devices)
         text += QStringLiteral("  %1 [%2]\n").arg(device.Name, device.Driver);
     if (devices.empty())
-        text += QStringLiteral("  (keine)\n");
+        text += QCoreApplication::translate("PlaybackCommands", "  (keine)\n");
     text += QCoreApplication::translate("PlaybackCommands", "Midi-Eingänge (%1):\n").arg(MidiSystemName(input.Api()));
     for (const QString& name : inputs)
         text += QStringLiteral("  %1\n").arg(name);
     if (inputs.isEmpty())
-        text += QStringLiteral("  (keine)\n");
+        text += QCoreApplication::translate("PlaybackCommands", "  (keine)\n");
     PrintOut(text);
     return kExitOk;
 }

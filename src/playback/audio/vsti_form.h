@@ -60,7 +60,7 @@ public:
     // Lists the audio devices anew (a USB interface plugged in, a JACK server started since);
     // the device in use keeps being chosen by its name.
     void RefreshDevices();
-    // Opens the chosen device and starts its output. Returns the German message of the failing
+    // Opens the chosen device and starts its output. Returns the message for the user of the failing
     // step, empty on success.
     QString SetupAudio();
     // Moves the output to another device; the synthesizer keeps its state and playback goes on.
@@ -71,7 +71,7 @@ public:
     int LoadProgress() const;
     bool LoadFinished() const;
     // Takes the loaded synthesizer into use and adds it to the player's output list. Returns
-    // the German message when loading failed (the MIDI ports stay usable), else empty.
+    // the message for the user when loading failed (the MIDI ports stay usable), else empty.
     QString FinishLoading();
     // Loads synchronously (for the tool): StartLoading + FinishLoading.
     QString LoadSoundFont(const QString& soundFontFile);

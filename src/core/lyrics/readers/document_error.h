@@ -12,7 +12,7 @@
 namespace kantiro {
 
 // A lyrics document that cannot be read: unreadable file, damaged or hostile content.
-// Message() is the German text shown to the user.
+// Message() is the text shown to the user, in the program's language.
 class EDocumentError : public std::exception {
 public:
     explicit EDocumentError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}

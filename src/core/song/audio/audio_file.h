@@ -35,7 +35,7 @@ public:
     static constexpr uint32_t kMaxRate = 384000;
     static constexpr int64_t kMaxLengthMs = int64_t{8} * 3600 * 1000;
 
-    // Throws EMidiError with the German message when the file cannot be a song.
+    // Throws EMidiError with the message for the user when the file cannot be a song.
     explicit TAudioFile(const QString& fileName);
     ~TAudioFile();
     TAudioFile(const TAudioFile&) = delete;
@@ -58,7 +58,7 @@ public:
     int64_t FileSize() const;
     int64_t ModifiedNs() const;
 
-    // German notes on damage found while opening (cut off, damaged stretches).
+    // Notes for the user on damage found while opening (cut off, damaged stretches).
     const QStringList& Warnings() const { return warnings_; }
 
     // Reads up to `frames` frames (Channels() floats each) from the position on; fewer only at
