@@ -75,7 +75,7 @@ QString TBandServer::Start(const QString& address, quint16 port)
     switch (listener_->serverError()) {
     case QAbstractSocket::AddressInUseError:
         return tr("Der Port %1 ist schon belegt (von einem anderen Programm oder einem zweiten Kantiro). "
-                              "Bitte einen anderen Port wählen.")
+                  "Bitte einen anderen Port wählen.")
             .arg(port);
     case QAbstractSocket::SocketAddressNotAvailableError:
         return tr("Die Adresse %1 gehört zu keiner Netzwerkverbindung dieses Rechners.").arg(address);
@@ -219,10 +219,11 @@ void TBandServer::Handle(TClient& client, const THttpRequest& request)
     if (!request.KeyGiven || !SameAccessKey(request.Key, key_)) {
         const bool page = request.Path == "/" && (request.Method == "GET" || request.Method == "HEAD");
         const TPageFile& refused = KeyRefusedPage(language);
-        return Answer(client,
-                      page ? HttpResponse(403, refused.ContentType, refused.Content, false, request.Method == "GET", refused.Language)
-                           : HttpResponse(403, QByteArray(), QByteArray(), false),
-                      false);
+        return Answer(
+            client,
+            page ? HttpResponse(403, refused.ContentType, refused.Content, false, request.Method == "GET", refused.Language)
+                 : HttpResponse(403, QByteArray(), QByteArray(), false),
+            false);
     }
     if (file) {
         const bool head = request.Method == "HEAD";

@@ -10,7 +10,8 @@ TArguments::TArguments(const QStringList& args, const QStringList& valueOptions,
         const QString& arg = args[i];
         if (valueOptions.contains(arg)) {
             if (i + 1 >= args.size())
-                throw TCliExit{kExitUsage, QCoreApplication::translate("CliArguments", "Die Option %1 braucht einen Wert.").arg(arg)};
+                throw TCliExit{kExitUsage,
+                               QCoreApplication::translate("CliArguments", "Die Option %1 braucht einen Wert.").arg(arg)};
             values_[arg].append(args[++i]);
         } else if (flags.contains(arg)) {
             flags_.append(arg);
@@ -25,14 +26,18 @@ TArguments::TArguments(const QStringList& args, const QStringList& valueOptions,
 QString TArguments::Positional(int index, const char* what) const
 {
     if (index >= positional_.size())
-        throw TCliExit{kExitUsage, QCoreApplication::translate("CliArguments", "Es fehlt: %1").arg(QCoreApplication::translate("CliArguments", what))};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("CliArguments", "Es fehlt: %1").arg(QCoreApplication::translate("CliArguments", what))};
     return positional_[index];
 }
 
 void TArguments::ExpectPositionalCount(int count) const
 {
     if (positional_.size() > count)
-        throw TCliExit{kExitUsage, QCoreApplication::translate("CliArguments", "Zu viele Angaben: %1").arg(positional_.mid(count).join(u' '))};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("CliArguments", "Zu viele Angaben: %1").arg(positional_.mid(count).join(u' '))};
 }
 
 }  // namespace kantiro::cli

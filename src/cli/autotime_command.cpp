@@ -26,7 +26,10 @@ TMelodyChoice ParseMelody(const QString& value)
     const QRegularExpressionMatch match = form.match(value);
     const int channel = match.hasMatch() && match.hasCaptured(2) ? match.captured(2).toInt() : 0;
     if (!match.hasMatch() || (match.hasCaptured(2) && (channel < 1 || channel > 16)))
-        throw TCliExit{kExitUsage, QCoreApplication::translate("AutotimeCommand", "--melody erwartet SPUR oder SPUR:KANAL (Kanal 1 bis 16), nicht \"%1\".").arg(value)};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("AutotimeCommand",
+                                                   "--melody erwartet SPUR oder SPUR:KANAL (Kanal 1 bis 16), nicht \"%1\".")
+                           .arg(value)};
     return {match.captured(1).toInt(), match.hasCaptured(2) ? channel - 1 : -1};
 }
 
@@ -59,9 +62,10 @@ void RefuseReportOnto(const QString& report, const TArguments& args)
                  {args.Value(QStringLiteral("-o")), QT_TRANSLATE_NOOP("AutotimeCommand", "die Zieldatei (-o)")}};
     for (const auto& file : files)
         if (SameFile(report, file.Path))
-            throw TCliExit{kExitUsage, QCoreApplication::translate("AutotimeCommand", "Der Bericht \"%1\" würde %2 überschreiben: bitte "
-                                                                                      "für --report eine andere Datei angeben.")
-                                           .arg(report, QCoreApplication::translate("AutotimeCommand", file.What))};
+            throw TCliExit{kExitUsage,
+                           QCoreApplication::translate("AutotimeCommand", "Der Bericht \"%1\" würde %2 überschreiben: bitte "
+                                                                          "für --report eine andere Datei angeben.")
+                               .arg(report, QCoreApplication::translate("AutotimeCommand", file.What))};
 }
 
 void WriteReport(const QString& path, const TMelodyTiming& timing)
@@ -87,13 +91,16 @@ int AutotimeCommand(const QStringList& args)
         choice = ParseMelody(command.Args.Value(QStringLiteral("--melody")));
     const QString textFile = command.Args.Positional(1, QT_TRANSLATE_NOOP("CliArguments", "die Textdatei"));
     if (!QFile::exists(textFile))
-        throw TCliExit{kExitFile, QCoreApplication::translate("AutotimeCommand", "Die Datei \"%1\" gibt es nicht.").arg(textFile)};
+        throw TCliExit{kExitFile,
+                       QCoreApplication::translate("AutotimeCommand", "Die Datei \"%1\" gibt es nicht.").arg(textFile)};
     TDocument& document = command.Document;
     IUserPrompt& prompt = command.Session.Prompt();
     const TTextLoad load = document.LoadTextFile(textFile, prompt);
     if (!load.Loaded)
-        throw TCliExit{kExitFile, load.Message.isEmpty() ? QCoreApplication::translate("AutotimeCommand", "Die Datei \"%1\" enthält keinen Text.").arg(textFile)
-                                                         : QString(load.Message).replace(u'\r', u'\n')};
+        throw TCliExit{kExitFile,
+                       load.Message.isEmpty()
+                           ? QCoreApplication::translate("AutotimeCommand", "Die Datei \"%1\" enthält keinen Text.").arg(textFile)
+                           : QString(load.Message).replace(u'\r', u'\n')};
     TMelodyTiming timing;
     try {
         timing = document.ApplyMelodyTiming(choice, prompt);

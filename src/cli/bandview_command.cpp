@@ -54,8 +54,9 @@ TListen ListenOption(const TArguments& args, const TSettings& settings)
         return {settings.BandViewAddress, static_cast<quint16>(settings.BandViewPort)};
     const QString text = args.Value(QStringLiteral("--listen")).trimmed();
     const auto refuse = [&] {
-        return TCliExit{kExitUsage, QCoreApplication::translate("BandviewCommand", "--listen erwartet [ADRESSE:]PORT mit einem Port von 1 bis 65535, "
-                                                   "z. B. 8480, 0.0.0.0:8480 oder [::1]:8480 (nicht \"%1\").")
+        return TCliExit{kExitUsage, QCoreApplication::translate(
+                                        "BandviewCommand", "--listen erwartet [ADRESSE:]PORT mit einem Port von 1 bis 65535, "
+                                                           "z. B. 8480, 0.0.0.0:8480 oder [::1]:8480 (nicht \"%1\").")
                                         .arg(text)};
     };
     QString address, port = text;
@@ -116,10 +117,13 @@ TProgramme ReadProgramme(const QString& file, const TSettings& settings)
         if (!entry.Evening.Problem.isEmpty())
             PrintErr(QStringLiteral("%1: %2\n").arg(entry.FilePath, entry.Evening.Problem));
         if (!summary.Found)
-            PrintErr(QCoreApplication::translate("BandviewCommand", "%1: %2 - wird übersprungen.\n").arg(entry.FilePath, summary.Problem));
+            PrintErr(QCoreApplication::translate("BandviewCommand", "%1: %2 - wird übersprungen.\n")
+                         .arg(entry.FilePath, summary.Problem));
     }
     if (NeighbourEntry(programme.Playable, -1, 1) < 0)
-        throw TCliExit{kExitFile, QCoreApplication::translate("BandviewCommand", "Die Setliste \"%1\" enthält kein Lied, das sich öffnen lässt.").arg(file)};
+        throw TCliExit{kExitFile, QCoreApplication::translate("BandviewCommand",
+                                                              "Die Setliste \"%1\" enthält kein Lied, das sich öffnen lässt.")
+                                      .arg(file)};
     return programme;
 }
 
@@ -268,8 +272,9 @@ private:
         if (player_)
             player_->SetLiveKey(key_.Semitones());
         BuildLines();
-        PrintErr(QCoreApplication::translate("BandviewCommand", "Tonart: %1\n")
-                     .arg(key_.Semitones() == 0 ? QCoreApplication::translate("BandviewCommand", "Originaltonart") : KeyCaption()));
+        PrintErr(
+            QCoreApplication::translate("BandviewCommand", "Tonart: %1\n")
+                .arg(key_.Semitones() == 0 ? QCoreApplication::translate("BandviewCommand", "Originaltonart") : KeyCaption()));
     }
 
     void BuildLines()
@@ -407,19 +412,22 @@ int BandViewCommand(const QStringList& rawArgs)
     ExpectOneOutput(args);
     const bool following = args.Has(QStringLiteral("--follow"));
     if (following && (args.Has(QStringLiteral("--port")) || args.Has(QStringLiteral("--synth"))))
-        throw TCliExit{kExitUsage, QCoreApplication::translate("BandviewCommand", "Bitte entweder --port, --synth oder --follow angeben.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("BandviewCommand", "Bitte entweder --port, --synth oder --follow angeben.")};
     TCliSession session(args);
     TSettings& settings = session.Settings();
     const TListen listen = ListenOption(args, settings);
-    TProgramme programme = ReadProgramme(args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "das Lied oder die Setliste")), settings);
+    TProgramme programme =
+        ReadProgramme(args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "das Lied oder die Setliste")), settings);
 
     // The server first: a port that is taken is found before the synthesizer loads.
     TBandServer server;
     const QString listenError = server.Start(listen.Address, listen.Port);
     if (!listenError.isEmpty())
-        throw TCliExit{kExitServer, server.PortTaken() ? listenError + QCoreApplication::translate("BandviewCommand", " Ein anderer Port: --listen PORT "
-                                                                                     "(z. B. --listen %1).")
-                                                                      .arg(listen.Port == 65535 ? 8480 : listen.Port + 1)
+        throw TCliExit{kExitServer, server.PortTaken() ? listenError + QCoreApplication::translate(
+                                                                           "BandviewCommand", " Ein anderer Port: --listen PORT "
+                                                                                              "(z. B. --listen %1).")
+                                                                           .arg(listen.Port == 65535 ? 8480 : listen.Port + 1)
                                                        : listenError};
     // The key of the settings, so that the links the band already has keep working; made and
     // stored when there is none yet.
@@ -427,8 +435,9 @@ int BandViewCommand(const QStringList& rawArgs)
         settings.BandViewKey = NewAccessKey();
         const QString error = session.StoreSetting(QStringLiteral("BandViewKey"), settings.BandViewKey);
         if (!error.isEmpty())
-            PrintErr(QCoreApplication::translate("BandviewCommand", "Der neue Schlüssel der Bandansicht lässt sich nicht speichern (%1); "
-                                    "er gilt nur für diesen Aufruf.\n")
+            PrintErr(QCoreApplication::translate("BandviewCommand",
+                                                 "Der neue Schlüssel der Bandansicht lässt sich nicht speichern (%1); "
+                                                 "er gilt nur für diesen Aufruf.\n")
                          .arg(error));
     }
 
@@ -447,7 +456,9 @@ int BandViewCommand(const QStringList& rawArgs)
         follow->SetSettings(&settings);
         const QString port = ChooseInput(follow->Input().PortNames(), args, QStringLiteral("--follow"), settings);
         if (!follow->UsePort(port))
-            throw TCliExit{kExitPlayback, QCoreApplication::translate("BandviewCommand", "Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
+            throw TCliExit{
+                kExitPlayback,
+                QCoreApplication::translate("BandviewCommand", "Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
         PrintErr(QCoreApplication::translate("BandviewCommand", "Folge \"%1\".\n").arg(port));
     } else {
         const QString noPortText = player.FormCreate(settings);
@@ -467,10 +478,13 @@ int BandViewCommand(const QStringList& rawArgs)
     CatchInterrupts();
     show.Start();
     if (!show.Started())
-        throw TCliExit{kExitPlayback, QCoreApplication::translate("BandviewCommand", "Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.").arg(output.ProductName())};
+        throw TCliExit{kExitPlayback,
+                       QCoreApplication::translate("BandviewCommand", "Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.")
+                           .arg(output.ProductName())};
     // The link with the key is for the one who started the command; it is printed nowhere else.
     //: the band view's link
-    PrintOut(QCoreApplication::translate("BandviewCommand", "Bandansicht: %1\n").arg(bandview::BandViewLink(listen.Address, server.Port(), settings.BandViewKey)));
+    PrintOut(QCoreApplication::translate("BandviewCommand", "Bandansicht: %1\n")
+                 .arg(bandview::BandViewLink(listen.Address, server.Port(), settings.BandViewKey)));
     PrintErr(QCoreApplication::translate("BandviewCommand", "Strg+C beendet.\n"));
     std::fflush(stdout);
     QCoreApplication::exec();

@@ -35,7 +35,9 @@ TBatchKind KindOf(const QString& word)
                                                      {QStringLiteral("nonls"), TBatchKind::NonLeadsheets}};
     const auto kind = kinds.find(word);
     if (kind == kinds.end())
-        throw TCliExit{kExitUsage, QCoreApplication::translate("BatchCommand", "Unbekannter Lauf \"%1\": update, f0, f1 oder nonls.").arg(word)};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("BatchCommand", "Unbekannter Lauf \"%1\": update, f0, f1 oder nonls.").arg(word)};
     return kind->second;
 }
 
@@ -92,12 +94,15 @@ int BatchCommand(const QStringList& rawArgs)
     options.SysexToFirstTrack = args.Has(QStringLiteral("--sysex-to-first-track"));
     TCliSession session(args);
     if (!QFileInfo(root).isDir())
-        throw TCliExit{kExitFile, QCoreApplication::translate("BatchCommand", "Das Verzeichniss \"%1\" gibt es nicht.").arg(root)};
+        throw TCliExit{kExitFile,
+                       QCoreApplication::translate("BatchCommand", "Das Verzeichniss \"%1\" gibt es nicht.").arg(root)};
     const bool copyRun = options.Kind == TBatchKind::NonLeadsheets;
     if (copyRun) {
         options.TargetFolder = NonLeadsheetFolder(root);
         if (!QDir().mkpath(options.TargetFolder))
-            throw TCliExit{kExitFile, QCoreApplication::translate("BatchCommand", "Das Verzeichniss %1 konnte nicht erstellt werden!").arg(options.TargetFolder)};
+            throw TCliExit{kExitFile,
+                           QCoreApplication::translate("BatchCommand", "Das Verzeichniss %1 konnte nicht erstellt werden!")
+                               .arg(options.TargetFolder)};
     }
 
     // The jobs open song after song: memory handed back to the system after each song would

@@ -21,7 +21,9 @@ int NumberArgument(const TArguments& args, int index, const char* what, int lowe
     const int value = args.Positional(index, what).toInt(&ok);
     if (!ok || value < lowest || value > highest)
         throw TCliExit{kExitUsage, QCoreApplication::translate("EditCommands", "%1 muss eine ganze Zahl von %2 bis %3 sein.")
-                                       .arg(QCoreApplication::translate("CliArguments", what)).arg(lowest).arg(highest)};
+                                       .arg(QCoreApplication::translate("CliArguments", what))
+                                       .arg(lowest)
+                                       .arg(highest)};
     return value;
 }
 
@@ -40,7 +42,9 @@ void Run(Operation operation)
 void RefuseAudioSong(const QString& fileName)
 {
     if (IsAudioSongFile(fileName))
-        throw TCliExit{kExitUsage, QCoreApplication::translate("EditCommands", "Ein Audio-Lied sendet keine Midi-Daten und hat daher keine Zeilö-Daten.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("EditCommands",
+                                                   "Ein Audio-Lied sendet keine Midi-Daten und hat daher keine Zeilö-Daten.")};
 }
 
 }  // namespace
@@ -56,11 +60,14 @@ int TransposeCommand(const QStringList& raw)
     const auto [lowest, highest] = command.Document.TranspositionRange();
     state.Amount = NumberArgument(args, 1, QT_TRANSLATE_NOOP("CliArguments", "Die Transponierung"), lowest, highest);
     if (command.Document.IsAudioSong() && (args.Has(QStringLiteral("--intelligent")) || args.Has(QStringLiteral("--mode"))))
-        throw TCliExit{kExitUsage, QCoreApplication::translate("EditCommands", "Ein Audio-Lied hat keine Noten: --intelligent und --mode gelten nur für Midi-Dateien.")};
+        throw TCliExit{kExitUsage, QCoreApplication::translate(
+                                       "EditCommands",
+                                       "Ein Audio-Lied hat keine Noten: --intelligent und --mode gelten nur für Midi-Dateien.")};
     state.Notes.Intelligent = args.Has(QStringLiteral("--intelligent"));
     state.LyricsOnly = args.Has(QStringLiteral("--lyrics-only"));
     if (args.Has(QStringLiteral("--sharp")) && args.Has(QStringLiteral("--flat")))
-        throw TCliExit{kExitUsage, QCoreApplication::translate("EditCommands", "Bitte nur eine der Optionen --sharp oder --flat angeben.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("EditCommands", "Bitte nur eine der Optionen --sharp oder --flat angeben.")};
     state.Sharp = args.Has(QStringLiteral("--sharp"));
     if (args.Has(QStringLiteral("--mode"))) {
         bool ok = false;
@@ -80,7 +87,9 @@ int TempoCommand(const QStringList& raw)
     TSongCommand command(raw, 2);
     // An audio song plays at a percentage of its own tempo; a MIDI song's tempo changes by beats.
     if (command.Document.IsAudioSong()) {
-        const int percent = NumberArgument(command.Args, 1, QT_TRANSLATE_NOOP("CliArguments", "Das Tempo eines Audio-Liedes in Prozent"), kLeastAudioTempo, kMostAudioTempo);
+        const int percent =
+            NumberArgument(command.Args, 1, QT_TRANSLATE_NOOP("CliArguments", "Das Tempo eines Audio-Liedes in Prozent"),
+                           kLeastAudioTempo, kMostAudioTempo);
         Run([&] { command.Document.ApplyTempoPercent(percent); });
     } else {
         const int difference = NumberArgument(command.Args, 1, QT_TRANSLATE_NOOP("CliArguments", "Die Tempoänderung"), -40, 40);
@@ -117,7 +126,10 @@ int PrompterViewCommand(const QStringList& raw)
     TSong song;
     // The data as the file holds it: in the track that carries the signature, on its channel
     // and controller, else in the prompter track with the settings' channel and controller.
-    Run([&] { DecodeMidiFile(song, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")), session.Settings(), TOldPrompterData::Keep); });
+    Run([&] {
+        DecodeMidiFile(song, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")), session.Settings(),
+                       TOldPrompterData::Keep);
+    });
     const int track = song.ZeiloReadControllerTrack;
     const TPrompterView view =
         track >= 0 ? ReadPrompterView(song.MidiTrack[static_cast<size_t>(track)], static_cast<uint8_t>(song.ZeiloReadMidiChannel),

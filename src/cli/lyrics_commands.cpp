@@ -31,7 +31,9 @@ QStringList ReadEditorLines(const QString& path)
 void RequireOutput(const TArguments& args, const char* what)
 {
     if (args.Value(QStringLiteral("-o")).isEmpty())
-        throw TCliExit{kExitUsage, QCoreApplication::translate("LyricsCommands", "Es fehlt die Zieldatei (-o %1).").arg(QString::fromUtf8(what))};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("LyricsCommands", "Es fehlt die Zieldatei (-o %1).").arg(QString::fromUtf8(what))};
 }
 
 // The tool has no edit that could stay open: an edit without text leaves the song unchanged.
@@ -99,8 +101,10 @@ int ImportTextCommand(const QStringList& args)
         throw TCliExit{kExitFile, QCoreApplication::translate("LyricsCommands", "Die Datei \"%1\" gibt es nicht.").arg(textFile)};
     const TTextLoad load = command.Document.LoadTextFile(textFile, command.Session.Prompt());
     if (!load.Loaded)
-        throw TCliExit{kExitFile, load.Message.isEmpty() ? QCoreApplication::translate("LyricsCommands", "Die Datei \"%1\" enthält keinen Text.").arg(textFile)
-                                                         : QString(load.Message).replace(u'\r', u'\n')};
+        throw TCliExit{kExitFile,
+                       load.Message.isEmpty()
+                           ? QCoreApplication::translate("LyricsCommands", "Die Datei \"%1\" enthält keinen Text.").arg(textFile)
+                           : QString(load.Message).replace(u'\r', u'\n')};
     return command.Finish(LyricsListing(command.Document.Song));
 }
 
@@ -109,19 +113,24 @@ int EditCommand(const QStringList& args)
     TSongCommand command(args, 1, {QStringLiteral("--plain"), QStringLiteral("--mtc")});
     const bool plain = command.Args.Has(QStringLiteral("--plain"));
     if (plain == command.Args.Has(QStringLiteral("--mtc")))
-        throw TCliExit{kExitUsage, QCoreApplication::translate("LyricsCommands", "Bitte genau eine der Optionen --plain DATEI oder --mtc DATEI angeben.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("LyricsCommands",
+                                                   "Bitte genau eine der Optionen --plain DATEI oder --mtc DATEI angeben.")};
     const QString file = command.Args.Value(plain ? QStringLiteral("--plain") : QStringLiteral("--mtc"));
     const QStringList lines = ReadEditorLines(file);
     IUserPrompt& prompt = command.Session.Prompt();
     const TEditEnd end = plain ? command.Document.EndPlainEdit(lines, prompt) : command.Document.EndStampedEdit(lines, prompt);
-    return FinishEdit(command, end, QCoreApplication::translate("LyricsCommands", "Die Datei \"%1\" enthält keinen Text - das Lied bleibt unverändert.").arg(file));
+    return FinishEdit(
+        command, end,
+        QCoreApplication::translate("LyricsCommands", "Die Datei \"%1\" enthält keinen Text - das Lied bleibt unverändert.")
+            .arg(file));
 }
 
 int DkeImportCommand(const QStringList& args)
 {
-    return TimedImportCommand(args, QT_TRANSLATE_NOOP("CliArguments", "die DKE-Datei"), [](TDocument& document, const QString& file, IUserPrompt& prompt) {
-        return document.ImportDKEFile(file, prompt);
-    });
+    return TimedImportCommand(
+        args, QT_TRANSLATE_NOOP("CliArguments", "die DKE-Datei"),
+        [](TDocument& document, const QString& file, IUserPrompt& prompt) { return document.ImportDKEFile(file, prompt); });
 }
 
 int DkeExportCommand(const QStringList& args)
@@ -131,9 +140,9 @@ int DkeExportCommand(const QStringList& args)
 
 int LrcImportCommand(const QStringList& args)
 {
-    return TimedImportCommand(args, QT_TRANSLATE_NOOP("CliArguments", "die LRC-Datei"), [](TDocument& document, const QString& file, IUserPrompt& prompt) {
-        return document.ImportLrcFile(file, prompt);
-    });
+    return TimedImportCommand(
+        args, QT_TRANSLATE_NOOP("CliArguments", "die LRC-Datei"),
+        [](TDocument& document, const QString& file, IUserPrompt& prompt) { return document.ImportLrcFile(file, prompt); });
 }
 
 int LrcExportCommand(const QStringList& args)

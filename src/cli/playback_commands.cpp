@@ -110,7 +110,8 @@ int PortsCommand(const QStringList& rawArgs)
     if (!noPortText.isEmpty())
         text += QStringLiteral("  ") + QString(noPortText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n';
     text += QStringLiteral("  %1 (SoundFont: %2)\n")
-                .arg(TVSTiForm::SynthName(), soundFont.isEmpty() ? QCoreApplication::translate("PlaybackCommands", "keine gefunden") : soundFont);
+                .arg(TVSTiForm::SynthName(),
+                     soundFont.isEmpty() ? QCoreApplication::translate("PlaybackCommands", "keine gefunden") : soundFont);
     text += QCoreApplication::translate("PlaybackCommands", "Audiogeräte:\n");
     for (const TAudioDevice& device : devices)
         text += QStringLiteral("  %1 [%2]\n").arg(device.Name, device.Driver);
@@ -140,7 +141,9 @@ int PlayCommand(const QStringList& rawArgs)
     session.Open(document, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")));
     TSong& song = document.Song;
     if (from > song.SongLength)
-        throw TCliExit{kExitUsage, QCoreApplication::translate("PlaybackCommands", "--from liegt hinter dem Liedende (%1 ms).").arg(song.SongLength)};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("PlaybackCommands", "--from liegt hinter dem Liedende (%1 ms).").arg(song.SongLength)};
 
     TRtMidiOutput output;
     TSteadyClock clock;
@@ -169,7 +172,9 @@ int PlayCommand(const QStringList& rawArgs)
     if (!synthMessage.isEmpty())
         PrintErr(synthMessage + u'\n');
     if (!player.Playing)
-        throw TCliExit{kExitPlayback, QCoreApplication::translate("PlaybackCommands", "Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.").arg(output.ProductName())};
+        throw TCliExit{kExitPlayback,
+                       QCoreApplication::translate("PlaybackCommands", "Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.")
+                           .arg(output.ProductName())};
 
     // Until the song ends by itself, the time is up or Ctrl+C stops it; a release tail of the
     // synthesizer still sounds out (a second Ctrl+C ends at once).
@@ -198,12 +203,15 @@ int PlayCommand(const QStringList& rawArgs)
     PrintPlayerMessages(player);
     underruns += synth.TakeUnderruns();
 
-    PrintOut(QCoreApplication::translate("PlaybackCommands", "Gespielt bis %1 ms von %2 ms.\n").arg(reached).arg(song.SongLength));
+    PrintOut(
+        QCoreApplication::translate("PlaybackCommands", "Gespielt bis %1 ms von %2 ms.\n").arg(reached).arg(song.SongLength));
     if (args.Has(QStringLiteral("--stats"))) {
         const TLatenessStats::TSummary summary = player.Lateness().Summary();
-        QString text = QCoreApplication::translate("PlaybackCommands", "Verspätung der Ereignisse: Median %1, 99. Perzentil %2, Maximum %3 (%4 Ereignisse)\n")
-                           .arg(Milliseconds(summary.MedianMs), Milliseconds(summary.P99Ms), Milliseconds(summary.MaxMs))
-                           .arg(summary.Count);
+        QString text =
+            QCoreApplication::translate("PlaybackCommands",
+                                        "Verspätung der Ereignisse: Median %1, 99. Perzentil %2, Maximum %3 (%4 Ereignisse)\n")
+                .arg(Milliseconds(summary.MedianMs), Milliseconds(summary.P99Ms), Milliseconds(summary.MaxMs))
+                .arg(summary.Count);
         text += QCoreApplication::translate("PlaybackCommands", "Echtzeit-Priorität: %1\n")
                     .arg(player.DispatcherRealTime() ? QCoreApplication::translate("PlaybackCommands", "ja")
                                                      : QCoreApplication::translate("PlaybackCommands", "nein"));
@@ -233,10 +241,14 @@ int FollowCommand(const QStringList& rawArgs)
     remote.SetAcceptClock(!args.Has(QStringLiteral("--mtc")));
     const QString port = ChooseInput(remote.Input().PortNames(), args, QStringLiteral("--port"), session.Settings());
     if (!remote.UsePort(port))
-        throw TCliExit{kExitPlayback, QCoreApplication::translate("PlaybackCommands", "Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
+        throw TCliExit{
+            kExitPlayback,
+            QCoreApplication::translate("PlaybackCommands", "Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
     CatchInterrupts();
     PrintErr(QCoreApplication::translate("PlaybackCommands", "Folge \"%1\" (%2); Strg+C beendet.\n")
-                 .arg(port, args.Has(QStringLiteral("--mtc")) ? QStringLiteral("MTC") : QCoreApplication::translate("PlaybackCommands", "Midi-Clock oder MTC")));
+                 .arg(port, args.Has(QStringLiteral("--mtc"))
+                                ? QStringLiteral("MTC")
+                                : QCoreApplication::translate("PlaybackCommands", "Midi-Clock oder MTC")));
 
     // A line is printed when it becomes current, also again after the player jumped back.
     int current = -1;

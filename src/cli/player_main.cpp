@@ -26,5 +26,6 @@ int main(int argc, char* argv[])
         {QStringLiteral("bandview"), BandViewCommand},
     };
     return RunCommand(commands, QCoreApplication::arguments().mid(1),
-                      QCoreApplication::translate("KantiroPlay", "Befehle: ports, play, render, follow, bandview (siehe kantiro-cli --help)\n"));
+                      QCoreApplication::translate("KantiroPlay",
+                                                  "Befehle: ports, play, render, follow, bandview (siehe kantiro-cli --help)\n"));
 }

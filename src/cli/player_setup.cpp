@@ -35,7 +35,9 @@ int NumberOption(const TArguments& args, const QString& option, int fallback, in
     bool ok = false;
     const int value = args.Value(option).toInt(&ok);
     if (!ok || value < min || value > max)
-        throw TCliExit{kExitUsage, QCoreApplication::translate("PlayerSetup", "%1 erwartet eine Zahl von %2 bis %3.").arg(option).arg(min).arg(max)};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("PlayerSetup", "%1 erwartet eine Zahl von %2 bis %3.").arg(option).arg(min).arg(max)};
     return value;
 }
 
@@ -89,8 +91,9 @@ void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& se
         for (const auto& entry : player.MidiOutputList)
             names << entry.Name;
         if (!names.contains(wanted))
-            throw TCliExit{kExitUsage, QCoreApplication::translate("PlayerSetup", "Den Midi-Ausgang \"%1\" gibt es nicht. Vorhanden: %2")
-                                           .arg(wanted, names.join(QStringLiteral(", ")))};
+            throw TCliExit{kExitUsage,
+                           QCoreApplication::translate("PlayerSetup", "Den Midi-Ausgang \"%1\" gibt es nicht. Vorhanden: %2")
+                               .arg(wanted, names.join(QStringLiteral(", ")))};
     }
     player.SelectOutputByName(wanted);
 }
@@ -100,12 +103,15 @@ QString ChooseInput(const QStringList& names, const TArguments& args, const QStr
     if (args.Has(option)) {
         const QString wanted = args.Value(option);
         if (!names.contains(wanted))
-            throw TCliExit{kExitUsage, QCoreApplication::translate("PlayerSetup", "Den Midi-Eingang \"%1\" gibt es nicht. Vorhanden: %2")
-                                           .arg(wanted, names.isEmpty() ? QCoreApplication::translate("PlayerSetup", "keiner") : names.join(QStringLiteral(", ")))};
+            throw TCliExit{kExitUsage,
+                           QCoreApplication::translate("PlayerSetup", "Den Midi-Eingang \"%1\" gibt es nicht. Vorhanden: %2")
+                               .arg(wanted, names.isEmpty() ? QCoreApplication::translate("PlayerSetup", "keiner")
+                                                            : names.join(QStringLiteral(", ")))};
         return wanted;
     }
     if (names.isEmpty())
-        throw TCliExit{kExitPlayback, QCoreApplication::translate("PlayerSetup", "Es gibt keinen Midi-Eingang, dem gefolgt werden könnte.")};
+        throw TCliExit{kExitPlayback,
+                       QCoreApplication::translate("PlayerSetup", "Es gibt keinen Midi-Eingang, dem gefolgt werden könnte.")};
     return names.contains(settings.RemoteInputPort) ? settings.RemoteInputPort : names.first();
 }
 

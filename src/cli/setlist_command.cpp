@@ -61,11 +61,12 @@ int SetListCommand(const QStringList& rawArgs)
         const QString tempoShare =
             entry.Evening.TempoPercent == 100 ? QString() : QStringLiteral(" (%1 %)").arg(entry.Evening.TempoPercent);
         if (song.Found)
-            lines.append(QCoreApplication::translate("SetlistCommand", "%1. %2  %3  %4 bpm%5  %6  %n Zeilen", nullptr, song.LyricLines)
-                             .arg(number, 2)
-                             .arg(title, LengthText(song.LengthMs))
-                             .arg(song.Tempo)
-                             .arg(tempoShare, playedKey.isEmpty() ? QStringLiteral("-") : playedKey));
+            lines.append(
+                QCoreApplication::translate("SetlistCommand", "%1. %2  %3  %4 bpm%5  %6  %n Zeilen", nullptr, song.LyricLines)
+                    .arg(number, 2)
+                    .arg(title, LengthText(song.LengthMs))
+                    .arg(song.Tempo)
+                    .arg(tempoShare, playedKey.isEmpty() ? QStringLiteral("-") : playedKey));
         else
             lines.append(QCoreApplication::translate("SetlistCommand", "%1. %2  FEHLT: %3 (%4)")
                              .arg(number, 2)
@@ -78,7 +79,8 @@ int SetListCommand(const QStringList& rawArgs)
         const QJsonObject report{{"Entries", entries}, {"TotalLengthMs", totalMs}, {"TotalLength", LengthText(totalMs)}};
         PrintOut(QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented)));
     } else {
-        lines.append(QCoreApplication::translate("SetlistCommand", "Gesamtlänge: %1 (%n Titel)", nullptr, number).arg(LengthText(totalMs)));
+        lines.append(QCoreApplication::translate("SetlistCommand", "Gesamtlänge: %1 (%n Titel)", nullptr, number)
+                         .arg(LengthText(totalMs)));
         PrintOut(lines.join(u'\n') + u'\n');
     }
     return allFound ? kExitOk : kExitFile;

@@ -70,8 +70,10 @@ int ConvertCommand(const QStringList& rawArgs)
     if (out.isEmpty())
         throw TCliExit{kExitUsage, QCoreApplication::translate("SongCommands", "Es fehlt die Zieldatei (-o DATEI).")};
     if (IsAudioSongFile(args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei"))))
-        throw TCliExit{kExitUsage, QCoreApplication::translate("SongCommands", "Ein Audio-Lied wird nicht als Midi-Datei gespeichert: -o der Befehle, die es "
-                                                  "ändern, schreibt seine Zeilen als LRC-Datei.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("SongCommands",
+                                                   "Ein Audio-Lied wird nicht als Midi-Datei gespeichert: -o der Befehle, die es "
+                                                   "ändern, schreibt seine Zeilen als LRC-Datei.")};
     TCliSession session(args);
     TDocument document;
     session.Open(document, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")));

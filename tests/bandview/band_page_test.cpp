@@ -37,16 +37,16 @@ TEST(BandPage, TheReaderFirstAcceptedLanguageChoosesThePage)
         {"DE-at", en, de},
         {"en-US,en;q=0.9,de;q=0.8", de, en},
         {"fr-FR,fr;q=0.9,de;q=0.8", de, en},  // only the first counts: French readers read English
-        {"dev", de, en},                      // a language named like German is none
-        {"en;q=0.5, de", en, de},             // the weight, not the order
+        {"dev", de, en},  // a language named like German is none
+        {"en;q=0.5, de", en, de},  // the weight, not the order
         {"en;q=0.8, de;q=0.9", en, de},
-        {"de;q=0.8, en;q=0.8", en, de},       // equal weights: the first
-        {"de;q=0, en", de, en},               // German refused
+        {"de;q=0.8, en;q=0.8", en, de},  // equal weights: the first
+        {"de;q=0, en", de, en},  // German refused
         {"de;q=0.000, en;q=0.001", de, en},
-        {"de;q=1.5, en;q=0.1", de, en},       // no weight at all is no acceptance
+        {"de;q=1.5, en;q=0.1", de, en},  // no weight at all is no acceptance
         {"de;q=abc, en;q=0.1", de, en},
         {" de-CH ; q=0.7 , fr;q=0.6", en, de},
-        {"*", de, de},                        // any language: the program's own
+        {"*", de, de},  // any language: the program's own
         {"*", en, en},
         {"*;q=0.5, en;q=0.1", de, de},
         {"en;q=0.1, *;q=0.5", de, de},
@@ -64,7 +64,8 @@ TEST(BandPage, EachLanguageHasEveryWordOfThePageAndItsScript)
         std::vector<const char*> Words;  // shown by the page or used by its script
         std::vector<const char*> Foreign;
     } cases[] = {
-        {TUiLanguage::German, "de",
+        {TUiLanguage::German,
+         "de",
          {"<title>Bandansicht</title>", ">Setliste<", "title=\"Die Titel des Abends\"", ">Klingend<", ">Kapo 3<",
           ">B-Instrument<", ">Es-Instrument<", "Schrift größer", "data-light=\"Hell\"", "data-dark=\"Dunkel\"",
           "data-next-title=\"Nächster Titel: \"", "data-lyrics=\"Text\"", ">Verbinde …<",
@@ -72,11 +73,11 @@ TEST(BandPage, EachLanguageHasEveryWordOfThePageAndItsScript)
           "data-refused=\"Dieser Link gilt nicht (mehr). Bitte den neuen Link oder QR-Code verwenden.\"",
           "title=\"Tonart tiefer\"", "title=\"Originaltonart\"", "<span> Zurück</span>"},
          {"Set list", "Concert pitch"}},
-        {TUiLanguage::English, "en",
-         {"<title>Band view</title>", ">Set list<", "title=\"Tonight's songs\"", ">Concert pitch<", ">Capo 3<",
-          ">B♭ instrument<", ">E♭ instrument<", "Larger text", "data-light=\"Light\"", "data-dark=\"Dark\"",
-          "data-next-title=\"Next song: \"", "data-lyrics=\"Lyrics\"", ">Connecting …<",
-          "data-lost=\"Connection lost – reconnecting …\"",
+        {TUiLanguage::English,
+         "en",
+         {"<title>Band view</title>", ">Set list<", "title=\"Tonight's songs\"", ">Concert pitch<", ">Capo 3<", ">B♭ instrument<",
+          ">E♭ instrument<", "Larger text", "data-light=\"Light\"", "data-dark=\"Dark\"", "data-next-title=\"Next song: \"",
+          "data-lyrics=\"Lyrics\"", ">Connecting …<", "data-lost=\"Connection lost – reconnecting …\"",
           "data-refused=\"This link is no longer valid. Please use the new link or QR code.\"", "title=\"Key down\"",
           "title=\"Original key\"", "<span> Back</span>"},
          {"Setliste", "Klingend", "Tonart"}},
@@ -104,7 +105,8 @@ TEST(BandPage, EachLanguageHasEveryWordOfThePageAndItsScript)
     }
     // The script takes every word it shows from the page.
     const QByteArray script = FindPageFile("/app.js", TUiLanguage::German)->Content;
-    static const QRegularExpression germanWords(QStringLiteral("\"[^\"]*(Setliste|Hell|Dunkel|Titel|Verbindung|Bandansicht|Link)[^\"]*\""));
+    static const QRegularExpression germanWords(
+        QStringLiteral("\"[^\"]*(Setliste|Hell|Dunkel|Titel|Verbindung|Bandansicht|Link)[^\"]*\""));
     EXPECT_FALSE(germanWords.match(QString::fromUtf8(script)).hasMatch());
 }
 
@@ -137,7 +139,8 @@ TEST(BandPage, TheServerAnswersInTheLanguageTheRequestAsksFor)
         SCOPED_TRACE(request.toStdString());
         const QByteArray response = TLoopbackClient(server.Port()).Request(request);
         EXPECT_EQ(StatusOf(response), c.Status);
-        EXPECT_TRUE(response.contains(QByteArray("\r\nContent-Language: ") + c.Language + "\r\n")) << response.left(600).toStdString();
+        EXPECT_TRUE(response.contains(QByteArray("\r\nContent-Language: ") + c.Language + "\r\n"))
+            << response.left(600).toStdString();
         EXPECT_TRUE(response.contains("\r\nVary: Accept-Language\r\n"));
         EXPECT_TRUE(BodyOf(response).contains(c.Contains)) << BodyOf(response).left(400).toStdString();
     }

@@ -64,7 +64,8 @@ TFileRead Failed(TReadFailure failure, QString reason)
 
 TFileRead TooLarge(int64_t maxBytes)
 {
-    return Failed(TReadFailure::TooLarge, QCoreApplication::translate("RegularFile", "Die Datei ist größer als %1").arg(ByteSizeText(maxBytes)));
+    return Failed(TReadFailure::TooLarge,
+                  QCoreApplication::translate("RegularFile", "Die Datei ist größer als %1").arg(ByteSizeText(maxBytes)));
 }
 
 // Opens a regular file for reading: -1 with the reason otherwise. Checked before opening, since

@@ -144,9 +144,9 @@ int PlaceTimedLines(TSong& song, const std::vector<TTimedText>& timed)
 
 QString PastEndMessage(int parked)
 {
-    return QCoreApplication::translate("AudioSongOpen",
-                                       "%n Zeile(n) der LRC-Datei liegen hinter dem Ende des Liedes und stehen jetzt an seinem Ende.",
-                                       nullptr, parked);
+    return QCoreApplication::translate(
+        "AudioSongOpen", "%n Zeile(n) der LRC-Datei liegen hinter dem Ende des Liedes und stehen jetzt an seinem Ende.", nullptr,
+        parked);
 }
 
 // What a sidecar's reader noticed, in one message.
@@ -167,8 +167,9 @@ QStringList SidecarNotes(const TSidecar& sidecar, const QString& path)
                          .arg(path, numbers.join(QStringLiteral(", "))));
     }
     if (sidecar.OutOfOrder)
-        notes.append(QCoreApplication::translate("AudioSongOpen", "Die Zeitangaben der LRC-Datei \"%1\" stehen nicht der Reihe nach; "
-                                    "ihre Zeilen sind jetzt nach der Zeit geordnet.")
+        notes.append(QCoreApplication::translate("AudioSongOpen",
+                                                 "Die Zeitangaben der LRC-Datei \"%1\" stehen nicht der Reihe nach; "
+                                                 "ihre Zeilen sind jetzt nach der Zeit geordnet.")
                          .arg(path));
     return notes;
 }

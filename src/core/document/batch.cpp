@@ -245,12 +245,9 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
 QString BatchCaption(TBatchKind kind)
 {
     switch (kind) {
-    case TBatchKind::ConvertToF0:
-        return QCoreApplication::translate("Batch", "Dateien werden zu SMF-Format0 konvertiert ...");
-    case TBatchKind::ConvertToF1:
-        return QCoreApplication::translate("Batch", "Dateien werden zu SMF-Format1 konvertiert ...");
-    case TBatchKind::NonLeadsheets:
-        return QCoreApplication::translate("Batch", "Dateien werden untersucht ...");
+    case TBatchKind::ConvertToF0: return QCoreApplication::translate("Batch", "Dateien werden zu SMF-Format0 konvertiert ...");
+    case TBatchKind::ConvertToF1: return QCoreApplication::translate("Batch", "Dateien werden zu SMF-Format1 konvertiert ...");
+    case TBatchKind::NonLeadsheets: return QCoreApplication::translate("Batch", "Dateien werden untersucht ...");
     case TBatchKind::Update:
         break;
     }
@@ -266,12 +263,15 @@ QString BatchFinalMessage(TBatchKind kind, const TBatchResult& result)
     const bool copyRun = kind == TBatchKind::NonLeadsheets;
     QString message;
     if (result.Missed > 0)
-        message = (copyRun ? QCoreApplication::translate("Batch", "Vorgang abgeschloßen!\r\n%1 Dateien aus %2 wurden NICHT untersucht!")
-                           : QCoreApplication::translate("Batch", "Vorgang abgeschloßen!\r\n%1 Dateien aus %2 wurden NICHT bearbeitet!"))
-                      .arg(result.Missed)
-                      .arg(result.Total);
+        message =
+            (copyRun
+                 ? QCoreApplication::translate("Batch", "Vorgang abgeschloßen!\r\n%1 Dateien aus %2 wurden NICHT untersucht!")
+                 : QCoreApplication::translate("Batch", "Vorgang abgeschloßen!\r\n%1 Dateien aus %2 wurden NICHT bearbeitet!"))
+                .arg(result.Missed)
+                .arg(result.Total);
     else
-        message = QCoreApplication::translate("Batch", "Vorgang erfolgreich abgeschloßen!\r\n%1 Dateien wurden bearbeitet!").arg(result.Total);
+        message = QCoreApplication::translate("Batch", "Vorgang erfolgreich abgeschloßen!\r\n%1 Dateien wurden bearbeitet!")
+                      .arg(result.Total);
     if (!copyRun)
         return message;
     // Of the songs that were to be copied, how many could not be.

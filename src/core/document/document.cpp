@@ -258,7 +258,7 @@ void TDocument::Save(const QString& fileName, int format, bool sysexToFirstTrack
     if (Song.Audio) {
         if (IsAudioSongFile(fileName) || SameFile(fileName, Song.Audio->FileName))
             throw EMidiError(tr("\"%1\" wird nicht geschrieben: eine Audiodatei bleibt, wie sie ist; die Zeilen, "
-                                            "die Tonart und das Tempo eines Audio-Liedes werden in eine LRC-Datei gespeichert.")
+                                "die Tonart und das Tempo eines Audio-Liedes werden in eine LRC-Datei gespeichert.")
                                  .arg(fileName));
         SaveWholeFile(fileName, AudioSidecarText(Song).toUtf8());
         return;

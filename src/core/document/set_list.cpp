@@ -98,7 +98,8 @@ void TSetList::Save()
 {
     if (FileName.isEmpty())
         //: Setliste → set list
-        throw EMidiError(QCoreApplication::translate("SetList", "Die Setliste hat noch keinen Dateinamen: bitte \"Speichern unter\" wählen."));
+        throw EMidiError(
+            QCoreApplication::translate("SetList", "Die Setliste hat noch keinen Dateinamen: bitte \"Speichern unter\" wählen."));
     SaveAs(FileName);
 }
 
@@ -123,9 +124,11 @@ TSetList ReadSetList(const QString& fileName)
     if (file.Failure == TReadFailure::TooLarge)
         throw EMidiError(QCoreApplication::translate("SetList", "\"%1\" ist zu groß für eine Setliste.").arg(fileName));
     if (file.Failure == TReadFailure::Open)
-        throw EMidiError(QCoreApplication::translate("SetList", "Die Setliste \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
+        throw EMidiError(QCoreApplication::translate("SetList", "Die Setliste \"%1\" kann nicht geöffnet werden: %2")
+                             .arg(fileName, file.Reason));
     if (file.Failure != TReadFailure::None)
-        throw EMidiError(QCoreApplication::translate("SetList", "Die Setliste \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
+        throw EMidiError(QCoreApplication::translate("SetList", "Die Setliste \"%1\" kann nicht gelesen werden: %2")
+                             .arg(fileName, file.Reason));
     const QByteArray& bytes = file.Bytes;
     if (bytes.contains('\0'))
         throw EMidiError(QCoreApplication::translate("SetList", "\"%1\" ist keine Setliste (M3U-Datei).").arg(fileName));

@@ -76,7 +76,8 @@ TEntryEvening ReadEveningLine(QStringView line)
                 continue;
             }
             if (!semitones || std::abs(*semitones) > kEveningTransposeLimit) {
-                note(QCoreApplication::translate("SetListEvening", "die Transponierung \"%1\" liegt nicht zwischen -6 und +6").arg(value));
+                note(QCoreApplication::translate("SetListEvening", "die Transponierung \"%1\" liegt nicht zwischen -6 und +6")
+                         .arg(value));
                 continue;
             }
             transpose = *semitones;
@@ -88,7 +89,8 @@ TEntryEvening ReadEveningLine(QStringView line)
                 continue;
             }
             if (!percent || *percent < kEveningTempoLowest || *percent > kEveningTempoHighest) {
-                note(QCoreApplication::translate("SetListEvening", "das Tempo \"%1\" liegt nicht zwischen 50 und 150 Prozent").arg(value));
+                note(QCoreApplication::translate("SetListEvening", "das Tempo \"%1\" liegt nicht zwischen 50 und 150 Prozent")
+                         .arg(value));
                 continue;
             }
             tempo = *percent;
@@ -101,9 +103,11 @@ TEntryEvening ReadEveningLine(QStringView line)
         // A line made anew once the values change keeps the fields of others; what could not
         // be read gives way to the values chosen then.
         //: Titel (an entry of a set list) → song; Tonart → key
-        evening.Problem = QCoreApplication::translate("SetListEvening", "Die Zeile \"%1\" ist nicht lesbar: %2. Der Titel spielt in seiner eigenen Tonart und "
-                                         "seinem eigenen Tempo.")
-                              .arg(evening.Line, problem);
+        evening.Problem =
+            QCoreApplication::translate("SetListEvening",
+                                        "Die Zeile \"%1\" ist nicht lesbar: %2. Der Titel spielt in seiner eigenen Tonart und "
+                                        "seinem eigenen Tempo.")
+                .arg(evening.Line, problem);
         return evening;
     }
     evening.Transpose = evening.LineTranspose = transpose;

@@ -90,7 +90,9 @@ TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings)
     const TOpenResult opened = document.Open(fileName, prompt);
     if (!opened.Loaded) {
         // An audio file's reason names what is wrong with it (or with its sidecar).
-        missing.Problem = IsAudioSongFile(fileName) ? opened.Error : QCoreApplication::translate("SongSummary", "Keine Midi-Datei: %1").arg(opened.Error);
+        missing.Problem = IsAudioSongFile(fileName)
+                              ? opened.Error
+                              : QCoreApplication::translate("SongSummary", "Keine Midi-Datei: %1").arg(opened.Error);
         return missing;
     }
     return SummarizeOpenSong(document.Song);

@@ -13,12 +13,12 @@ namespace kantiro {
 // What a set list shows of a song.
 struct TSongSummary {
     bool Found = false;    // the file opened as a song
-    QString Problem;       // why it did not (for the user), empty when it did
+    QString Problem;  // why it did not (for the user), empty when it did
     QString Title;         // the first track's name, else the file's name without its suffix
     int32_t LengthMs = 0;
     int Tempo = 0;         // beats per minute at the start
     TFoundKey FoundKey;    // the key found in its notes (an audio song: named by its tags)
-    QString Key;           // its name as shown, "G-Dur", "e-Moll" ("G major" in English); empty while unknown
+    QString Key;  // its name as shown, "G-Dur", "e-Moll" ("G major" in English); empty while unknown
     int LyricLines = 0;
     // An audio song: its title is its tags' (else the file's name), its tempo its beat grid's,
     // its key the one its tags name (else none).

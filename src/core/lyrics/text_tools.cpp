@@ -42,8 +42,9 @@ bool IsKeptBesideEmptyChordLines(QChar c)
 QString TitleLinesQuestion()
 {
     //: a question answered with Yes or No; Akkordzeile → chord line
-    return QCoreApplication::translate("TextTools", "Sind Songname und Interpret am Anfang des Textes vorhanden?\r\rWenn Sie mit \"Ja\" beantworten "
-                          "dann werden zu diesen zwei Zeilen\rkeine entsprechende Akkordzeilen eingefügt.");
+    return QCoreApplication::translate(
+        "TextTools", "Sind Songname und Interpret am Anfang des Textes vorhanden?\r\rWenn Sie mit \"Ja\" beantworten "
+                     "dann werden zu diesen zwei Zeilen\rkeine entsprechende Akkordzeilen eingefügt.");
 }
 
 QStringList ChordLinesRemoved(const TSong& song, const TSettings& settings)

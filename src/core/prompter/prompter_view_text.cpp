@@ -8,7 +8,8 @@ namespace {
 
 QString YesNo(bool value)
 {
-    return value ? QCoreApplication::translate("PrompterViewText", "ja") : QCoreApplication::translate("PrompterViewText", "nein");
+    return value ? QCoreApplication::translate("PrompterViewText", "ja")
+                 : QCoreApplication::translate("PrompterViewText", "nein");
 }
 
 }  // namespace
@@ -21,7 +22,9 @@ QString FormatPrompterView(const TPrompterView& view)
                 .arg(view.Font)
                 .arg(view.FontHeight)
                 .arg(YesNo(view.Inverse));
-    text += QCoreApplication::translate("PrompterViewText", "Download: %1 Bytes, vollständig: %2\n").arg(view.StreamBytes).arg(YesNo(view.Complete));
+    text += QCoreApplication::translate("PrompterViewText", "Download: %1 Bytes, vollständig: %2\n")
+                .arg(view.StreamBytes)
+                .arg(YesNo(view.Complete));
     text += QCoreApplication::translate("PrompterViewText", "Zeilen: %1\n").arg(view.Lines.size());
     const int width = static_cast<int>(QString::number(view.Lines.size()).size());
     for (qsizetype i = 0; i < view.Lines.size(); ++i) {

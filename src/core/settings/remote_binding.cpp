@@ -69,8 +69,9 @@ std::optional<TRemoteMessage> ParseRemoteMessage(const QString& text)
 QString RemoteMessageForms()
 {
     //: the forms a setting's value may take: keep Note, CC, PC and "jeder" as they are, only the words in capitals and the rest are translated
-    return QCoreApplication::translate("RemoteBinding", "leer, Note:KANAL:NOTE, CC:KANAL:CONTROLLER, CC:KANAL:CONTROLLER:jeder oder "
-                          "PC:KANAL:PROGRAMM (Kanal 1-16, Note und Controller 0-127, Programm 1-128)");
+    return QCoreApplication::translate("RemoteBinding",
+                                       "leer, Note:KANAL:NOTE, CC:KANAL:CONTROLLER, CC:KANAL:CONTROLLER:jeder oder "
+                                       "PC:KANAL:PROGRAMM (Kanal 1-16, Note und Controller 0-127, Programm 1-128)");
 }
 
 QString RemoteActionValueName(TRemoteAction action)

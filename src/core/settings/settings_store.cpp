@@ -53,8 +53,9 @@ bool TSettingsStore::Write(const QString& key, const QVariant& value)
     QFile probe(settings_->fileName());
     if (!probe.open(QIODevice::ReadWrite | QIODevice::Append))
         reason = FileErrorText(probe);
-    lastError_ = QCoreApplication::translate("SettingsStore", "Die Einstellung \"%1\" konnte nicht in \"%2\" gespeichert werden: %3")
-                     .arg(key, settings_->fileName(), reason);
+    lastError_ =
+        QCoreApplication::translate("SettingsStore", "Die Einstellung \"%1\" konnte nicht in \"%2\" gespeichert werden: %3")
+            .arg(key, settings_->fileName(), reason);
     return false;
 }
 

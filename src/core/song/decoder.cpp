@@ -26,7 +26,8 @@ const char* const kFileError = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiD
 const char* const kTruncated = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Die Datei endet mitten in einem Ereignis!");
 const char* const kBadFormat = QT_TRANSLATE_NOOP("Decoder", "Fehler im MidiDateiHeader: Das Dateiformat ist größer als 255!");
 const char* const kBadLength = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Ungültige Längenangabe!");
-const char* const kPositionOverflow = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Die Position eines Ereignisses ist zu groß!");
+const char* const kPositionOverflow =
+    QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Die Position eines Ereignisses ist zu groß!");
 const char* const kBadTempo = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Ungültiges Tempo!");
 const char* const kBadMetre = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Ungültige Taktart!");
 const char* const kBadKeySignature = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Ungültige Tonart!");
@@ -390,8 +391,9 @@ private:
             data2 = 0;
         }
         if (data1 > 127) {
-            throw EMidiError(QCoreApplication::translate("Decoder", "Fehler im Midifile bei Position: %1\rWert1 = %2\rEs dürfte nicht "
-                                                                    "größer als 127 sein!")
+            throw EMidiError(QCoreApplication::translate("Decoder",
+                                                         "Fehler im Midifile bei Position: %1\rWert1 = %2\rEs dürfte nicht "
+                                                         "größer als 127 sein!")
                                  .arg(in_.Pos())
                                  .arg(data1));
         }
@@ -644,9 +646,11 @@ QByteArray ReadSongFileBytes(const QString& fileName)
 {
     const TFileRead file = ReadRegularFile(fileName, kMaxSongFileBytes);
     if (file.Failure == TReadFailure::Open)
-        throw EMidiError(QCoreApplication::translate("Decoder", "Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
+        throw EMidiError(
+            QCoreApplication::translate("Decoder", "Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
     if (file.Failure != TReadFailure::None)
-        throw EMidiError(QCoreApplication::translate("Decoder", "Die Datei \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
+        throw EMidiError(
+            QCoreApplication::translate("Decoder", "Die Datei \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
     return file.Bytes;
 }
 

@@ -91,7 +91,8 @@ void TransposeSong(TSong& song, int semitones, const TNoteTransposition& how)
             if (!how.Intelligent) {
                 note = PlainNote(original, semitones);
                 if (!note)
-                    throw EMidiError(QCoreApplication::translate("SongTranspose", "Transponierungsergebniss außerhalb des gültigen Bereichs!"));
+                    throw EMidiError(QCoreApplication::translate("SongTranspose",
+                                                                 "Transponierungsergebniss außerhalb des gültigen Bereichs!"));
             } else if (song.BassOnChannel[e->Channel()]) {
                 note = BassNote(original, semitones);
             } else {

@@ -256,8 +256,9 @@ QString Format0VerseNote(const TSong& song)
     QStringList tracks;
     for (int track : song.OtherVerseTracks)
         tracks.append(QString::number(track));
-    return QCoreApplication::translate("SongWriter", "Die weiteren Strophen (Spur %1) stehen im Format 0 als Text-Ereignisse in der einen Spur; "
-                          "als Liedtext bleibt die erste Strophe.")
+    return QCoreApplication::translate(
+               "SongWriter", "Die weiteren Strophen (Spur %1) stehen im Format 0 als Text-Ereignisse in der einen Spur; "
+                             "als Liedtext bleibt die erste Strophe.")
         .arg(tracks.join(QStringLiteral(", ")));
 }
 

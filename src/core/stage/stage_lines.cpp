@@ -195,7 +195,8 @@ QString StageMessage(const QString& title, const AStageLines& lines, int32_t len
     if (!lines.empty())
         return QString();
     //: the stage view's and the band page's word when there is nothing to show; Lied → song, Text → lyrics
-    return title.isEmpty() && lengthMs <= 0 ? QCoreApplication::translate("StageLines", "Kein Lied geöffnet") : QCoreApplication::translate("StageLines", "Dieses Lied hat keinen Text");
+    return title.isEmpty() && lengthMs <= 0 ? QCoreApplication::translate("StageLines", "Kein Lied geöffnet")
+                                            : QCoreApplication::translate("StageLines", "Dieses Lied hat keinen Text");
 }
 
 }  // namespace kantiro

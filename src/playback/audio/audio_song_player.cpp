@@ -115,8 +115,9 @@ QString TAudioSongPlayer::Build(int32_t positionMs, std::unique_ptr<TAudioFile> 
     pipeline->Stream = std::make_unique<TAudioStream>(std::move(file), rate_, options_.StartThreads, options_.ReadAheadSeconds,
                                                       [this] { wake_.release(); });
     if (!pipeline->Stream->Ok())
-        return QCoreApplication::translate("AudioSongPlayer", "Die Audiodatei \"%1\" lässt sich nicht in die Abtastrate des Audiogeräts (%2 Hz) "
-                              "umrechnen.")
+        return QCoreApplication::translate("AudioSongPlayer",
+                                           "Die Audiodatei \"%1\" lässt sich nicht in die Abtastrate des Audiogeräts (%2 Hz) "
+                                           "umrechnen.")
             .arg(fileName_)
             .arg(rate_);
     pipeline->Chain = std::make_unique<TAudioChain>(rate_, engine_);

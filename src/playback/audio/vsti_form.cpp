@@ -146,7 +146,8 @@ QString TVSTiForm::SetupAudio()
     }
     if (!resampler_.Setup(kSynthRate, DeviceSampleRate, frames)) {
         CloseStream();
-        return QCoreApplication::translate("TVSTiForm", "Das Audiogerät \"%1\" läuft mit %2 Hz; in diese Abtastrate lässt sich nicht umrechnen.")
+        return QCoreApplication::translate(
+                   "TVSTiForm", "Das Audiogerät \"%1\" läuft mit %2 Hz; in diese Abtastrate lässt sich nicht umrechnen.")
             .arg(device->Name)
             .arg(DeviceSampleRate);
     }
@@ -161,13 +162,14 @@ QString TVSTiForm::SetupAudio()
     AudioBufferTime += static_cast<uint32_t>(std::ceil(resampler_.DelayFrames() * 1000.0 / kSynthRate));
     totalLatency_ = static_cast<int32_t>(AudioBufferTime + AudioLatencyTime);
     AudioLatencySamples = AudioBufferTime * kSynthRate / 1000;
-    AudioHintString = QCoreApplication::translate("TVSTiForm", "Blockgröße: %1 Frames\rAudioLatencyTime: %2\rAudioUpdatePeriod: %3\r"
-                                     "AudioBufferTime: %4\rDeviceSampleRate: %5")
-                          .arg(frames)
-                          .arg(AudioLatencyTime)
-                          .arg(AudioUpdatePeriod)
-                          .arg(AudioBufferTime)
-                          .arg(DeviceSampleRate);
+    AudioHintString =
+        QCoreApplication::translate("TVSTiForm", "Blockgröße: %1 Frames\rAudioLatencyTime: %2\rAudioUpdatePeriod: %3\r"
+                                                 "AudioBufferTime: %4\rDeviceSampleRate: %5")
+            .arg(frames)
+            .arg(AudioLatencyTime)
+            .arg(AudioUpdatePeriod)
+            .arg(AudioBufferTime)
+            .arg(DeviceSampleRate);
     // The silence in front is the whole delay from the ring to the device: the resampler holds
     // its share, and the block played while the clock starts takes its share.
     resampler_.SetFillTarget(AudioLatencySamples - resampler_.DelayFrames() - resampler_.Step() * frames / 2);

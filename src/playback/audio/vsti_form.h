@@ -45,7 +45,10 @@ public:
     static constexpr uint32_t kBlockFrames = 256;  // frames per callback asked of the device
     // What the synthesizer is called in the output list and in the messages.
     static QString SynthName() { return QStringLiteral("Software-Synthesizer"); }
-    static QString LoadingCaption() { return QCoreApplication::translate("TVSTiForm", " Software-Synthesizer wird geladen ...."); }
+    static QString LoadingCaption()
+    {
+        return QCoreApplication::translate("TVSTiForm", " Software-Synthesizer wird geladen ....");
+    }
 
     explicit TVSTiForm(TMidiPlayer& player);
     ~TVSTiForm() override;

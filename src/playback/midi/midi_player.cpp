@@ -131,7 +131,8 @@ QString TMidiPlayer::FormCreate(TSettings& settings)
     InitializeChasedData();
     if (count == 0) {
         settings.MidiOutputDeviceName.clear();
-        return QCoreApplication::translate("MidiPlayer", "Sie haben keine Midi-Schnittstelle in Ihrem Computer!\r\nEs ist keine Midi-Ausgabe möglich!");
+        return QCoreApplication::translate(
+            "MidiPlayer", "Sie haben keine Midi-Schnittstelle in Ihrem Computer!\r\nEs ist keine Midi-Ausgabe möglich!");
     }
     return {};
 }

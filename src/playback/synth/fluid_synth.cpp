@@ -113,8 +113,9 @@ bool TFluidSynth::LoadSoundFont(const QString& fileName, std::atomic<int>* progr
     const int id = fluid_synth_sfload(synth_, QFile::encodeName(fileName).constData(), 1);
     currentLoad = {};
     if (id == FLUID_FAILED) {
-        error = QCoreApplication::translate("FluidSynth", "Die SoundFont-Datei \"%1\" lässt sich nicht laden: sie ist beschädigt oder keine "
-                               "SoundFont.")
+        error = QCoreApplication::translate("FluidSynth",
+                                            "Die SoundFont-Datei \"%1\" lässt sich nicht laden: sie ist beschädigt oder keine "
+                                            "SoundFont.")
                     .arg(fileName);
         return false;
     }

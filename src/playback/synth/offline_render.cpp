@@ -93,7 +93,8 @@ QString RenderSongToWav(const TSong& song, const QString& soundFontFile, uint32_
     if (!out.Open(fileName, sampleRate, error))
         return error;
     if (!RenderSong(song, *synth, out) || !out.Finish())
-        return QCoreApplication::translate("OfflineRender", "Die Datei \"%1\" ließ sich nicht vollständig schreiben.").arg(fileName);
+        return QCoreApplication::translate("OfflineRender", "Die Datei \"%1\" ließ sich nicht vollständig schreiben.")
+            .arg(fileName);
     return {};
 }
 

@@ -19,8 +19,9 @@ size_t LineCount(const TSong& song)
 
 QString IntelligentTranspositionNotice()
 {
-    return QCoreApplication::translate("Transposition", "Nach dem Einsatz der Intelligenten Transponierung sind\rÄnderungen am Text nur noch nach "
-                          "Speichern\rund erneutem Öffnen der Midi-Datei möglich!");
+    return QCoreApplication::translate("Transposition",
+                                       "Nach dem Einsatz der Intelligenten Transponierung sind\rÄnderungen am Text nur noch nach "
+                                       "Speichern\rund erneutem Öffnen der Midi-Datei möglich!");
 }
 
 bool HasTransposableChordLines(const TSong& song, const TSettings& settings)

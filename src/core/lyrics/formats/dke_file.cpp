@@ -64,15 +64,13 @@ void CheckChordSpelling(const std::vector<TDkeLine>& lines, TSettings& settings,
     }
     if (settings.UseGermanChordNames && flatB) {
         if (prompt.AskYesNo(QCoreApplication::translate(
-                "DkeFile",
-                "Es wurde \"Bb\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
-                "Schreibweise\" eingestellt.\r\rSoll die Einstellung ausgeschaltet werden?")))
+                "DkeFile", "Es wurde \"Bb\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
+                           "Schreibweise\" eingestellt.\r\rSoll die Einstellung ausgeschaltet werden?")))
             settings.UseGermanChordNames = false;
     } else if (!settings.UseGermanChordNames && germanH) {
         if (prompt.AskYesNo(QCoreApplication::translate(
-                "DkeFile",
-                "Es wurde \"H\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
-                "Schreibweise\" nicht eingeschaltet.\r\rSoll die Einstellung eingeschaltet werden?")))
+                "DkeFile", "Es wurde \"H\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
+                           "Schreibweise\" nicht eingeschaltet.\r\rSoll die Einstellung eingeschaltet werden?")))
             settings.UseGermanChordNames = true;
     }
 }

@@ -97,7 +97,8 @@ QString LineText(QStringView text)
 
 QString BrokenTimeMessage(QStringView tag, int fileLine)
 {
-    return QCoreApplication::translate("LrcFile", "Die Zeitangabe \"%1\" in Zeile %2 der LRC-Datei ist keine gültige Zeit (mm:ss.xx).")
+    return QCoreApplication::translate("LrcFile",
+                                       "Die Zeitangabe \"%1\" in Zeile %2 der LRC-Datei ist keine gültige Zeit (mm:ss.xx).")
         .arg(tag.toString())
         .arg(fileLine);
 }
@@ -187,7 +188,8 @@ TLrcImport ReadLrcTextLines(TSong& song, const QString& text, IUserPrompt& promp
     while (!timed.empty() && blank(timed.back()))
         timed.pop_back();
     if (!parsed.Error.isEmpty() || timed.empty()) {
-        result.Message = parsed.Error.isEmpty() ? QCoreApplication::translate("LrcFile", "Keine Lyrics zum Import gefunden ...") : parsed.Error;
+        result.Message = parsed.Error.isEmpty() ? QCoreApplication::translate("LrcFile", "Keine Lyrics zum Import gefunden ...")
+                                                : parsed.Error;
         return result;
     }
 

@@ -169,7 +169,8 @@ TSidecar ParseSidecar(const QString& text)
                 (key ? sidecar.Key : sidecar.Tempo) = *value;
             else
                 sidecar.Problems.append(
-                    QCoreApplication::translate("LrcSidecar", "Die Angabe \"%1\" in Zeile %2 der LRC-Datei wird nicht übernommen: %3.")
+                    QCoreApplication::translate("LrcSidecar",
+                                                "Die Angabe \"%1\" in Zeile %2 der LRC-Datei wird nicht übernommen: %3.")
                         .arg(rest.trimmed().toString())
                         .arg(number)
                         .arg(key ? QCoreApplication::translate("LrcSidecar", "die Tonart reicht von -6 bis +6 Halbtönen")

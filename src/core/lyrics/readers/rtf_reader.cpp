@@ -99,7 +99,8 @@ private:
     void OpenGroup()
     {
         if (stack_.size() >= kMaxGroupDepth)
-            throw EDocumentError(QCoreApplication::translate("RtfReader", "Die RTF-Datei ist zu tief verschachtelt und wird nicht gelesen."));
+            throw EDocumentError(
+                QCoreApplication::translate("RtfReader", "Die RTF-Datei ist zu tief verschachtelt und wird nicht gelesen."));
         stack_.push_back(state_);
         fallbackToSkip_ = 0;
         destinationFollows_ = false;

@@ -199,11 +199,14 @@ TMelodyTiming PlaceLinesOnMelody(TSong& song, const TSettings& settings, const s
     if (choice) {
         named = NamedPart(parts, *choice);
         if (!named) {
-            result.Error = choice->Channel < 0
-                               ? QCoreApplication::translate("MelodyTiming", "Die Spur %1 hat keine Noten, die eine Melodie sein könnten.").arg(choice->Track)
-                               : QCoreApplication::translate("MelodyTiming", "Die Spur %1 hat auf Kanal %2 keine Noten, die eine Melodie sein könnten.")
-                                     .arg(choice->Track)
-                                     .arg(choice->Channel + 1);
+            result.Error =
+                choice->Channel < 0
+                    ? QCoreApplication::translate("MelodyTiming", "Die Spur %1 hat keine Noten, die eine Melodie sein könnten.")
+                          .arg(choice->Track)
+                    : QCoreApplication::translate("MelodyTiming",
+                                                  "Die Spur %1 hat auf Kanal %2 keine Noten, die eine Melodie sein könnten.")
+                          .arg(choice->Track)
+                          .arg(choice->Channel + 1);
             return result;
         }
     }
@@ -226,11 +229,12 @@ TMelodyTiming PlaceLinesOnMelody(TSong& song, const TSettings& settings, const s
             result.ByMelody = true;
             method = QT_TRANSLATE_NOOP("MelodyTiming", "Zeilen auf die Noten der Melodie gelegt (eine Silbe je Note)");
         } else {
-            method = !fit.Alignment.TooLong
-                         ? QT_TRANSLATE_NOOP("MelodyTiming", "Die Melodie hat weniger Noten als der Text Zeilen: Zeilen nach ihren "
-                                                             "Silben über das Lied verteilt")
-                         : QT_TRANSLATE_NOOP("MelodyTiming", "Text und Melodie sind zu lang für den Abgleich: Zeilen nach ihren "
-                                                             "Silben über das Lied verteilt");
+            method =
+                !fit.Alignment.TooLong
+                    ? QT_TRANSLATE_NOOP("MelodyTiming", "Die Melodie hat weniger Noten als der Text Zeilen: Zeilen nach ihren "
+                                                        "Silben über das Lied verteilt")
+                    : QT_TRANSLATE_NOOP("MelodyTiming", "Text und Melodie sind zu lang für den Abgleich: Zeilen nach ihren "
+                                                        "Silben über das Lied verteilt");
         }
     } else if (!sungLines.empty()) {
         method = QT_TRANSLATE_NOOP("MelodyTiming", "Keine Melodie gefunden: Zeilen nach ihren Silben über das Lied verteilt");

@@ -94,7 +94,8 @@ TFoundKey KeyOfAudioSong(const TAudioSong& audio)
         return Unknown(QCoreApplication::translate("KeyFinder", "Die Audiodatei nennt keine Tonart."));
     const std::optional<TMusicalKey> key = ParseKeyTag(named);
     if (!key)
-        return Unknown(QCoreApplication::translate("KeyFinder", "Die Tonart \"%1\" der Audiodatei ist nicht lesbar.").arg(named.trimmed()));
+        return Unknown(
+            QCoreApplication::translate("KeyFinder", "Die Tonart \"%1\" der Audiodatei ist nicht lesbar.").arg(named.trimmed()));
     TFoundKey found;
     found.Known = true;
     // The file names its own key; the song sounds it moved by the key stored with it.

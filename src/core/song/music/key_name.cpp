@@ -21,10 +21,10 @@ constexpr std::array<const char*, 15> kMajorKeys = {
 // German writes a minor key with a small letter.
 constexpr std::array<const char*, 15> kMinorKeys = {
     //: a minor key; German b is English B flat, German h is English B
-    QT_TRANSLATE_NOOP("KeyName", "as-Moll"), QT_TRANSLATE_NOOP("KeyName", "es-Moll"),  QT_TRANSLATE_NOOP("KeyName", "b-Moll"),
-    QT_TRANSLATE_NOOP("KeyName", "f-Moll"),  QT_TRANSLATE_NOOP("KeyName", "c-Moll"),   QT_TRANSLATE_NOOP("KeyName", "g-Moll"),
-    QT_TRANSLATE_NOOP("KeyName", "d-Moll"),  QT_TRANSLATE_NOOP("KeyName", "a-Moll"),   QT_TRANSLATE_NOOP("KeyName", "e-Moll"),
-    QT_TRANSLATE_NOOP("KeyName", "h-Moll"),  QT_TRANSLATE_NOOP("KeyName", "fis-Moll"), QT_TRANSLATE_NOOP("KeyName", "cis-Moll"),
+    QT_TRANSLATE_NOOP("KeyName", "as-Moll"),  QT_TRANSLATE_NOOP("KeyName", "es-Moll"),  QT_TRANSLATE_NOOP("KeyName", "b-Moll"),
+    QT_TRANSLATE_NOOP("KeyName", "f-Moll"),   QT_TRANSLATE_NOOP("KeyName", "c-Moll"),   QT_TRANSLATE_NOOP("KeyName", "g-Moll"),
+    QT_TRANSLATE_NOOP("KeyName", "d-Moll"),   QT_TRANSLATE_NOOP("KeyName", "a-Moll"),   QT_TRANSLATE_NOOP("KeyName", "e-Moll"),
+    QT_TRANSLATE_NOOP("KeyName", "h-Moll"),   QT_TRANSLATE_NOOP("KeyName", "fis-Moll"), QT_TRANSLATE_NOOP("KeyName", "cis-Moll"),
     QT_TRANSLATE_NOOP("KeyName", "gis-Moll"), QT_TRANSLATE_NOOP("KeyName", "dis-Moll"), QT_TRANSLATE_NOOP("KeyName", "ais-Moll")};
 
 // The German name of the key a signature stands for, nullptr outside -7..7.

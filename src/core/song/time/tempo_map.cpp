@@ -16,7 +16,8 @@ namespace {
     throw EMidiError(QCoreApplication::translate("TempoMap", message));
 }
 
-const char* const kNoTicksPerBeat = QT_TRANSLATE_NOOP("TempoMap", "Fehler in der MidiDatei: Die Zeitbasis oder Taktart ergibt keine Ticks pro Schlag!");
+const char* const kNoTicksPerBeat =
+    QT_TRANSLATE_NOOP("TempoMap", "Fehler in der MidiDatei: Die Zeitbasis oder Taktart ergibt keine Ticks pro Schlag!");
 const char* const kSongTooLong = QT_TRANSLATE_NOOP("TempoMap", "Fehler in der MidiDatei: Das Lied ist zu lang!");
 
 constexpr int32_t kDefaultTempoLongInt = 500000;

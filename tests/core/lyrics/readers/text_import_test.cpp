@@ -95,8 +95,9 @@ TEST(TextImport, TextsOfMoreLinesThanASongCarriesAreRefusedWhole)
 TEST(TextImport, TheLimitIsWrittenAsTheProgramsLanguageGroupsNumbers)
 {
     const TInstalledLanguage english(TUiLanguage::English);
-    EXPECT_EQ(TooLongTextMessage(kDocPath), QStringLiteral("The file \"/songs/lied.doc\"\rhas more than 10,000 lines, no lyrics are "
-                                                         "that long - operation cancelled!"));
+    EXPECT_EQ(TooLongTextMessage(kDocPath),
+              QStringLiteral("The file \"/songs/lied.doc\"\rhas more than 10,000 lines, no lyrics are "
+                             "that long - operation cancelled!"));
 }
 
 TEST(TextImport, TextEndingInItsFirstLineStopsSilently)

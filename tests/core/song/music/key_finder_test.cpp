@@ -263,8 +263,8 @@ TEST(KeyName, ShownInTheProgramsLanguageWhileFilesKeepTheGermanName)
         const char* German;
         const char* English;
     } cases[] = {
-        {7, false, "G-Dur", "G major"},   {4, true, "e-Moll", "E minor"},    {10, false, "B-Dur", "B♭ major"},
-        {11, false, "H-Dur", "B major"},  {10, true, "b-Moll", "B♭ minor"},  {11, true, "h-Moll", "B minor"},
+        {7, false, "G-Dur", "G major"},    {4, true, "e-Moll", "E minor"},   {10, false, "B-Dur", "B♭ major"},
+        {11, false, "H-Dur", "B major"},   {10, true, "b-Moll", "B♭ minor"}, {11, true, "h-Moll", "B minor"},
         {6, false, "Fis-Dur", "F♯ major"}, {3, true, "es-Moll", "E♭ minor"}, {8, true, "gis-Moll", "G♯ minor"},
         {1, false, "Des-Dur", "D♭ major"},
     };
@@ -276,7 +276,8 @@ TEST(KeyName, ShownInTheProgramsLanguageWhileFilesKeepTheGermanName)
     for (int root = 0; root < 12; ++root)
         for (const TKeyMode mode : {TKeyMode::Major, TKeyMode::Minor}) {
             const QString shown = ShownKeyName({root, mode});
-            EXPECT_TRUE(shown.endsWith(mode == TKeyMode::Minor ? QStringLiteral(" minor") : QStringLiteral(" major"))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(mode == TKeyMode::Minor ? QStringLiteral(" minor") : QStringLiteral(" major")))
+                << shown.toStdString();
             const std::optional<TMusicalKey> read = ParseKeyTag(shown);
             ASSERT_TRUE(read) << shown.toStdString();
             EXPECT_EQ(*read, (TMusicalKey{root, mode})) << shown.toStdString();
