@@ -53,8 +53,10 @@ def fill_folder(folder, songs, count):
 
 def timed_run(cli, folder, jobs, settings, count):
     started = time.perf_counter()
+    # The tool speaks the desktop's language; its German result is checked below.
+    german = dict(os.environ, LANG="de_DE.UTF-8", LANGUAGE="", LC_ALL="", LC_MESSAGES="")
     result = subprocess.run([cli, "batch", "update", folder, "--jobs", str(jobs), "--settings", settings],
-                            capture_output=True, text=True)
+                            capture_output=True, text=True, env=german)
     elapsed = time.perf_counter() - started
     expected = f"Vorgang erfolgreich abgeschloßen!\n{count} Dateien wurden bearbeitet!\n" if count else \
         "Keine MIDI-Dateien gefunden!\n"

@@ -65,7 +65,7 @@ QString TBandServer::Start(const QString& address, quint16 port)
     Stop();
     QHostAddress host(QHostAddress::Any);
     if (!address.trimmed().isEmpty() && !host.setAddress(address.trimmed()))
-        return QStringLiteral("\"%1\" ist keine IP-Adresse.").arg(address);
+        return tr("\"%1\" ist keine IP-Adresse.").arg(address);
     if (listener_->listen(host, port)) {
         address_ = address.trimmed();
         port_ = port;
@@ -74,15 +74,15 @@ QString TBandServer::Start(const QString& address, quint16 port)
     }
     switch (listener_->serverError()) {
     case QAbstractSocket::AddressInUseError:
-        return QStringLiteral("Der Port %1 ist schon belegt (von einem anderen Programm oder einem zweiten Kantiro). "
-                              "Bitte einen anderen Port wählen.")
+        return tr("Der Port %1 ist schon belegt (von einem anderen Programm oder einem zweiten Kantiro). "
+                  "Bitte einen anderen Port wählen.")
             .arg(port);
     case QAbstractSocket::SocketAddressNotAvailableError:
-        return QStringLiteral("Die Adresse %1 gehört zu keiner Netzwerkverbindung dieses Rechners.").arg(address);
+        return tr("Die Adresse %1 gehört zu keiner Netzwerkverbindung dieses Rechners.").arg(address);
     case QAbstractSocket::SocketAccessError:
-        return QStringLiteral("Der Port %1 darf nicht benutzt werden (Ports unter 1024 sind dem System vorbehalten).").arg(port);
+        return tr("Der Port %1 darf nicht benutzt werden (Ports unter 1024 sind dem System vorbehalten).").arg(port);
     default:
-        return QStringLiteral("Die Bandansicht kann nicht auf Port %1 lauschen: %2").arg(port).arg(listener_->errorString());
+        return tr("Die Bandansicht kann nicht auf Port %1 lauschen: %2").arg(port).arg(listener_->errorString());
     }
 }
 
@@ -209,25 +209,28 @@ void TBandServer::Handle(TClient& client, const THttpRequest& request)
 {
     const bool keepAlive = request.KeepAlive;
     const auto answer = [&](int status) { Answer(client, HttpResponse(status, QByteArray(), QByteArray(), keepAlive), keepAlive); };
-    const TPageFile* file = FindPageFile(request.Path);
+    // The page in the reader's language; a request that names none gets the program's own.
+    const TUiLanguage language = PageLanguage(request.AcceptLanguage, CurrentUiLanguage());
+    const TPageFile* file = FindPageFile(request.Path, language);
     const bool events = request.Path == "/events", command = request.Path == "/command";
     if (!file && !events && !command)
         return answer(404);
     // The key before anything else is looked at: without it the answer says nothing more.
     if (!request.KeyGiven || !SameAccessKey(request.Key, key_)) {
         const bool page = request.Path == "/" && (request.Method == "GET" || request.Method == "HEAD");
-        const TPageFile& refused = KeyRefusedPage();
-        return Answer(client,
-                      page ? HttpResponse(403, refused.ContentType, refused.Content, false, request.Method == "GET")
-                           : HttpResponse(403, QByteArray(), QByteArray(), false),
-                      false);
+        const TPageFile& refused = KeyRefusedPage(language);
+        return Answer(
+            client,
+            page ? HttpResponse(403, refused.ContentType, refused.Content, false, request.Method == "GET", refused.Language)
+                 : HttpResponse(403, QByteArray(), QByteArray(), false),
+            false);
     }
     if (file) {
         const bool head = request.Method == "HEAD";
         if (!head && request.Method != "GET")
             return answer(405);
         const QByteArray content = request.Path == "/" ? PageWithKey(*file, key_) : file->Content;
-        return Answer(client, HttpResponse(200, file->ContentType, content, keepAlive, !head), keepAlive);
+        return Answer(client, HttpResponse(200, file->ContentType, content, keepAlive, !head, file->Language), keepAlive);
     }
     if (events) {
         if (request.Method != "GET")

@@ -45,7 +45,7 @@ public:
     ~TBandServer() override;
 
     // Listens on `address` (empty: all interfaces) and `port` (0: any free one, for tests).
-    // Returns an empty text on success, else the German reason (port taken, foreign address).
+    // Returns an empty text on success, else the reason for the user (port taken, foreign address).
     QString Start(const QString& address, quint16 port);
     void Stop();
     bool Listening() const;
@@ -55,7 +55,7 @@ public:
 
     // Follows the settings BandViewActive, BandViewAddress, BandViewPort, BandViewKey and
     // BandViewRemote: stops when off, starts (or moves to a new address or port) when on, and
-    // keeps the open pages when only the remote control changed. Returns the German reason
+    // keeps the open pages when only the remote control changed. Returns the reason for the user
     // when it cannot listen, else an empty text.
     QString Apply(const TSettings& settings);
 

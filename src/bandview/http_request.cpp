@@ -166,6 +166,11 @@ THttpParseResult ParseHttpRequest(QByteArrayView buffer)
             length = given;
         } else if (name == "transfer-encoding") {
             return Refuse(501);
+        } else if (name == "accept-language") {
+            // A list field may come in parts; together they are one list.
+            if (!request.AcceptLanguage.isEmpty())
+                request.AcceptLanguage += ", ";
+            request.AcceptLanguage += value;
         } else if (name == "connection") {
             const QByteArray option = value.toByteArray().toLower();
             if (option.contains("close"))

@@ -15,6 +15,7 @@ struct THttpRequest {
     QByteArray Key;     // the value of the query's "key" parameter, exactly as sent
     bool KeyGiven = false;  // exactly one "key" parameter was there
     bool KeepAlive = true;
+    QByteArray AcceptLanguage;  // the Accept-Language field as sent (several fields joined by ", "), empty without one
     QByteArray Body;
 };
 

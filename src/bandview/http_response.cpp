@@ -33,11 +33,14 @@ QByteArray CommonHeaders()
 
 }  // namespace
 
-QByteArray HttpResponse(int status, const QByteArray& contentType, const QByteArray& body, bool keepAlive, bool withBody)
+QByteArray HttpResponse(int status, const QByteArray& contentType, const QByteArray& body, bool keepAlive, bool withBody,
+                        const QByteArray& language)
 {
     QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + ' ' + Reason(status) + "\r\n" + CommonHeaders();
     if (!contentType.isEmpty())
         response += "Content-Type: " + contentType + "\r\n";
+    if (!language.isEmpty())
+        response += "Content-Language: " + language + "\r\nVary: Accept-Language\r\n";
     if (status != 204)
         response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     response += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";

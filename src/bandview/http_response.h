@@ -11,9 +11,10 @@ inline constexpr char kContentSecurityPolicy[] =
     "base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 // A complete response with the security headers. `body` is left out for HEAD (`withBody`
-// false) while Content-Length still gives its size.
-QByteArray HttpResponse(int status, const QByteArray& contentType, const QByteArray& body, bool keepAlive,
-                        bool withBody = true);
+// false) while Content-Length still gives its size. A page in words names its `language`
+// ("de", "en"), chosen by the request's Accept-Language.
+QByteArray HttpResponse(int status, const QByteArray& contentType, const QByteArray& body, bool keepAlive, bool withBody = true,
+                        const QByteArray& language = QByteArray());
 
 // The head of the live stream of server-sent events; the body follows event by event and
 // ends with the connection.

@@ -29,7 +29,9 @@ public:
     TArguments(const QStringList& args, const QStringList& valueOptions, const QStringList& flags);
 
     const QStringList& Positional() const { return positional_; }
-    QString Positional(int index, const char* what) const;  // throws TCliExit when missing
+    // Throws TCliExit when missing; `what` (QT_TRANSLATE_NOOP in the context "CliArguments")
+    // names it in the message.
+    QString Positional(int index, const char* what) const;
     bool Has(const QString& option) const { return values_.contains(option) || flags_.contains(option); }
     QString Value(const QString& option) const { return values_.value(option).value(0); }
     QStringList Values(const QString& option) const { return values_.value(option); }

@@ -7,6 +7,7 @@
 #include "song/midi_error.h"
 #include "song/whole_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,7 +26,10 @@ TMelodyChoice ParseMelody(const QString& value)
     const QRegularExpressionMatch match = form.match(value);
     const int channel = match.hasMatch() && match.hasCaptured(2) ? match.captured(2).toInt() : 0;
     if (!match.hasMatch() || (match.hasCaptured(2) && (channel < 1 || channel > 16)))
-        throw TCliExit{kExitUsage, QStringLiteral("--melody erwartet SPUR oder SPUR:KANAL (Kanal 1 bis 16), nicht \"%1\".").arg(value)};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("AutotimeCommand",
+                                                   "--melody erwartet SPUR oder SPUR:KANAL (Kanal 1 bis 16), nicht \"%1\".")
+                           .arg(value)};
     return {match.captured(1).toInt(), match.hasCaptured(2) ? channel - 1 : -1};
 }
 
@@ -42,7 +46,7 @@ QJsonObject ReportJson(const TMelodyTiming& timing)
         lines.append(QJsonObject{{"Class", LineKindName(line.Kind)}, {"Syllables", line.Syllables}, {"Tick", line.Tick}});
     return QJsonObject{{"Melody", timing.Melody ? QJsonValue(PartJson(*timing.Melody)) : QJsonValue()},
                        {"Method", timing.ByMelody ? QStringLiteral("melody") : QStringLiteral("syllables")},
-                       {"MethodText", timing.Method},
+                       {"MethodText", timing.MethodGerman},
                        {"Language", timing.Language ? LanguageCode(*timing.Language) : QString()},
                        {"Lines", lines}};
 }
@@ -53,13 +57,15 @@ void RefuseReportOnto(const QString& report, const TArguments& args)
     const struct {
         QString Path;
         const char* What;
-    } files[] = {{args.Positional().value(0), "das Lied"},
-                 {args.Positional().value(1), "die Textdatei"},
-                 {args.Value(QStringLiteral("-o")), "die Zieldatei (-o)"}};
+    } files[] = {{args.Positional().value(0), QT_TRANSLATE_NOOP("AutotimeCommand", "das Lied")},
+                 {args.Positional().value(1), QT_TRANSLATE_NOOP("AutotimeCommand", "die Textdatei")},
+                 {args.Value(QStringLiteral("-o")), QT_TRANSLATE_NOOP("AutotimeCommand", "die Zieldatei (-o)")}};
     for (const auto& file : files)
         if (SameFile(report, file.Path))
-            throw TCliExit{kExitUsage, QStringLiteral("Der Bericht \"%1\" würde %2 überschreiben: bitte für --report eine andere Datei angeben.")
-                                           .arg(report, QString::fromUtf8(file.What))};
+            throw TCliExit{kExitUsage,
+                           QCoreApplication::translate("AutotimeCommand", "Der Bericht \"%1\" würde %2 überschreiben: bitte "
+                                                                          "für --report eine andere Datei angeben.")
+                               .arg(report, QCoreApplication::translate("AutotimeCommand", file.What))};
 }
 
 void WriteReport(const QString& path, const TMelodyTiming& timing)
@@ -83,15 +89,18 @@ int AutotimeCommand(const QStringList& args)
     std::optional<TMelodyChoice> choice;
     if (command.Args.Has(QStringLiteral("--melody")))
         choice = ParseMelody(command.Args.Value(QStringLiteral("--melody")));
-    const QString textFile = command.Args.Positional(1, "die Textdatei");
+    const QString textFile = command.Args.Positional(1, QT_TRANSLATE_NOOP("CliArguments", "die Textdatei"));
     if (!QFile::exists(textFile))
-        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(textFile)};
+        throw TCliExit{kExitFile,
+                       QCoreApplication::translate("AutotimeCommand", "Die Datei \"%1\" gibt es nicht.").arg(textFile)};
     TDocument& document = command.Document;
     IUserPrompt& prompt = command.Session.Prompt();
     const TTextLoad load = document.LoadTextFile(textFile, prompt);
     if (!load.Loaded)
-        throw TCliExit{kExitFile, load.Message.isEmpty() ? QStringLiteral("Die Datei \"%1\" enthält keinen Text.").arg(textFile)
-                                                         : QString(load.Message).replace(u'\r', u'\n')};
+        throw TCliExit{kExitFile,
+                       load.Message.isEmpty()
+                           ? QCoreApplication::translate("AutotimeCommand", "Die Datei \"%1\" enthält keinen Text.").arg(textFile)
+                           : QString(load.Message).replace(u'\r', u'\n')};
     TMelodyTiming timing;
     try {
         timing = document.ApplyMelodyTiming(choice, prompt);

@@ -54,8 +54,9 @@ TListen ListenOption(const TArguments& args, const TSettings& settings)
         return {settings.BandViewAddress, static_cast<quint16>(settings.BandViewPort)};
     const QString text = args.Value(QStringLiteral("--listen")).trimmed();
     const auto refuse = [&] {
-        return TCliExit{kExitUsage, QStringLiteral("--listen erwartet [ADRESSE:]PORT mit einem Port von 1 bis 65535, "
-                                                   "z. B. 8480, 0.0.0.0:8480 oder [::1]:8480 (nicht \"%1\").")
+        return TCliExit{kExitUsage, QCoreApplication::translate(
+                                        "BandviewCommand", "--listen erwartet [ADRESSE:]PORT mit einem Port von 1 bis 65535, "
+                                                           "z. B. 8480, 0.0.0.0:8480 oder [::1]:8480 (nicht \"%1\").")
                                         .arg(text)};
     };
     QString address, port = text;
@@ -116,10 +117,13 @@ TProgramme ReadProgramme(const QString& file, const TSettings& settings)
         if (!entry.Evening.Problem.isEmpty())
             PrintErr(QStringLiteral("%1: %2\n").arg(entry.FilePath, entry.Evening.Problem));
         if (!summary.Found)
-            PrintErr(QStringLiteral("%1: %2 - wird übersprungen.\n").arg(entry.FilePath, summary.Problem));
+            PrintErr(QCoreApplication::translate("BandviewCommand", "%1: %2 - wird übersprungen.\n")
+                         .arg(entry.FilePath, summary.Problem));
     }
     if (NeighbourEntry(programme.Playable, -1, 1) < 0)
-        throw TCliExit{kExitFile, QStringLiteral("Die Setliste \"%1\" enthält kein Lied, das sich öffnen lässt.").arg(file)};
+        throw TCliExit{kExitFile, QCoreApplication::translate("BandviewCommand",
+                                                              "Die Setliste \"%1\" enthält kein Lied, das sich öffnen lässt.")
+                                      .arg(file)};
     return programme;
 }
 
@@ -143,7 +147,7 @@ public:
     void Start()
     {
         if (!Go(NeighbourEntry(programme_.Playable, -1, 1), 1))
-            throw TCliExit{kExitFile, QStringLiteral("Kein Lied ließ sich öffnen.")};
+            throw TCliExit{kExitFile, QCoreApplication::translate("BandviewCommand", "Kein Lied ließ sich öffnen.")};
         Play();
         timer_.start(kTickMs);
     }
@@ -159,7 +163,7 @@ private:
             try {
                 session_.Open(*document, programme_.Files[static_cast<size_t>(entry)]);
             } catch (const TCliExit& failed) {
-                PrintErr(failed.Message + QStringLiteral(" - wird übersprungen.\n"));
+                PrintErr(failed.Message + QCoreApplication::translate("BandviewCommand", " - wird übersprungen.\n"));
                 programme_.Playable[static_cast<size_t>(entry)] = false;
                 continue;
             }
@@ -175,7 +179,7 @@ private:
                 player_->MoveToPosition(0);
                 // An audio song's file is made ready now, so that its Play sounds at once.
                 if (const QString problem = player_->SongChanged(); !problem.isEmpty()) {
-                    PrintErr(problem + QStringLiteral(" - wird übersprungen.\n"));
+                    PrintErr(problem + QCoreApplication::translate("BandviewCommand", " - wird übersprungen.\n"));
                     programme_.Playable[static_cast<size_t>(entry)] = false;
                     continue;
                 }
@@ -197,7 +201,8 @@ private:
             BuildLines();
             guard_.Reset();
             notice_.clear();
-            PrintErr(QStringLiteral("Titel: %1\n").arg(title_));
+            //: the song now playing from the set list
+            PrintErr(QCoreApplication::translate("BandviewCommand", "Titel: %1\n").arg(title_));
             return true;
         }
         return false;
@@ -222,15 +227,15 @@ private:
     {
         const int target = NeighbourEntry(programme_.Playable, entry_, direction);
         if (target < 0) {
-            notice_ = direction > 0 ? QStringLiteral("Kein weiterer Titel in der Setliste.")
-                                    : QStringLiteral("Kein vorheriger Titel in der Setliste.");
+            notice_ = direction > 0 ? QCoreApplication::translate("BandviewCommand", "Kein weiterer Titel in der Setliste.")
+                                    : QCoreApplication::translate("BandviewCommand", "Kein vorheriger Titel in der Setliste.");
             noticeUntil_ = clock_.elapsed() + TConfirmPress::kWindowMs;
             return;
         }
         if (!guard_.Press(clock_.elapsed(), target, Running())) {
-            notice_ = QStringLiteral("Nochmal drücken: %1 Titel %2")
-                          .arg(direction > 0 ? QStringLiteral("nächster") : QStringLiteral("vorheriger"),
-                               programme_.Titles[static_cast<size_t>(target)]);
+            notice_ = (direction > 0 ? QCoreApplication::translate("BandviewCommand", "Nochmal drücken: nächster Titel %1")
+                                     : QCoreApplication::translate("BandviewCommand", "Nochmal drücken: vorheriger Titel %1"))
+                          .arg(programme_.Titles[static_cast<size_t>(target)]);
             noticeUntil_ = clock_.elapsed() + TConfirmPress::kWindowMs;
             return;
         }
@@ -267,7 +272,9 @@ private:
         if (player_)
             player_->SetLiveKey(key_.Semitones());
         BuildLines();
-        PrintErr(QStringLiteral("Tonart: %1\n").arg(key_.Semitones() == 0 ? QStringLiteral("Originaltonart") : KeyCaption()));
+        PrintErr(
+            QCoreApplication::translate("BandviewCommand", "Tonart: %1\n")
+                .arg(key_.Semitones() == 0 ? QCoreApplication::translate("BandviewCommand", "Originaltonart") : KeyCaption()));
     }
 
     void BuildLines()
@@ -313,7 +320,7 @@ private:
             if (next >= 0 && Go(next, 1))
                 Play();
             else if (programme_.Files.size() > 1)
-                PrintErr(QStringLiteral("Ende der Setliste. Strg+C beendet.\n"));
+                PrintErr(QCoreApplication::translate("BandviewCommand", "Ende der Setliste. Strg+C beendet.\n"));
         }
         if (!notice_.isEmpty() && clock_.elapsed() > noticeUntil_)
             notice_.clear();
@@ -405,19 +412,22 @@ int BandViewCommand(const QStringList& rawArgs)
     ExpectOneOutput(args);
     const bool following = args.Has(QStringLiteral("--follow"));
     if (following && (args.Has(QStringLiteral("--port")) || args.Has(QStringLiteral("--synth"))))
-        throw TCliExit{kExitUsage, QStringLiteral("Bitte entweder --port, --synth oder --follow angeben.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("BandviewCommand", "Bitte entweder --port, --synth oder --follow angeben.")};
     TCliSession session(args);
     TSettings& settings = session.Settings();
     const TListen listen = ListenOption(args, settings);
-    TProgramme programme = ReadProgramme(args.Positional(0, "das Lied oder die Setliste"), settings);
+    TProgramme programme =
+        ReadProgramme(args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "das Lied oder die Setliste")), settings);
 
     // The server first: a port that is taken is found before the synthesizer loads.
     TBandServer server;
     const QString listenError = server.Start(listen.Address, listen.Port);
     if (!listenError.isEmpty())
-        throw TCliExit{kExitServer, server.PortTaken() ? listenError + QStringLiteral(" Ein anderer Port: --listen PORT "
-                                                                                     "(z. B. --listen %1).")
-                                                                      .arg(listen.Port == 65535 ? 8480 : listen.Port + 1)
+        throw TCliExit{kExitServer, server.PortTaken() ? listenError + QCoreApplication::translate(
+                                                                           "BandviewCommand", " Ein anderer Port: --listen PORT "
+                                                                                              "(z. B. --listen %1).")
+                                                                           .arg(listen.Port == 65535 ? 8480 : listen.Port + 1)
                                                        : listenError};
     // The key of the settings, so that the links the band already has keep working; made and
     // stored when there is none yet.
@@ -425,8 +435,9 @@ int BandViewCommand(const QStringList& rawArgs)
         settings.BandViewKey = NewAccessKey();
         const QString error = session.StoreSetting(QStringLiteral("BandViewKey"), settings.BandViewKey);
         if (!error.isEmpty())
-            PrintErr(QStringLiteral("Der neue Schlüssel der Bandansicht lässt sich nicht speichern (%1); "
-                                    "er gilt nur für diesen Aufruf.\n")
+            PrintErr(QCoreApplication::translate("BandviewCommand",
+                                                 "Der neue Schlüssel der Bandansicht lässt sich nicht speichern (%1); "
+                                                 "er gilt nur für diesen Aufruf.\n")
                          .arg(error));
     }
 
@@ -445,8 +456,10 @@ int BandViewCommand(const QStringList& rawArgs)
         follow->SetSettings(&settings);
         const QString port = ChooseInput(follow->Input().PortNames(), args, QStringLiteral("--follow"), settings);
         if (!follow->UsePort(port))
-            throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
-        PrintErr(QStringLiteral("Folge \"%1\".\n").arg(port));
+            throw TCliExit{
+                kExitPlayback,
+                QCoreApplication::translate("BandviewCommand", "Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
+        PrintErr(QCoreApplication::translate("BandviewCommand", "Folge \"%1\".\n").arg(port));
     } else {
         const QString noPortText = player.FormCreate(settings);
         if (args.Has(QStringLiteral("--synth")))
@@ -465,10 +478,14 @@ int BandViewCommand(const QStringList& rawArgs)
     CatchInterrupts();
     show.Start();
     if (!show.Started())
-        throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.").arg(output.ProductName())};
+        throw TCliExit{kExitPlayback,
+                       QCoreApplication::translate("BandviewCommand", "Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.")
+                           .arg(output.ProductName())};
     // The link with the key is for the one who started the command; it is printed nowhere else.
-    PrintOut(QStringLiteral("Bandansicht: %1\n").arg(bandview::BandViewLink(listen.Address, server.Port(), settings.BandViewKey)));
-    PrintErr(QStringLiteral("Strg+C beendet.\n"));
+    //: the band view's link
+    PrintOut(QCoreApplication::translate("BandviewCommand", "Bandansicht: %1\n")
+                 .arg(bandview::BandViewLink(listen.Address, server.Port(), settings.BandViewKey)));
+    PrintErr(QCoreApplication::translate("BandviewCommand", "Strg+C beendet.\n"));
     std::fflush(stdout);
     QCoreApplication::exec();
     player.Halt();

@@ -4,6 +4,7 @@
 
 #include "document/batch.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -34,7 +35,9 @@ TBatchKind KindOf(const QString& word)
                                                      {QStringLiteral("nonls"), TBatchKind::NonLeadsheets}};
     const auto kind = kinds.find(word);
     if (kind == kinds.end())
-        throw TCliExit{kExitUsage, QStringLiteral("Unbekannter Lauf \"%1\": update, f0, f1 oder nonls.").arg(word)};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("BatchCommand", "Unbekannter Lauf \"%1\": update, f0, f1 oder nonls.").arg(word)};
     return kind->second;
 }
 
@@ -45,7 +48,7 @@ int JobsOf(const TArguments& args)
     bool ok = false;
     const int jobs = args.Value(QStringLiteral("--jobs")).toInt(&ok);
     if (!ok || jobs < 1 || jobs > 256)
-        throw TCliExit{kExitUsage, QStringLiteral("--jobs erwartet eine Zahl von 1 bis 256.")};
+        throw TCliExit{kExitUsage, QCoreApplication::translate("BatchCommand", "--jobs erwartet eine Zahl von 1 bis 256.")};
     return jobs;
 }
 
@@ -85,18 +88,21 @@ int BatchCommand(const QStringList& rawArgs)
                           {QStringLiteral("--sysex-to-first-track")});
     args.ExpectPositionalCount(2);
     TBatchOptions options;
-    options.Kind = KindOf(args.Positional(0, "der Lauf (update, f0, f1 oder nonls)"));
-    const QString root = args.Positional(1, "das Hauptverzeichniss");
+    options.Kind = KindOf(args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "der Lauf (update, f0, f1 oder nonls)")));
+    const QString root = args.Positional(1, QT_TRANSLATE_NOOP("CliArguments", "das Hauptverzeichniss"));
     options.Jobs = JobsOf(args);
     options.SysexToFirstTrack = args.Has(QStringLiteral("--sysex-to-first-track"));
     TCliSession session(args);
     if (!QFileInfo(root).isDir())
-        throw TCliExit{kExitFile, QStringLiteral("Das Verzeichniss \"%1\" gibt es nicht.").arg(root)};
+        throw TCliExit{kExitFile,
+                       QCoreApplication::translate("BatchCommand", "Das Verzeichniss \"%1\" gibt es nicht.").arg(root)};
     const bool copyRun = options.Kind == TBatchKind::NonLeadsheets;
     if (copyRun) {
         options.TargetFolder = NonLeadsheetFolder(root);
         if (!QDir().mkpath(options.TargetFolder))
-            throw TCliExit{kExitFile, QStringLiteral("Das Verzeichniss %1 konnte nicht erstellt werden!").arg(options.TargetFolder)};
+            throw TCliExit{kExitFile,
+                           QCoreApplication::translate("BatchCommand", "Das Verzeichniss %1 konnte nicht erstellt werden!")
+                               .arg(options.TargetFolder)};
     }
 
     // The jobs open song after song: memory handed back to the system after each song would
@@ -105,7 +111,7 @@ int BatchCommand(const QStringList& rawArgs)
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     TProgressLine progress;
     const QStringList files = ScanMidiFiles(root, copyRun, [&](const QString& folder) {
-        progress.Show(QStringLiteral("Einlesen des Verzeichniss: ") + folder);
+        progress.Show(QCoreApplication::translate("BatchCommand", "Einlesen des Verzeichniss: ") + folder);
     });
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

@@ -35,6 +35,21 @@ QStringList CommonFlags()
     return {QStringLiteral("--json"), QStringLiteral("--yes"), QStringLiteral("--no")};
 }
 
+TGermanTexts::TGermanTexts(bool active)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!active || !app || CurrentUiLanguage() == TUiLanguage::German)
+        return;
+    restore_ = CurrentUiLanguage();
+    InstallUiLanguage(*app, TUiLanguage::German);
+}
+
+TGermanTexts::~TGermanTexts()
+{
+    if (restore_)
+        InstallUiLanguage(*QCoreApplication::instance(), *restore_);
+}
+
 TCliPrompt::TCliPrompt(const TArguments& args)
     : yes_(args.Has(QStringLiteral("--yes"))), answered_(args.Has(QStringLiteral("--yes")) || args.Has(QStringLiteral("--no")))
 {
@@ -51,8 +66,9 @@ bool TCliPrompt::AskYesNo(const QString& question)
 {
     ShowMessage(question);
     // Without --yes or --no the question gets the answer that changes nothing.
-    PrintErr(yes_ ? QStringLiteral("Antwort: Ja\n")
-                  : answered_ ? QStringLiteral("Antwort: Nein\n") : QStringLiteral("Antwort: Nein (weder --yes noch --no angegeben)\n"));
+    PrintErr(yes_        ? QCoreApplication::translate("CliSession", "Antwort: Ja\n")
+             : answered_ ? QCoreApplication::translate("CliSession", "Antwort: Nein\n")
+                         : QCoreApplication::translate("CliSession", "Antwort: Nein (weder --yes noch --no angegeben)\n"));
     return yes_;
 }
 
@@ -60,13 +76,15 @@ TCliSession::TCliSession(const TArguments& args) : prompt_(args), file_(args.Val
 {
     const QString& file = file_;
     if (!file.isEmpty() && !QFileInfo(file).isFile())
-        throw TCliExit{kExitUsage, QStringLiteral("Die Einstellungsdatei \"%1\" gibt es nicht.").arg(file)};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("CliSession", "Die Einstellungsdatei \"%1\" gibt es nicht.").arg(file)};
     const auto store = file.isEmpty() ? std::make_unique<TSettingsStore>() : std::make_unique<TSettingsStore>(file);
     TSettingsOverlay overlay(*store);
     for (const QString& assignment : args.Values(QStringLiteral("--set"))) {
         const qsizetype equals = assignment.indexOf(u'=');
         if (equals < 1)
-            throw TCliExit{kExitUsage, QStringLiteral("--set %1: erwartet wird Name=Wert.").arg(assignment)};
+            throw TCliExit{kExitUsage,
+                           QCoreApplication::translate("CliSession", "--set %1: erwartet wird Name=Wert.").arg(assignment)};
         const QString name = assignment.left(equals);
         const QString value = assignment.mid(equals + 1);
         const QString problem = SettingValueProblem(name, value);
@@ -105,13 +123,15 @@ TSongCommand::TSongCommand(const QStringList& raw, int positional, const QString
     : Args(raw, CommonValueOptions() + valueOptions, CommonFlags() + flags), Session(Args)
 {
     Args.ExpectPositionalCount(positional);
-    Session.Open(Document, Args.Positional(0, "das Lied"));
+    Session.Open(Document, Args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "das Lied")));
     // An audio song's -o names the LRC file its lines go to; the audio file stays as it is.
     const QString out = Args.Value(QStringLiteral("-o"));
     if (Document.Song.Audio && !out.isEmpty() && (IsAudioSongFile(out) || SameFile(out, Document.Song.Audio->FileName)))
-        throw TCliExit{kExitUsage, QStringLiteral("-o %1: eine Audiodatei wird nie geschrieben; für ein Audio-Lied nennt -o die "
-                                                  "LRC-Datei, in die seine Zeilen, Tonart und Tempo gehen (z. B. \"%2\").")
-                                       .arg(out, Document.Song.Audio->SidecarFile)};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("CliSession",
+                                                   "-o %1: eine Audiodatei wird nie geschrieben; für ein Audio-Lied nennt -o die "
+                                                   "LRC-Datei, in die seine Zeilen, Tonart und Tempo gehen (z. B. \"%2\").")
+                           .arg(out, Document.Song.Audio->SidecarFile)};
 }
 
 int TSongCommand::Finish(const QString& result)

@@ -2,11 +2,14 @@
 
 #include "arguments.h"
 
+#include "common/ui_language.h"
 #include "common/user_prompt.h"
 #include "document/document.h"
 #include "settings/settings.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace kantiro::cli {
 
@@ -32,7 +35,7 @@ public:
     TSettings& Settings() { return settings_; }
     IUserPrompt& Prompt() { return prompt_; }
     // Writes a text setting into the settings file (--settings FILE, else the user's). Returns
-    // an empty text, or the German reason when the file cannot be written.
+    // an empty text, or the reason for the user when the file cannot be written.
     QString StoreSetting(const QString& name, const QString& value) const;
 
     // Opens the song as the program does, with the session's settings; exit code 3 when it
@@ -62,6 +65,20 @@ struct TSongCommand {
                  const QStringList& flags = {});
     // Writes the changed song with -o in the format it was opened with, or prints `result`.
     int Finish(const QString& result);
+};
+
+// While it lives, every text comes in German, whatever the user's language: the tool's JSON
+// output holds texts (a key's name, why a song is missing) that scripts read, and it is the
+// same on every machine. Does nothing when `active` is false, or when German is spoken anyway.
+class TGermanTexts {
+public:
+    explicit TGermanTexts(bool active);
+    ~TGermanTexts();
+    TGermanTexts(const TGermanTexts&) = delete;
+    TGermanTexts& operator=(const TGermanTexts&) = delete;
+
+private:
+    std::optional<TUiLanguage> restore_;  // the language to install again at the end
 };
 
 // Options every song command accepts.

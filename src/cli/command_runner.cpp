@@ -5,13 +5,15 @@
 
 #include <new>
 
+#include <QCoreApplication>
+
 namespace kantiro::cli {
 
 int RunCommand(const TCommandTable& commands, const QStringList& args, const QString& usage)
 {
     const auto command = commands.find(args.value(0));
     if (command == commands.end()) {
-        PrintErr(QStringLiteral("Unbekannter Befehl: %1\n\n").arg(args.value(0)) + usage);
+        PrintErr(QCoreApplication::translate("CommandRunner", "Unbekannter Befehl: %1\n\n").arg(args.value(0)) + usage);
         return kExitUsage;
     }
     try {
@@ -23,7 +25,7 @@ int RunCommand(const TCommandTable& commands, const QStringList& args, const QSt
         PrintErr(message + u'\n');
         return exit.Code;
     } catch (const std::bad_alloc&) {
-        PrintErr(QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!\n"));
+        PrintErr(QCoreApplication::translate("CommandRunner", "Speicherzuordnungsfehler: Bitte mehr Speicher!\n"));
         return kExitFile;
     }
 }

@@ -9,6 +9,8 @@
 #include "song/decoder.h"
 #include "song/midi_error.h"
 
+#include <QCoreApplication>
+
 namespace kantiro::cli {
 
 namespace {
@@ -18,8 +20,10 @@ int NumberArgument(const TArguments& args, int index, const char* what, int lowe
     bool ok = false;
     const int value = args.Positional(index, what).toInt(&ok);
     if (!ok || value < lowest || value > highest)
-        throw TCliExit{kExitUsage, QStringLiteral("%1 muss eine ganze Zahl von %2 bis %3 sein.")
-                                       .arg(QString::fromUtf8(what)).arg(lowest).arg(highest)};
+        throw TCliExit{kExitUsage, QCoreApplication::translate("EditCommands", "%1 muss eine ganze Zahl von %2 bis %3 sein.")
+                                       .arg(QCoreApplication::translate("CliArguments", what))
+                                       .arg(lowest)
+                                       .arg(highest)};
     return value;
 }
 
@@ -38,7 +42,9 @@ void Run(Operation operation)
 void RefuseAudioSong(const QString& fileName)
 {
     if (IsAudioSongFile(fileName))
-        throw TCliExit{kExitUsage, QStringLiteral("Ein Audio-Lied sendet keine Midi-Daten und hat daher keine Zeilö-Daten.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("EditCommands",
+                                                   "Ein Audio-Lied sendet keine Midi-Daten und hat daher keine Zeilö-Daten.")};
 }
 
 }  // namespace
@@ -52,19 +58,22 @@ int TransposeCommand(const QStringList& raw)
     TTransposeState& state = command.Document.Transposition;
     // An audio song's key is shifted by the player, within -6..+6 of the music's own key.
     const auto [lowest, highest] = command.Document.TranspositionRange();
-    state.Amount = NumberArgument(args, 1, "Die Transponierung", lowest, highest);
+    state.Amount = NumberArgument(args, 1, QT_TRANSLATE_NOOP("CliArguments", "Die Transponierung"), lowest, highest);
     if (command.Document.IsAudioSong() && (args.Has(QStringLiteral("--intelligent")) || args.Has(QStringLiteral("--mode"))))
-        throw TCliExit{kExitUsage, QStringLiteral("Ein Audio-Lied hat keine Noten: --intelligent und --mode gelten nur für Midi-Dateien.")};
+        throw TCliExit{kExitUsage, QCoreApplication::translate(
+                                       "EditCommands",
+                                       "Ein Audio-Lied hat keine Noten: --intelligent und --mode gelten nur für Midi-Dateien.")};
     state.Notes.Intelligent = args.Has(QStringLiteral("--intelligent"));
     state.LyricsOnly = args.Has(QStringLiteral("--lyrics-only"));
     if (args.Has(QStringLiteral("--sharp")) && args.Has(QStringLiteral("--flat")))
-        throw TCliExit{kExitUsage, QStringLiteral("Bitte nur eine der Optionen --sharp oder --flat angeben.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("EditCommands", "Bitte nur eine der Optionen --sharp oder --flat angeben.")};
     state.Sharp = args.Has(QStringLiteral("--sharp"));
     if (args.Has(QStringLiteral("--mode"))) {
         bool ok = false;
         state.Notes.Mode = args.Value(QStringLiteral("--mode")).toInt(&ok);
         if (!ok || state.Notes.Mode < 1 || state.Notes.Mode > 4)
-            throw TCliExit{kExitUsage, QStringLiteral("--mode muss 1, 2, 3 oder 4 sein.")};
+            throw TCliExit{kExitUsage, QCoreApplication::translate("EditCommands", "--mode muss 1, 2, 3 oder 4 sein.")};
     }
     Run([&] {
         command.Document.ApplyTransposition(command.Session.Prompt());
@@ -78,10 +87,12 @@ int TempoCommand(const QStringList& raw)
     TSongCommand command(raw, 2);
     // An audio song plays at a percentage of its own tempo; a MIDI song's tempo changes by beats.
     if (command.Document.IsAudioSong()) {
-        const int percent = NumberArgument(command.Args, 1, "Das Tempo eines Audio-Liedes in Prozent", kLeastAudioTempo, kMostAudioTempo);
+        const int percent =
+            NumberArgument(command.Args, 1, QT_TRANSLATE_NOOP("CliArguments", "Das Tempo eines Audio-Liedes in Prozent"),
+                           kLeastAudioTempo, kMostAudioTempo);
         Run([&] { command.Document.ApplyTempoPercent(percent); });
     } else {
-        const int difference = NumberArgument(command.Args, 1, "Die Tempoänderung", -40, 40);
+        const int difference = NumberArgument(command.Args, 1, QT_TRANSLATE_NOOP("CliArguments", "Die Tempoänderung"), -40, 40);
         Run([&] { command.Document.ApplyTempoDifference(difference); });
     }
     return command.Finish(SongInfoText(command.Document.Song));
@@ -90,7 +101,7 @@ int TempoCommand(const QStringList& raw)
 int OffsetCommand(const QStringList& raw)
 {
     TSongCommand command(raw, 2);
-    const int milliseconds = NumberArgument(command.Args, 1, "Der Versatz in ms", -9000, 9000);
+    const int milliseconds = NumberArgument(command.Args, 1, QT_TRANSLATE_NOOP("CliArguments", "Der Versatz in ms"), -9000, 9000);
     Run([&] { command.Document.ApplyLyricsOffset(milliseconds, command.Session.Prompt()); });
     return command.Finish(LyricsListing(command.Document.Song));
 }
@@ -110,12 +121,15 @@ int PrompterViewCommand(const QStringList& raw)
 {
     const TArguments args(raw, CommonValueOptions(), CommonFlags());
     args.ExpectPositionalCount(1);
-    RefuseAudioSong(args.Positional(0, "die Midi-Datei"));
+    RefuseAudioSong(args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")));
     TCliSession session(args);
     TSong song;
     // The data as the file holds it: in the track that carries the signature, on its channel
     // and controller, else in the prompter track with the settings' channel and controller.
-    Run([&] { DecodeMidiFile(song, args.Positional(0, "die Midi-Datei"), session.Settings(), TOldPrompterData::Keep); });
+    Run([&] {
+        DecodeMidiFile(song, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")), session.Settings(),
+                       TOldPrompterData::Keep);
+    });
     const int track = song.ZeiloReadControllerTrack;
     const TPrompterView view =
         track >= 0 ? ReadPrompterView(song.MidiTrack[static_cast<size_t>(track)], static_cast<uint8_t>(song.ZeiloReadMidiChannel),

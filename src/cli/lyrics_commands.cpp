@@ -9,6 +9,7 @@
 #include "lyrics/readers/plain_text_reader.h"
 #include "song/midi_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <functional>
@@ -30,7 +31,9 @@ QStringList ReadEditorLines(const QString& path)
 void RequireOutput(const TArguments& args, const char* what)
 {
     if (args.Value(QStringLiteral("-o")).isEmpty())
-        throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o %1).").arg(QString::fromUtf8(what))};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("LyricsCommands", "Es fehlt die Zieldatei (-o %1).").arg(QString::fromUtf8(what))};
 }
 
 // The tool has no edit that could stay open: an edit without text leaves the song unchanged.
@@ -46,7 +49,7 @@ int FinishEdit(TSongCommand& command, const TEditEnd& end, const QString& noText
 void RequireLyrics(const TSongCommand& command)
 {
     if (command.Document.Song.LyricsLineCount() == 0)
-        throw TCliExit{kExitNoText, QStringLiteral("Das Lied hat keinen Text.")};
+        throw TCliExit{kExitNoText, QCoreApplication::translate("LyricsCommands", "Das Lied hat keinen Text.")};
 }
 
 // An import of timed lines into the song: shows the lines, or writes the song with -o.
@@ -78,7 +81,7 @@ int RunTextTool(TSongCommand& command, const QStringList& lines)
 {
     RequireLyrics(command);
     const TEditEnd end = command.Document.EndStampedEdit(lines, command.Session.Prompt());
-    return FinishEdit(command, end, QStringLiteral("Nach dem Entfernen bleibt kein Text übrig."));
+    return FinishEdit(command, end, QCoreApplication::translate("LyricsCommands", "Nach dem Entfernen bleibt kein Text übrig."));
 }
 
 }  // namespace
@@ -93,13 +96,15 @@ int LyricsCommand(const QStringList& args)
 int ImportTextCommand(const QStringList& args)
 {
     TSongCommand command(args, 2);
-    const QString textFile = command.Args.Positional(1, "die Textdatei");
+    const QString textFile = command.Args.Positional(1, QT_TRANSLATE_NOOP("CliArguments", "die Textdatei"));
     if (!QFile::exists(textFile))
-        throw TCliExit{kExitFile, QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(textFile)};
+        throw TCliExit{kExitFile, QCoreApplication::translate("LyricsCommands", "Die Datei \"%1\" gibt es nicht.").arg(textFile)};
     const TTextLoad load = command.Document.LoadTextFile(textFile, command.Session.Prompt());
     if (!load.Loaded)
-        throw TCliExit{kExitFile, load.Message.isEmpty() ? QStringLiteral("Die Datei \"%1\" enthält keinen Text.").arg(textFile)
-                                                         : QString(load.Message).replace(u'\r', u'\n')};
+        throw TCliExit{kExitFile,
+                       load.Message.isEmpty()
+                           ? QCoreApplication::translate("LyricsCommands", "Die Datei \"%1\" enthält keinen Text.").arg(textFile)
+                           : QString(load.Message).replace(u'\r', u'\n')};
     return command.Finish(LyricsListing(command.Document.Song));
 }
 
@@ -108,19 +113,24 @@ int EditCommand(const QStringList& args)
     TSongCommand command(args, 1, {QStringLiteral("--plain"), QStringLiteral("--mtc")});
     const bool plain = command.Args.Has(QStringLiteral("--plain"));
     if (plain == command.Args.Has(QStringLiteral("--mtc")))
-        throw TCliExit{kExitUsage, QStringLiteral("Bitte genau eine der Optionen --plain DATEI oder --mtc DATEI angeben.")};
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("LyricsCommands",
+                                                   "Bitte genau eine der Optionen --plain DATEI oder --mtc DATEI angeben.")};
     const QString file = command.Args.Value(plain ? QStringLiteral("--plain") : QStringLiteral("--mtc"));
     const QStringList lines = ReadEditorLines(file);
     IUserPrompt& prompt = command.Session.Prompt();
     const TEditEnd end = plain ? command.Document.EndPlainEdit(lines, prompt) : command.Document.EndStampedEdit(lines, prompt);
-    return FinishEdit(command, end, QStringLiteral("Die Datei \"%1\" enthält keinen Text - das Lied bleibt unverändert.").arg(file));
+    return FinishEdit(
+        command, end,
+        QCoreApplication::translate("LyricsCommands", "Die Datei \"%1\" enthält keinen Text - das Lied bleibt unverändert.")
+            .arg(file));
 }
 
 int DkeImportCommand(const QStringList& args)
 {
-    return TimedImportCommand(args, "die DKE-Datei", [](TDocument& document, const QString& file, IUserPrompt& prompt) {
-        return document.ImportDKEFile(file, prompt);
-    });
+    return TimedImportCommand(
+        args, QT_TRANSLATE_NOOP("CliArguments", "die DKE-Datei"),
+        [](TDocument& document, const QString& file, IUserPrompt& prompt) { return document.ImportDKEFile(file, prompt); });
 }
 
 int DkeExportCommand(const QStringList& args)
@@ -130,9 +140,9 @@ int DkeExportCommand(const QStringList& args)
 
 int LrcImportCommand(const QStringList& args)
 {
-    return TimedImportCommand(args, "die LRC-Datei", [](TDocument& document, const QString& file, IUserPrompt& prompt) {
-        return document.ImportLrcFile(file, prompt);
-    });
+    return TimedImportCommand(
+        args, QT_TRANSLATE_NOOP("CliArguments", "die LRC-Datei"),
+        [](TDocument& document, const QString& file, IUserPrompt& prompt) { return document.ImportLrcFile(file, prompt); });
 }
 
 int LrcExportCommand(const QStringList& args)

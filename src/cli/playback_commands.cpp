@@ -20,6 +20,7 @@
 #include "song/time/tempo_change.h"
 #include "stage/stage_lines.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QJsonDocument>
@@ -42,7 +43,8 @@ QString MidiSystemName(TMidiApi api)
     case TMidiApi::Jack: return QStringLiteral("JACK");
     case TMidiApi::None: break;
     }
-    return QStringLiteral("keins");
+    //: no MIDI system
+    return QCoreApplication::translate("PlaybackCommands", "keins");
 }
 
 // "01:02.34": minutes, seconds and hundredths of a song time.
@@ -68,6 +70,7 @@ int PortsCommand(const QStringList& rawArgs)
     args.ExpectPositionalCount(0);
     TCliSession session(args);
     TSettings& settings = session.Settings();
+    const TGermanTexts german(args.Has(QStringLiteral("--json")));
 
     TRtMidiOutput output;
     TSteadyClock clock;
@@ -101,23 +104,24 @@ int PortsCommand(const QStringList& rawArgs)
         return kExitOk;
     }
 
-    QString text = QStringLiteral("Midi-Ausgänge (%1):\n").arg(MidiSystemName(output.Api()));
+    QString text = QCoreApplication::translate("PlaybackCommands", "Midi-Ausgänge (%1):\n").arg(MidiSystemName(output.Api()));
     for (const auto& entry : player.MidiOutputList)
         text += QStringLiteral("  %1\n").arg(entry.Name);
     if (!noPortText.isEmpty())
         text += QStringLiteral("  ") + QString(noPortText).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u'\n';
     text += QStringLiteral("  %1 (SoundFont: %2)\n")
-                .arg(TVSTiForm::SynthName(), soundFont.isEmpty() ? QStringLiteral("keine gefunden") : soundFont);
-    text += QStringLiteral("Audiogeräte:\n");
+                .arg(TVSTiForm::SynthName(),
+                     soundFont.isEmpty() ? QCoreApplication::translate("PlaybackCommands", "keine gefunden") : soundFont);
+    text += QCoreApplication::translate("PlaybackCommands", "Audiogeräte:\n");
     for (const TAudioDevice& device : devices)
         text += QStringLiteral("  %1 [%2]\n").arg(device.Name, device.Driver);
     if (devices.empty())
-        text += QStringLiteral("  (keine)\n");
-    text += QStringLiteral("Midi-Eingänge (%1):\n").arg(MidiSystemName(input.Api()));
+        text += QCoreApplication::translate("PlaybackCommands", "  (keine)\n");
+    text += QCoreApplication::translate("PlaybackCommands", "Midi-Eingänge (%1):\n").arg(MidiSystemName(input.Api()));
     for (const QString& name : inputs)
         text += QStringLiteral("  %1\n").arg(name);
     if (inputs.isEmpty())
-        text += QStringLiteral("  (keine)\n");
+        text += QCoreApplication::translate("PlaybackCommands", "  (keine)\n");
     PrintOut(text);
     return kExitOk;
 }
@@ -134,10 +138,12 @@ int PlayCommand(const QStringList& rawArgs)
     const int duration = NumberOption(args, QStringLiteral("--for"), -1, 0, std::numeric_limits<int>::max());
     TCliSession session(args);
     TDocument document;
-    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    session.Open(document, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")));
     TSong& song = document.Song;
     if (from > song.SongLength)
-        throw TCliExit{kExitUsage, QStringLiteral("--from liegt hinter dem Liedende (%1 ms).").arg(song.SongLength)};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("PlaybackCommands", "--from liegt hinter dem Liedende (%1 ms).").arg(song.SongLength)};
 
     TRtMidiOutput output;
     TSteadyClock clock;
@@ -166,7 +172,9 @@ int PlayCommand(const QStringList& rawArgs)
     if (!synthMessage.isEmpty())
         PrintErr(synthMessage + u'\n');
     if (!player.Playing)
-        throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.").arg(output.ProductName())};
+        throw TCliExit{kExitPlayback,
+                       QCoreApplication::translate("PlaybackCommands", "Der Midi-Ausgang \"%1\" lässt sich nicht öffnen.")
+                           .arg(output.ProductName())};
 
     // Until the song ends by itself, the time is up or Ctrl+C stops it; a release tail of the
     // synthesizer still sounds out (a second Ctrl+C ends at once).
@@ -195,17 +203,21 @@ int PlayCommand(const QStringList& rawArgs)
     PrintPlayerMessages(player);
     underruns += synth.TakeUnderruns();
 
-    PrintOut(QStringLiteral("Gespielt bis %1 ms von %2 ms.\n").arg(reached).arg(song.SongLength));
+    PrintOut(
+        QCoreApplication::translate("PlaybackCommands", "Gespielt bis %1 ms von %2 ms.\n").arg(reached).arg(song.SongLength));
     if (args.Has(QStringLiteral("--stats"))) {
         const TLatenessStats::TSummary summary = player.Lateness().Summary();
-        QString text = QStringLiteral("Verspätung der Ereignisse: Median %1, 99. Perzentil %2, Maximum %3 (%4 Ereignisse)\n")
-                           .arg(Milliseconds(summary.MedianMs), Milliseconds(summary.P99Ms), Milliseconds(summary.MaxMs))
-                           .arg(summary.Count);
-        text += QStringLiteral("Echtzeit-Priorität: %1\n")
-                    .arg(player.DispatcherRealTime() ? QStringLiteral("ja") : QStringLiteral("nein"));
+        QString text =
+            QCoreApplication::translate("PlaybackCommands",
+                                        "Verspätung der Ereignisse: Median %1, 99. Perzentil %2, Maximum %3 (%4 Ereignisse)\n")
+                .arg(Milliseconds(summary.MedianMs), Milliseconds(summary.P99Ms), Milliseconds(summary.MaxMs))
+                .arg(summary.Count);
+        text += QCoreApplication::translate("PlaybackCommands", "Echtzeit-Priorität: %1\n")
+                    .arg(player.DispatcherRealTime() ? QCoreApplication::translate("PlaybackCommands", "ja")
+                                                     : QCoreApplication::translate("PlaybackCommands", "nein"));
         if (args.Has(QStringLiteral("--synth"))) {
-            text += QStringLiteral("Pufferunterläufe: %1 Frames\n").arg(underruns);
-            text += QStringLiteral("Audiopuffer beim Spielen: %1 bis %2\n")
+            text += QCoreApplication::translate("PlaybackCommands", "Pufferunterläufe: %1 Frames\n").arg(underruns);
+            text += QCoreApplication::translate("PlaybackCommands", "Audiopuffer beim Spielen: %1 bis %2\n")
                         .arg(Milliseconds(std::min(queuedMin, queuedMax)), Milliseconds(queuedMax));
         }
         PrintOut(text);
@@ -219,7 +231,7 @@ int FollowCommand(const QStringList& rawArgs)
     args.ExpectPositionalCount(1);
     TCliSession session(args);
     TDocument document;
-    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    session.Open(document, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")));
     const TSong& song = document.Song;
     const AStageLines lines = BuildStageLines(song, session.Settings());
 
@@ -229,10 +241,14 @@ int FollowCommand(const QStringList& rawArgs)
     remote.SetAcceptClock(!args.Has(QStringLiteral("--mtc")));
     const QString port = ChooseInput(remote.Input().PortNames(), args, QStringLiteral("--port"), session.Settings());
     if (!remote.UsePort(port))
-        throw TCliExit{kExitPlayback, QStringLiteral("Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
+        throw TCliExit{
+            kExitPlayback,
+            QCoreApplication::translate("PlaybackCommands", "Der Midi-Eingang \"%1\" lässt sich nicht öffnen.").arg(port)};
     CatchInterrupts();
-    PrintErr(QStringLiteral("Folge \"%1\" (%2); Strg+C beendet.\n")
-                 .arg(port, args.Has(QStringLiteral("--mtc")) ? QStringLiteral("MTC") : QStringLiteral("Midi-Clock oder MTC")));
+    PrintErr(QCoreApplication::translate("PlaybackCommands", "Folge \"%1\" (%2); Strg+C beendet.\n")
+                 .arg(port, args.Has(QStringLiteral("--mtc"))
+                                ? QStringLiteral("MTC")
+                                : QCoreApplication::translate("PlaybackCommands", "Midi-Clock oder MTC")));
 
     // A line is printed when it becomes current, also again after the player jumped back.
     int current = -1;
@@ -272,12 +288,12 @@ int RenderCommand(const QStringList& rawArgs)
     args.ExpectPositionalCount(1);
     const QString out = args.Value(QStringLiteral("-o"));
     if (out.isEmpty())
-        throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o DATEI.wav).")};
-    const QString file = args.Positional(0, "das Lied");
+        throw TCliExit{kExitUsage, QCoreApplication::translate("PlaybackCommands", "Es fehlt die Zieldatei (-o DATEI.wav).")};
+    const QString file = args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "das Lied"));
     const int key = NumberOption(args, QStringLiteral("--key"), 0, -kMostAudioKey, kMostAudioKey);
     const int tempo = NumberOption(args, QStringLiteral("--tempo"), 100, kLeastAudioTempo, kMostAudioTempo);
     if (SameFile(out, file))
-        throw TCliExit{kExitUsage, QStringLiteral("-o %1 ist das Lied selbst.").arg(out)};
+        throw TCliExit{kExitUsage, QCoreApplication::translate("PlaybackCommands", "-o %1 ist das Lied selbst.").arg(out)};
     TCliSession session(args);
     TDocument document;
     session.Open(document, file);

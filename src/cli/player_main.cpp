@@ -6,6 +6,8 @@
 #include "command_runner.h"
 #include "playback_commands.h"
 
+#include "common/ui_language.h"
+
 #include <QCoreApplication>
 
 using namespace kantiro::cli;
@@ -15,6 +17,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kantiro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KANTIRO_VERSION));
+    kantiro::InstallUiLanguage(app, kantiro::DesktopUiLanguage(QString()));
     static const TCommandTable commands{
         {QStringLiteral("ports"), PortsCommand},
         {QStringLiteral("play"), PlayCommand},
@@ -23,5 +26,6 @@ int main(int argc, char* argv[])
         {QStringLiteral("bandview"), BandViewCommand},
     };
     return RunCommand(commands, QCoreApplication::arguments().mid(1),
-                      QStringLiteral("Befehle: ports, play, render, follow, bandview (siehe kantiro-cli --help)\n"));
+                      QCoreApplication::translate("KantiroPlay",
+                                                  "Befehle: ports, play, render, follow, bandview (siehe kantiro-cli --help)\n"));
 }

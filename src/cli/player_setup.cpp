@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+#include <QCoreApplication>
+
 namespace kantiro::cli {
 
 std::atomic<int> interrupts{0};
@@ -33,7 +35,9 @@ int NumberOption(const TArguments& args, const QString& option, int fallback, in
     bool ok = false;
     const int value = args.Value(option).toInt(&ok);
     if (!ok || value < min || value > max)
-        throw TCliExit{kExitUsage, QStringLiteral("%1 erwartet eine Zahl von %2 bis %3.").arg(option).arg(min).arg(max)};
+        throw TCliExit{
+            kExitUsage,
+            QCoreApplication::translate("PlayerSetup", "%1 erwartet eine Zahl von %2 bis %3.").arg(option).arg(min).arg(max)};
     return value;
 }
 
@@ -51,7 +55,7 @@ void SetUpSynthesizer(TVSTiForm& synth, TMidiPlayer& player, TSettings& settings
 {
     synth.FormCreate(settings);
     if (synth.AudioOutDeviceList.empty())
-        throw TCliExit{kExitPlayback, QStringLiteral("Es wurde kein Audiogerät gefunden.")};
+        throw TCliExit{kExitPlayback, QCoreApplication::translate("PlayerSetup", "Es wurde kein Audiogerät gefunden.")};
     const QString audioError = synth.SetupAudio();
     if (!audioError.isEmpty())
         throw TCliExit{kExitPlayback, audioError};
@@ -67,7 +71,7 @@ void SetUpAudioSong(TVSTiForm& synth, TMidiPlayer& player, TAudioSongPlayer& aud
 {
     synth.FormCreate(settings);
     if (synth.AudioOutDeviceList.empty())
-        throw TCliExit{kExitPlayback, QStringLiteral("Es wurde kein Audiogerät gefunden.")};
+        throw TCliExit{kExitPlayback, QCoreApplication::translate("PlayerSetup", "Es wurde kein Audiogerät gefunden.")};
     player.SetAudioSongPlayer(&audio, &synth);
     player.SetAudioSongVolume(settings.VolumeValue);
     player.SetAudioSongSettings(settings);
@@ -87,8 +91,9 @@ void SelectPort(TMidiPlayer& player, const TArguments& args, const TSettings& se
         for (const auto& entry : player.MidiOutputList)
             names << entry.Name;
         if (!names.contains(wanted))
-            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Ausgang \"%1\" gibt es nicht. Vorhanden: %2")
-                                           .arg(wanted, names.join(QStringLiteral(", ")))};
+            throw TCliExit{kExitUsage,
+                           QCoreApplication::translate("PlayerSetup", "Den Midi-Ausgang \"%1\" gibt es nicht. Vorhanden: %2")
+                               .arg(wanted, names.join(QStringLiteral(", ")))};
     }
     player.SelectOutputByName(wanted);
 }
@@ -98,19 +103,22 @@ QString ChooseInput(const QStringList& names, const TArguments& args, const QStr
     if (args.Has(option)) {
         const QString wanted = args.Value(option);
         if (!names.contains(wanted))
-            throw TCliExit{kExitUsage, QStringLiteral("Den Midi-Eingang \"%1\" gibt es nicht. Vorhanden: %2")
-                                           .arg(wanted, names.isEmpty() ? QStringLiteral("keiner") : names.join(QStringLiteral(", ")))};
+            throw TCliExit{kExitUsage,
+                           QCoreApplication::translate("PlayerSetup", "Den Midi-Eingang \"%1\" gibt es nicht. Vorhanden: %2")
+                               .arg(wanted, names.isEmpty() ? QCoreApplication::translate("PlayerSetup", "keiner")
+                                                            : names.join(QStringLiteral(", ")))};
         return wanted;
     }
     if (names.isEmpty())
-        throw TCliExit{kExitPlayback, QStringLiteral("Es gibt keinen Midi-Eingang, dem gefolgt werden könnte.")};
+        throw TCliExit{kExitPlayback,
+                       QCoreApplication::translate("PlayerSetup", "Es gibt keinen Midi-Eingang, dem gefolgt werden könnte.")};
     return names.contains(settings.RemoteInputPort) ? settings.RemoteInputPort : names.first();
 }
 
 void ExpectOneOutput(const TArguments& args)
 {
     if (args.Has(QStringLiteral("--port")) && args.Has(QStringLiteral("--synth")))
-        throw TCliExit{kExitUsage, QStringLiteral("Bitte entweder --port oder --synth angeben.")};
+        throw TCliExit{kExitUsage, QCoreApplication::translate("PlayerSetup", "Bitte entweder --port oder --synth angeben.")};
 }
 
 }  // namespace kantiro::cli

@@ -7,6 +7,7 @@
 #include "document/song_summary.h"
 #include "song/midi_error.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,10 +21,12 @@ int SetListCommand(const QStringList& rawArgs)
     TCliSession session(args);
     TSetList list;
     try {
-        list = ReadSetList(args.Positional(0, "die Setliste"));
+        list = ReadSetList(args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Setliste")));
     } catch (const EMidiError& error) {
         throw TCliExit{kExitFile, error.Message()};
     }
+    const bool json = args.Has(QStringLiteral("--json"));
+    const TGermanTexts german(json);
     QJsonArray entries;
     QStringList lines;
     int64_t total = 0;
@@ -32,6 +35,9 @@ int SetListCommand(const QStringList& rawArgs)
     for (const TSetListEntry& entry : list.Entries) {
         ++number;
         const TSongSummary song = SummarizeSong(entry.FilePath, session.Settings());
+        // The list was read in the user's language; its notes are read again for the JSON.
+        const QString eveningProblem =
+            json && !entry.Evening.Problem.isEmpty() ? ReadEveningLine(entry.Evening.Line).Problem : entry.Evening.Problem;
         const QString title = EntryTitle(entry, song.Audio ? song.Title : QString());
         allFound &= song.Found;
         total += song.LengthMs;
@@ -44,10 +50,10 @@ int SetListCommand(const QStringList& rawArgs)
                                    {"Length", LengthText(song.LengthMs)},
                                    {"Tempo", song.Tempo},
                                    {"Key", FoundKeyJson(song.FoundKey)},
-                                   {"PlayedKey", PlayedKeyName(song.FoundKey, entry.Evening.Transpose)},
+                                   {"PlayedKey", PlayedKeyName(song.FoundKey, entry.Evening.Transpose, TKeyNaming::German)},
                                    {"Transpose", entry.Evening.Transpose},
                                    {"TempoPercent", entry.Evening.TempoPercent},
-                                   {"EveningProblem", entry.Evening.Problem},
+                                   {"EveningProblem", eveningProblem},
                                    {"LyricLines", song.LyricLines},
                                    {"Audio", song.Audio},
                                    {"Artist", song.Artist}});
@@ -55,23 +61,26 @@ int SetListCommand(const QStringList& rawArgs)
         const QString tempoShare =
             entry.Evening.TempoPercent == 100 ? QString() : QStringLiteral(" (%1 %)").arg(entry.Evening.TempoPercent);
         if (song.Found)
-            lines.append(QStringLiteral("%1. %2  %3  %4 bpm%5  %6  %7 Zeilen")
-                             .arg(number, 2)
-                             .arg(title, LengthText(song.LengthMs))
-                             .arg(song.Tempo)
-                             .arg(tempoShare, playedKey.isEmpty() ? QStringLiteral("-") : playedKey)
-                             .arg(song.LyricLines));
+            lines.append(
+                QCoreApplication::translate("SetlistCommand", "%1. %2  %3  %4 bpm%5  %6  %n Zeilen", nullptr, song.LyricLines)
+                    .arg(number, 2)
+                    .arg(title, LengthText(song.LengthMs))
+                    .arg(song.Tempo)
+                    .arg(tempoShare, playedKey.isEmpty() ? QStringLiteral("-") : playedKey));
         else
-            lines.append(QStringLiteral("%1. %2  FEHLT: %3 (%4)").arg(number, 2).arg(title, song.Problem, entry.FilePath));
+            lines.append(QCoreApplication::translate("SetlistCommand", "%1. %2  FEHLT: %3 (%4)")
+                             .arg(number, 2)
+                             .arg(title, song.Problem, entry.FilePath));
         if (!entry.Evening.Problem.isEmpty())
-            lines.append(QStringLiteral("    Hinweis: ") + entry.Evening.Problem);
+            lines.append(QCoreApplication::translate("SetlistCommand", "    Hinweis: %1").arg(entry.Evening.Problem));
     }
     const auto totalMs = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
-    if (args.Has(QStringLiteral("--json"))) {
+    if (json) {
         const QJsonObject report{{"Entries", entries}, {"TotalLengthMs", totalMs}, {"TotalLength", LengthText(totalMs)}};
         PrintOut(QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented)));
     } else {
-        lines.append(QStringLiteral("Gesamtlänge: %1 (%2 Titel)").arg(LengthText(totalMs)).arg(number));
+        lines.append(QCoreApplication::translate("SetlistCommand", "Gesamtlänge: %1 (%n Titel)", nullptr, number)
+                         .arg(LengthText(totalMs)));
         PrintOut(lines.join(u'\n') + u'\n');
     }
     return allFound ? kExitOk : kExitFile;

@@ -7,6 +7,7 @@
 #include "song/midi_error.h"
 #include "song/song_writer.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 
 namespace kantiro::cli {
@@ -26,7 +27,7 @@ int InfoCommand(const QStringList& rawArgs)
     args.ExpectPositionalCount(1);
     TCliSession session(args);
     TDocument document;
-    session.Open(document, args.Positional(0, "das Lied"));
+    session.Open(document, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "das Lied")));
     if (args.Has(QStringLiteral("--json")))
         PrintJson(SongInfoJson(document.Song));
     else
@@ -41,7 +42,7 @@ int DumpCommand(const QStringList& rawArgs)
     TCliSession session(args);
     TDocument document;
     TSong& song = document.Song;
-    const QString file = args.Positional(0, "die Midi-Datei");
+    const QString file = args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei"));
     if (args.Has(QStringLiteral("--decode-only"))) {
         try {
             DecodeMidiFile(song, file, session.Settings());
@@ -64,16 +65,18 @@ int ConvertCommand(const QStringList& rawArgs)
     args.ExpectPositionalCount(1);
     const QString format = args.Value(QStringLiteral("--format"));
     if (format != QLatin1String("0") && format != QLatin1String("1"))
-        throw TCliExit{kExitUsage, QStringLiteral("--format muss 0 oder 1 sein.")};
+        throw TCliExit{kExitUsage, QCoreApplication::translate("SongCommands", "--format muss 0 oder 1 sein.")};
     const QString out = args.Value(QStringLiteral("-o"));
     if (out.isEmpty())
-        throw TCliExit{kExitUsage, QStringLiteral("Es fehlt die Zieldatei (-o DATEI).")};
-    if (IsAudioSongFile(args.Positional(0, "die Midi-Datei")))
-        throw TCliExit{kExitUsage, QStringLiteral("Ein Audio-Lied wird nicht als Midi-Datei gespeichert: -o der Befehle, die es "
-                                                  "ändern, schreibt seine Zeilen als LRC-Datei.")};
+        throw TCliExit{kExitUsage, QCoreApplication::translate("SongCommands", "Es fehlt die Zieldatei (-o DATEI).")};
+    if (IsAudioSongFile(args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei"))))
+        throw TCliExit{kExitUsage,
+                       QCoreApplication::translate("SongCommands",
+                                                   "Ein Audio-Lied wird nicht als Midi-Datei gespeichert: -o der Befehle, die es "
+                                                   "ändern, schreibt seine Zeilen als LRC-Datei.")};
     TCliSession session(args);
     TDocument document;
-    session.Open(document, args.Positional(0, "die Midi-Datei"));
+    session.Open(document, args.Positional(0, QT_TRANSLATE_NOOP("CliArguments", "die Midi-Datei")));
     if (const QString note = format == QLatin1String("0") ? Format0VerseNote(document.Song) : QString(); !note.isEmpty())
         PrintErr(note + u'\n');
     session.Save(document, out, format.toInt());

@@ -2,6 +2,7 @@
 
 #include "document/song_summary.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -134,22 +135,33 @@ QString AudioInfoText(const TSong& song)
     const TAudioSong& audio = *song.Audio;
     QString text;
     const auto line = [&text](const QString& name, const QString& value) { text += name + QStringLiteral(": ") + value + u'\n'; };
-    line(QStringLiteral("Audiodatei"), audio.FileName);
-    line(QStringLiteral("Format"), QStringLiteral("%1, %2 Hz, %3").arg(audio.Format).arg(audio.SampleRate)
-                                        .arg(audio.Channels == 1 ? QStringLiteral("1 Kanal") : QStringLiteral("%1 Kanäle").arg(audio.Channels)));
-    line(QStringLiteral("Länge"), QStringLiteral("%1 ms (%2)").arg(audio.LengthMs).arg(LengthText(audio.LengthMs)));
-    line(QStringLiteral("Titel"), SummarizeOpenSong(song).Title);
+    line(QCoreApplication::translate("SongReport", "Audiodatei"), audio.FileName);
+    line(QStringLiteral("Format"),
+         QStringLiteral("%1, %2 Hz, %3")
+             .arg(audio.Format)
+             .arg(audio.SampleRate)
+             .arg(audio.Channels == 1 ? QCoreApplication::translate("SongReport", "1 Kanal")
+                                      : QCoreApplication::translate("SongReport", "%1 Kanäle").arg(audio.Channels)));
+    line(QCoreApplication::translate("SongReport", "Länge"),
+         QStringLiteral("%1 ms (%2)").arg(audio.LengthMs).arg(LengthText(audio.LengthMs)));
+    line(QCoreApplication::translate("SongReport", "Titel"), SummarizeOpenSong(song).Title);
     if (!audio.Artist.isEmpty())
-        line(QStringLiteral("Interpret"), audio.Artist);
-    line(QStringLiteral("Schlaggitter"),
-         audio.BeatFound ? QStringLiteral("%1 bpm, erster Schlag bei %2 ms").arg(audio.Bpm, 0, 'f', 2).arg(audio.FirstBeatMs)
-                         : QStringLiteral("kein gleichmäßiger Schlag gefunden, 120 bpm angenommen"));
+        line(QCoreApplication::translate("SongReport", "Interpret"), audio.Artist);
+    line(QCoreApplication::translate("SongReport", "Schlaggitter"),
+         audio.BeatFound ? QCoreApplication::translate("SongReport", "%1 bpm, erster Schlag bei %2 ms")
+                               .arg(audio.Bpm, 0, 'f', 2)
+                               .arg(audio.FirstBeatMs)
+                         : QCoreApplication::translate("SongReport", "kein gleichmäßiger Schlag gefunden, 120 bpm angenommen"));
     if (!audio.TagKey.isEmpty())
-        line(QStringLiteral("Tonart laut Tags"), QStringLiteral("%1 (%2)").arg(audio.TagKey, KeyNameOfTag(audio.TagKey)));
-    line(QStringLiteral("Tonart beim Spielen"), QStringLiteral("%1 Halbtöne").arg(Signed(audio.Key)));
-    line(QStringLiteral("Tempo beim Spielen"), QStringLiteral("%1 %").arg(audio.Tempo));
-    line(QStringLiteral("LRC-Datei"), audio.SidecarFile + (QFileInfo::exists(audio.SidecarFile) ? QString() : QStringLiteral(" (noch keine)")));
-    line(QStringLiteral("Zeilen"), QString::number(song.LyricsLineCount()));
+        line(QCoreApplication::translate("SongReport", "Tonart laut Tags"),
+             QStringLiteral("%1 (%2)").arg(audio.TagKey, KeyNameOfTag(audio.TagKey)));
+    line(QCoreApplication::translate("SongReport", "Tonart beim Spielen"),
+         QCoreApplication::translate("SongReport", "%1 Halbtöne").arg(Signed(audio.Key)));
+    line(QCoreApplication::translate("SongReport", "Tempo beim Spielen"), QStringLiteral("%1 %").arg(audio.Tempo));
+    line(QCoreApplication::translate("SongReport", "LRC-Datei"),
+         audio.SidecarFile +
+             (QFileInfo::exists(audio.SidecarFile) ? QString() : QCoreApplication::translate("SongReport", " (noch keine)")));
+    line(QCoreApplication::translate("SongReport", "Zeilen"), QString::number(song.LyricsLineCount()));
     return text;
 }
 
@@ -168,8 +180,8 @@ QJsonValue FoundKeyJson(const TFoundKey& key)
 QString FoundKeyText(const TFoundKey& key)
 {
     if (!key.Known)
-        return QStringLiteral("unbekannt (%1)").arg(key.Why);
-    return QStringLiteral("%1 (Sicherheit %2)").arg(key.Name()).arg(key.Confidence, 0, 'f', 2);
+        return QCoreApplication::translate("SongReport", "unbekannt (%1)").arg(key.Why);
+    return QCoreApplication::translate("SongReport", "%1 (Sicherheit %2)").arg(key.ShownName()).arg(key.Confidence, 0, 'f', 2);
 }
 
 QJsonObject SongInfoJson(const TSong& song)
@@ -220,9 +232,16 @@ QString MidiInfoText(const TSong& song)
     for (int32_t i = 0; i < song.TimeZoneArrayElements; ++i) {
         const TTimeZone& z = song.TimeZoneArray[static_cast<size_t>(i)];
         line(QStringLiteral("TimeZone %1").arg(i),
-             QStringLiteral("Tick %1, %2 ms, Takt %3:%4.%5, Tempo %6 (%7 µs), %8/%9")
-                 .arg(z.SongPosition).arg(z.Time).arg(z.Measure).arg(z.Beat).arg(z.Ticks).arg(z.Tempo)
-                 .arg(z.TempoLongInt).arg(z.TS_Numerator).arg(z.TS_Denominator));
+             QCoreApplication::translate("SongReport", "Tick %1, %2 ms, Takt %3:%4.%5, Tempo %6 (%7 µs), %8/%9")
+                 .arg(z.SongPosition)
+                 .arg(z.Time)
+                 .arg(z.Measure)
+                 .arg(z.Beat)
+                 .arg(z.Ticks)
+                 .arg(z.Tempo)
+                 .arg(z.TempoLongInt)
+                 .arg(z.TS_Numerator)
+                 .arg(z.TS_Denominator));
     }
     for (int t = 0; t < song.TrackCount(); ++t) {
         const TMyTrack& track = song.MidiTrack[static_cast<size_t>(t)];
@@ -232,8 +251,11 @@ QString MidiInfoText(const TSong& song)
         if (track.TrkOldZeiloe)
             role += QStringLiteral(" TrkOldZeiloe");
         line(QStringLiteral("Track %1").arg(t),
-             QStringLiteral("%1 Ereignisse, TrkEventCounter %2, TrkLyricsCounter %3%4")
-                 .arg(EventCount(track)).arg(track.TrkEventCounter).arg(track.TrkLyricsCounter).arg(role));
+             QCoreApplication::translate("SongReport", "%1 Ereignisse, TrkEventCounter %2, TrkLyricsCounter %3%4")
+                 .arg(EventCount(track))
+                 .arg(track.TrkEventCounter)
+                 .arg(track.TrkLyricsCounter)
+                 .arg(role));
     }
     line(QStringLiteral("ZeiloReadControllerTrack"), QString::number(song.ZeiloReadControllerTrack));
     line(QStringLiteral("ZeiloReadCmdController"), QString::number(song.ZeiloReadCmdController));

@@ -18,7 +18,7 @@ QString MidiInfoText(const TSong& song);
 // A found key as {"Name", "Root", "Mode", "Confidence"}: the name is German whatever the
 // language ("G-Dur"), the mode "major" or "minor"; null while the key is unknown.
 QJsonValue FoundKeyJson(const TFoundKey& key);
-// "G-Dur (Sicherheit 0.87)", or "unbekannt (" and why ")".
+// "G-Dur (Sicherheit 0.87)", or "unbekannt (" and why ")", in the program's language.
 QString FoundKeyText(const TFoundKey& key);
 
 // The lyric lines, each behind its position stamp.

@@ -64,6 +64,9 @@ def browser(folder, name):
                      "--disable-dev-shm-usage", f"--user-data-dir={os.path.join(folder, name)}",
                      "--window-size=390,844"):
         options.add_argument(argument)
+    # A German browser: the page speaks the reader's language, and these tests read its German.
+    options.add_argument("--lang=de-DE")
+    options.add_experimental_option("prefs", {"intl.accept_languages": "de-DE,de"})
     options.binary_location = CHROMIUM
     return webdriver.Chrome(service=Service(DRIVER), options=options)
 

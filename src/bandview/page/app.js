@@ -5,6 +5,8 @@
 (function () {
   const key = new URLSearchParams(location.search).get("key") || "";
   const $ = (id) => document.getElementById(id);
+  // The page's own words in the reader's language, as the server wrote them into the page.
+  const say = document.body.dataset;
   const scales = [0.6, 0.7, 0.8, 0.9, 1, 1.12, 1.25, 1.4, 1.6, 1.8];
   const storage = {
     get(name) { try { return localStorage.getItem("kantiro-band-" + name); } catch (e) { return null; } },
@@ -23,7 +25,7 @@
   function applyChoices() {
     document.documentElement.dataset.theme = theme;
     document.documentElement.style.setProperty("--scale", String(scales[scaleIndex]));
-    $("theme").textContent = theme === "dark" ? "Hell" : "Dunkel";
+    $("theme").textContent = theme === "dark" ? say.light : say.dark;
     $("smaller").disabled = scaleIndex === 0;
     $("larger").disabled = scaleIndex === scales.length - 1;
     placeChords();
@@ -134,7 +136,7 @@
     const body = document.body;
     body.classList.toggle("chords", !!state.hasChords);
     body.classList.toggle("headings", !!state.hasHeadings);
-    document.title = state.title ? "Bandansicht – " + state.title : "Bandansicht";
+    document.title = state.title ? say.pageTitle + " – " + state.title : say.pageTitle;
     $("title").textContent = state.title || "";
     $("key").hidden = !state.key;
     $("key").textContent = state.key || "";
@@ -156,7 +158,7 @@
     placeChords();
 
     $("nexttitle").hidden = !state.nextTitle;
-    $("nexttitle").textContent = state.nextTitle ? "Nächster Titel: " + state.nextTitle : "";
+    $("nexttitle").textContent = state.nextTitle ? say.nextTitle + state.nextTitle : "";
     $("notice").hidden = !state.notice;
     $("notice").textContent = state.notice || "";
     $("remote").hidden = !state.remote;
@@ -167,7 +169,7 @@
 
   // The set overview: one tap away from the lines, the current song marked.
   function renderSet(entries) {
-    $("overview").textContent = showingSet ? "Text" : "Setliste";
+    $("overview").textContent = showingSet ? say.lyrics : say.setList;
     $("set").hidden = !showingSet;
     $("stage").hidden = showingSet;
     $("noset").hidden = entries.length > 0;
@@ -232,7 +234,7 @@
     clearTimeout(retry);
     if (source) source.close();
     source = null;
-    lost("Dieser Link gilt nicht (mehr). Bitte den neuen Link oder QR-Code verwenden.");
+    lost(say.refused);
   }
 
   function connect() {
@@ -248,7 +250,7 @@
     };
     source.addEventListener("beat", heard);
     source.onerror = () => {
-      lost("Verbindung verloren – verbinde neu …");
+      lost(say.lost);
       if (source.readyState === EventSource.CLOSED) later();
     };
   }
@@ -272,7 +274,7 @@
   // noticed (a phone that slept, a network that changed).
   setInterval(() => {
     if (source && !refused && performance.now() - lastHeard > 6000) {
-      lost("Verbindung verloren – verbinde neu …");
+      lost(say.lost);
       connect();
     }
   }, 1000);
@@ -281,7 +283,7 @@
   for (const button of document.querySelectorAll("#remote button")) {
     button.addEventListener("click", () => {
       fetch("command?key=" + encodeURIComponent(key), { method: "POST", body: button.dataset.command, cache: "no-store" })
-        .catch(() => lost("Verbindung verloren – verbinde neu …"));
+        .catch(() => lost(say.lost));
     });
   }
 

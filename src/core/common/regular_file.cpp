@@ -2,6 +2,7 @@
 
 #include "common/file_error_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 
 QString SystemReason(int error)
 {
-    return GermanFileErrorText(QString::fromLocal8Bit(std::strerror(error)));
+    return FileReasonText(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // Empty for a regular file.
@@ -27,14 +28,14 @@ QString KindReason(mode_t mode)
     if (S_ISREG(mode))
         return {};
     if (S_ISDIR(mode))
-        return QStringLiteral("Das ist ein Ordner, keine Datei");
+        return QCoreApplication::translate("RegularFile", "Das ist ein Ordner, keine Datei");
     if (S_ISFIFO(mode))
-        return QStringLiteral("Das ist keine Datei, sondern eine benannte Pipe (FIFO)");
+        return QCoreApplication::translate("RegularFile", "Das ist keine Datei, sondern eine benannte Pipe (FIFO)");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("Das ist keine Datei, sondern ein Gerät");
+        return QCoreApplication::translate("RegularFile", "Das ist keine Datei, sondern ein Gerät");
     if (S_ISSOCK(mode))
-        return QStringLiteral("Das ist keine Datei, sondern ein Socket");
-    return QStringLiteral("Das ist keine gewöhnliche Datei");
+        return QCoreApplication::translate("RegularFile", "Das ist keine Datei, sondern ein Socket");
+    return QCoreApplication::translate("RegularFile", "Das ist keine gewöhnliche Datei");
 }
 
 class TDescriptor {
@@ -63,7 +64,8 @@ TFileRead Failed(TReadFailure failure, QString reason)
 
 TFileRead TooLarge(int64_t maxBytes)
 {
-    return Failed(TReadFailure::TooLarge, QStringLiteral("Die Datei ist größer als %1").arg(ByteSizeText(maxBytes)));
+    return Failed(TReadFailure::TooLarge,
+                  QCoreApplication::translate("RegularFile", "Die Datei ist größer als %1").arg(ByteSizeText(maxBytes)));
 }
 
 // Opens a regular file for reading: -1 with the reason otherwise. Checked before opening, since

@@ -35,7 +35,7 @@ QString NotRegularFileReason(const QString& path);
 
 // Opens a regular file for a reader that reads it bit by bit (an audio file decoded while it
 // plays), with the checks ReadRegularFile makes: the open descriptor (blocking reads), or -1
-// with the German reason. `size` and `modifiedNs` (nanoseconds since the epoch) describe the
+// with the reason for the user. `size` and `modifiedNs` (nanoseconds since the epoch) describe the
 // file that was opened.
 int OpenRegularFile(const QString& path, int64_t& size, int64_t& modifiedNs, QString& reason);
 

@@ -16,6 +16,7 @@
 #include "song/midi_error.h"
 #include "song/time/tempo_map.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -143,8 +144,9 @@ int PlaceTimedLines(TSong& song, const std::vector<TTimedText>& timed)
 
 QString PastEndMessage(int parked)
 {
-    return QStringLiteral("%1 Zeile(n) der LRC-Datei liegen hinter dem Ende des Liedes und stehen jetzt an seinem Ende.")
-        .arg(parked);
+    return QCoreApplication::translate(
+        "AudioSongOpen", "%n Zeile(n) der LRC-Datei liegen hinter dem Ende des Liedes und stehen jetzt an seinem Ende.", nullptr,
+        parked);
 }
 
 // What a sidecar's reader noticed, in one message.
@@ -157,14 +159,17 @@ QStringList SidecarNotes(const TSidecar& sidecar, const QString& path)
             numbers.append(QString::number(sidecar.UnreadLines[i]));
         if (sidecar.UnreadLines.size() > kNamedLines)
             numbers.append(QStringLiteral("…"));
-        notes.append(QStringLiteral("%1 Zeile(n) der LRC-Datei \"%2\" beginnen mit keiner gültigen Zeitangabe [mm:ss.xx] "
-                                    "(Zeile %3); sie bleiben beim Speichern unverändert erhalten.")
-                         .arg(sidecar.UnreadLines.size())
+        const int unread = static_cast<int>(sidecar.UnreadLines.size());
+        notes.append(QCoreApplication::translate("AudioSongOpen",
+                                                 "%n Zeile(n) der LRC-Datei \"%1\" beginnen mit keiner gültigen Zeitangabe "
+                                                 "[mm:ss.xx] (Zeile %2); sie bleiben beim Speichern unverändert erhalten.",
+                                                 nullptr, unread)
                          .arg(path, numbers.join(QStringLiteral(", "))));
     }
     if (sidecar.OutOfOrder)
-        notes.append(QStringLiteral("Die Zeitangaben der LRC-Datei \"%1\" stehen nicht der Reihe nach; "
-                                    "ihre Zeilen sind jetzt nach der Zeit geordnet.")
+        notes.append(QCoreApplication::translate("AudioSongOpen",
+                                                 "Die Zeitangaben der LRC-Datei \"%1\" stehen nicht der Reihe nach; "
+                                                 "ihre Zeilen sind jetzt nach der Zeit geordnet.")
                          .arg(path));
     return notes;
 }

@@ -8,6 +8,7 @@
 #include "song/song_writer.h"
 #include "song/whole_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -105,7 +106,7 @@ TBatchSong PrepareSong(TDocument& document, const QString& fileName, const TBatc
     } catch (const EMidiError& error) {
         result.Error = error.Message();
     } catch (const std::bad_alloc&) {
-        result.Error = QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!");
+        result.Error = QCoreApplication::translate("Batch", "Speicherzuordnungsfehler: Bitte mehr Speicher!");
     }
     return song;
 }
@@ -244,37 +245,40 @@ TBatchResult RunBatch(const QStringList& files, const TSettings& settings, const
 QString BatchCaption(TBatchKind kind)
 {
     switch (kind) {
-    case TBatchKind::ConvertToF0:
-        return QStringLiteral("Dateien werden zu SMF-Format0 konvertiert ...");
-    case TBatchKind::ConvertToF1:
-        return QStringLiteral("Dateien werden zu SMF-Format1 konvertiert ...");
-    case TBatchKind::NonLeadsheets:
-        return QStringLiteral("Dateien werden untersucht ...");
+    case TBatchKind::ConvertToF0: return QCoreApplication::translate("Batch", "Dateien werden zu SMF-Format0 konvertiert ...");
+    case TBatchKind::ConvertToF1: return QCoreApplication::translate("Batch", "Dateien werden zu SMF-Format1 konvertiert ...");
+    case TBatchKind::NonLeadsheets: return QCoreApplication::translate("Batch", "Dateien werden untersucht ...");
     case TBatchKind::Update:
         break;
     }
-    return QStringLiteral("Dateien werden gespeichert ...");
+    return QCoreApplication::translate("Batch", "Dateien werden gespeichert ...");
 }
 
 QString BatchFinalMessage(TBatchKind kind, const TBatchResult& result)
 {
     if (result.Cancelled)
-        return QStringLiteral("Vorgang abgebrochen!");
+        return QCoreApplication::translate("Batch", "Vorgang abgebrochen!");
     if (result.Total == 0)
-        return QStringLiteral("Keine MIDI-Dateien gefunden!");
+        return QCoreApplication::translate("Batch", "Keine MIDI-Dateien gefunden!");
     const bool copyRun = kind == TBatchKind::NonLeadsheets;
-    QString message = result.Missed > 0
-                          ? QStringLiteral("Vorgang abgeschloßen!\r\n%1 Dateien aus %2 wurden NICHT %3!")
-                                .arg(result.Missed)
-                                .arg(result.Total)
-                                .arg(copyRun ? QStringLiteral("untersucht") : QStringLiteral("bearbeitet"))
-                          : QStringLiteral("Vorgang erfolgreich abgeschloßen!\r\n%1 Dateien wurden bearbeitet!").arg(result.Total);
+    QString message;
+    if (result.Missed > 0)
+        message =
+            (copyRun
+                 ? QCoreApplication::translate("Batch", "Vorgang abgeschloßen!\r\n%1 Dateien aus %2 wurden NICHT untersucht!")
+                 : QCoreApplication::translate("Batch", "Vorgang abgeschloßen!\r\n%1 Dateien aus %2 wurden NICHT bearbeitet!"))
+                .arg(result.Missed)
+                .arg(result.Total);
+    else
+        message = QCoreApplication::translate("Batch", "Vorgang erfolgreich abgeschloßen!\r\n%1 Dateien wurden bearbeitet!")
+                      .arg(result.Total);
     if (!copyRun)
         return message;
     // Of the songs that were to be copied, how many could not be.
     if (result.NotCopied > 0)
-        return message + QStringLiteral("\r\n%1 aus %2 wurden NICHT kopiert!").arg(result.NotCopied).arg(result.Copied + result.NotCopied);
-    return message + QStringLiteral("\r\n%1 Dateien wurden kopiert").arg(result.Copied);
+        return QCoreApplication::translate("Batch", "%1\r\n%2 aus %3 wurden NICHT kopiert!")
+            .arg(message, QString::number(result.NotCopied), QString::number(result.Copied + result.NotCopied));
+    return QCoreApplication::translate("Batch", "%1\r\n%2 Dateien wurden kopiert").arg(message, QString::number(result.Copied));
 }
 
 }  // namespace kantiro

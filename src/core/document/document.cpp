@@ -45,7 +45,8 @@ void TDocument::CommitLyricsChange(IUserPrompt& prompt)
 
 TTextLoad TDocument::LoadTextFile(const QString& path, IUserPrompt& prompt)
 {
-    TUndoStep step = TakeStep(QStringLiteral("Text laden"));
+    //: an undo step; Text → lyrics
+    TUndoStep step = TakeStep(tr("Text laden"));
     TTextLoad result = LoadTextLines(Song, path);
     if (result.Loaded) {
         // The new lines wait untimed at the end: times of words sung before mean nothing there.
@@ -80,7 +81,7 @@ QStringList TDocument::PunctuationRemoved() const
 
 TEditEnd TDocument::EndPlainEdit(const QStringList& editorLines, IUserPrompt& prompt)
 {
-    TUndoStep step = TakeStep(QStringLiteral("Text bearbeiten"));
+    TUndoStep step = TakeStep(tr("Text bearbeiten"));
     const TEditEnd result = TakePlainEditLines(Song, editorLines);
     if (result.Changed) {
         CommitLyricsChange(prompt);
@@ -92,7 +93,7 @@ TEditEnd TDocument::EndPlainEdit(const QStringList& editorLines, IUserPrompt& pr
 
 TEditEnd TDocument::EndStampedEdit(const QStringList& editorLines, IUserPrompt& prompt, const QString& stepName)
 {
-    TUndoStep step = TakeStep(stepName.isEmpty() ? QStringLiteral("Text bearbeiten") : stepName);
+    TUndoStep step = TakeStep(stepName.isEmpty() ? tr("Text bearbeiten") : stepName);
     const TEditEnd result = TakeStampedEditLines(Song, editorLines);
     if (result.Changed) {
         CommitLyricsChange(prompt);
@@ -109,7 +110,8 @@ bool TDocument::ApplyCapture(IUserPrompt& prompt)
         return false;
     }
     // The lines changed while the capture ran: the step began with it.
-    TUndoStep step = captureStep_ ? std::move(*captureStep_) : TakeStep(QStringLiteral("Zeiten aufnehmen"));
+    //: an undo step; Aufnahme (timing by tapping) → capture
+    TUndoStep step = captureStep_ ? std::move(*captureStep_) : TakeStep(tr("Zeiten aufnehmen"));
     captureStep_.reset();
     CommitLyricsChange(prompt);  // clears TimingChanged and renews the position texts
     MarkChanged();
@@ -120,8 +122,8 @@ bool TDocument::ApplyCapture(IUserPrompt& prompt)
 bool TDocument::ApplyTempoDifference(int difference)
 {
     if (Song.Audio)
-        throw EMidiError(QStringLiteral("Das Tempo eines Audio-Liedes wird in Prozent geändert (50 bis 150 %)."));
-    TUndoStep step = TakeStep(QStringLiteral("Tempo ändern"));
+        throw EMidiError(tr("Das Tempo eines Audio-Liedes wird in Prozent geändert (50 bis 150 %)."));
+    TUndoStep step = TakeStep(tr("Tempo ändern"));
     const bool changed = kantiro::ApplyTempoDifference(Song, difference, PrevTempoDiff);
     if (changed) {
         MarkChanged();
@@ -133,12 +135,12 @@ bool TDocument::ApplyTempoDifference(int difference)
 bool TDocument::ApplyTempoPercent(int percent)
 {
     if (!Song.Audio)
-        throw EMidiError(QStringLiteral("Nur das Tempo eines Audio-Liedes wird in Prozent geändert."));
+        throw EMidiError(tr("Nur das Tempo eines Audio-Liedes wird in Prozent geändert."));
     if (percent < kLeastAudioTempo || percent > kMostAudioTempo)
-        throw EMidiError(QStringLiteral("Das Tempo eines Audio-Liedes reicht von 50 bis 150 % (nicht %1 %).").arg(percent));
+        throw EMidiError(tr("Das Tempo eines Audio-Liedes reicht von 50 bis 150 % (nicht %1 %).").arg(percent));
     if (percent == Song.Audio->Tempo)
         return false;
-    TUndoStep step = TakeStep(QStringLiteral("Tempo ändern"));
+    TUndoStep step = TakeStep(tr("Tempo ändern"));
     Song.Audio->Tempo = percent;
     MarkChanged();
     KeepStep(std::move(step));
@@ -171,7 +173,8 @@ bool TDocument::ApplyBeatGrid(const TBeatGrid& grid)
 
 void TDocument::ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt)
 {
-    TUndoStep step = TakeStep(QStringLiteral("Lyrics-Versatz"));
+    //: an undo step; Versatz → offset
+    TUndoStep step = TakeStep(tr("Lyrics-Versatz"));
     if (OffsetLyricLines(Song, Settings, milliseconds)) {
         CommitLyricsChange(prompt);
         MarkChanged();
@@ -181,7 +184,7 @@ void TDocument::ApplyLyricsOffset(int milliseconds, IUserPrompt& prompt)
 
 TDkeImport TDocument::ImportDKEFile(const QString& FileName, IUserPrompt& prompt)
 {
-    TUndoStep step = TakeStep(QStringLiteral("DKE importieren"));
+    TUndoStep step = TakeStep(tr("DKE importieren"));
     const TDkeImport result = ReadDKELines(Song, Settings, FileName, prompt);
     if (result.Imported) {
         TakeNewText(prompt);
@@ -203,7 +206,7 @@ void TDocument::TakeNewText(IUserPrompt& prompt)
 
 TLrcImport TDocument::ImportLrcFile(const QString& FileName, IUserPrompt& prompt)
 {
-    TUndoStep step = TakeStep(QStringLiteral("LRC importieren"));
+    TUndoStep step = TakeStep(tr("LRC importieren"));
     QString text;
     try {
         text = ReadPlainText(ReadLyricsFileBytes(FileName));
@@ -243,8 +246,8 @@ void TDocument::SaveLyricsText(const QString& FileName) const
 void TDocument::RebuildPrompterData(IUserPrompt& prompt)
 {
     if (Song.Audio)
-        throw EMidiError(QStringLiteral("Ein Audio-Lied sendet keine Midi-Daten und hat daher keine Zeilö-Daten."));
-    TUndoStep step = TakeStep(QStringLiteral("Einstellungen"));
+        throw EMidiError(tr("Ein Audio-Lied sendet keine Midi-Daten und hat daher keine Zeilö-Daten."));
+    TUndoStep step = TakeStep(tr("Einstellungen"));
     UpdateZeiloeData(Song, Settings, prompt);
     MarkChanged();
     KeepStep(std::move(step));
@@ -254,8 +257,8 @@ void TDocument::Save(const QString& fileName, int format, bool sysexToFirstTrack
 {
     if (Song.Audio) {
         if (IsAudioSongFile(fileName) || SameFile(fileName, Song.Audio->FileName))
-            throw EMidiError(QStringLiteral("\"%1\" wird nicht geschrieben: eine Audiodatei bleibt, wie sie ist; die Zeilen, "
-                                            "die Tonart und das Tempo eines Audio-Liedes werden in eine LRC-Datei gespeichert.")
+            throw EMidiError(tr("\"%1\" wird nicht geschrieben: eine Audiodatei bleibt, wie sie ist; die Zeilen, "
+                                "die Tonart und das Tempo eines Audio-Liedes werden in eine LRC-Datei gespeichert.")
                                  .arg(fileName));
         SaveWholeFile(fileName, AudioSidecarText(Song).toUtf8());
         return;

@@ -11,6 +11,7 @@
 #include "song/audio/beat_grid.h"
 #include "song/song.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,8 @@ struct TOptionsChange {
 // Errors of the song operations are EMidiError.
 // Thread safety: UI thread only; the song's event lists change only while the player is stopped.
 class TDocument {
+    Q_DECLARE_TR_FUNCTIONS(TDocument)
+
 public:
     TSong Song;
     TSettings Settings;

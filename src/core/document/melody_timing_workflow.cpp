@@ -16,7 +16,7 @@ std::optional<TMelodyPart> TDocument::GuessedMelodyPart() const
 
 TMelodyTiming TDocument::ApplyMelodyTiming(const std::optional<TMelodyChoice>& choice, IUserPrompt& prompt)
 {
-    TUndoStep step = TakeStep(QStringLiteral("Zeiten aus der Melodie"));
+    TUndoStep step = TakeStep(tr("Zeiten aus der Melodie"));
     const ALyrics before = Song.LyricsArray;
     TMelodyTiming result = PlaceLinesOnMelody(Song, Settings, choice);
     if (!result.Applied)

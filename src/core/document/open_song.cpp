@@ -170,7 +170,7 @@ TPreparedSong PrepareSong(const QString& fileName, const TSettings& settings, co
     } catch (const EMidiError& error) {
         prepared.Result.Error = error.Message();
     } catch (const std::bad_alloc&) {
-        prepared.Result.Error = QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!");
+        prepared.Result.Error = QCoreApplication::translate("OpenSong", "Speicherzuordnungsfehler: Bitte mehr Speicher!");
     }
     if (!prepared.Result.Loaded)
         prepared.Song.reset();
@@ -212,7 +212,7 @@ TOpenResult TDocument::OpenFile(const QString& FileToOpen, IUserPrompt& prompt, 
     } catch (const EMidiError& error) {
         result.Error = error.Message();
     } catch (const std::bad_alloc&) {
-        result.Error = QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!");
+        result.Error = tr("Speicherzuordnungsfehler: Bitte mehr Speicher!");
     }
     if (!result.Loaded) {
         ClearMidiMemory(*spare_);

@@ -25,7 +25,7 @@ const char* const kOtherSettings[] = {"ZeiloVirtual",         "ZeiloPresent",   
 TOptionsChange TDocument::ApplyOptions(const TSettings& edited, TSettingsStore& store, IUserPrompt& prompt)
 {
     const TSettings before = Settings;
-    TUndoStep step = TakeStep(QStringLiteral("Einstellungen"), true);
+    TUndoStep step = TakeStep(tr("Einstellungen"), true);
     TOptionsChange change;
     bool prompterChanged = false;
     for (const char* name : kPrompterSettings)

@@ -57,7 +57,7 @@ void TRecoveryFolder::Write(const QString& originalPath, QByteArrayView bytes, i
                             const QString& sidecar) const
 {
     if (!QDir().mkpath(folder_))
-        throw EMidiError(QStringLiteral("Der Ordner \"%1\" für die Wiederherstellung kann nicht angelegt werden.").arg(folder_));
+        throw EMidiError(tr("Der Ordner \"%1\" für die Wiederherstellung kann nicht angelegt werden.").arg(folder_));
     QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const bool audio = IsAudioSongFile(originalPath);
     SaveWholeFile(PathFor(originalPath, audio ? ".lrc" : ".mid"), bytes);
@@ -99,14 +99,14 @@ TRecoveryEntry TRecoveryFolder::ReadEntry(const QString& recordFile) const
     if (!entry.ChangedAt.isValid())
         entry.ChangedAt = file.lastModified();
     if (entry.OriginalPath.isEmpty()) {
-        entry.Problem = QStringLiteral("Die Angaben zur Wiederherstellung sind unlesbar.");
+        entry.Problem = tr("Die Angaben zur Wiederherstellung sind unlesbar.");
     } else if (entry.Audio) {
         // The lines come back with the music: both must be there.
         const TFileRead kept = ReadRegularFile(entry.SongFile, static_cast<int64_t>(kMaxDocumentBytes));
         if (kept.Failure != TReadFailure::None)
             entry.Problem = kept.Reason;
         else if (ParseSidecar(ReadPlainText(kept.Bytes)).TooLong)
-            entry.Problem = QStringLiteral("Die gesicherten Zeilen sind zu viele.");
+            entry.Problem = tr("Die gesicherten Zeilen sind zu viele.");
         else
             try {
                 const TAudioFile music(entry.OriginalPath);
@@ -150,10 +150,10 @@ void TRecoveryFolder::WriteBack(const TRecoveryEntry& entry) const
 {
     const TFileRead kept = ReadRegularFile(entry.SongFile, entry.Audio ? static_cast<int64_t>(kMaxDocumentBytes) : kMaxSongFileBytes);
     if (kept.Failure != TReadFailure::None)
-        throw EMidiError(QStringLiteral("Die Sicherungskopie von \"%1\" lässt sich nicht lesen: %2").arg(entry.OriginalPath, kept.Reason));
+        throw EMidiError(tr("Die Sicherungskopie von \"%1\" lässt sich nicht lesen: %2").arg(entry.OriginalPath, kept.Reason));
     // An audio file is never written: its lines go to its sidecar.
     if (entry.Audio && (entry.Sidecar.isEmpty() || IsAudioSongFile(entry.Sidecar)))
-        throw EMidiError(QStringLiteral("Die Sicherungskopie von \"%1\" nennt keine LRC-Datei.").arg(entry.OriginalPath));
+        throw EMidiError(tr("Die Sicherungskopie von \"%1\" nennt keine LRC-Datei.").arg(entry.OriginalPath));
     SaveWholeFile(entry.Audio ? entry.Sidecar : entry.OriginalPath, kept.Bytes);
     Discard(entry);
 }

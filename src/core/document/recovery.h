@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -30,6 +31,8 @@ class TDocument;
 // original path. Only these files are ever removed.
 // Thread safety: UI thread only.
 class TRecoveryFolder {
+    Q_DECLARE_TR_FUNCTIONS(TRecoveryFolder)
+
 public:
     explicit TRecoveryFolder(const QString& folder = DefaultFolder());
     static QString DefaultFolder();

@@ -5,6 +5,7 @@
 #include "song/midi_error.h"
 #include "song/whole_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -96,7 +97,9 @@ void TSetList::Remove(int index)
 void TSetList::Save()
 {
     if (FileName.isEmpty())
-        throw EMidiError(QStringLiteral("Die Setliste hat noch keinen Dateinamen: bitte \"Speichern unter\" wählen."));
+        //: Setliste → set list
+        throw EMidiError(
+            QCoreApplication::translate("SetList", "Die Setliste hat noch keinen Dateinamen: bitte \"Speichern unter\" wählen."));
     SaveAs(FileName);
 }
 
@@ -110,23 +113,25 @@ void TSetList::SaveAs(const QString& fileName)
 
 QString TSetList::Name() const
 {
-    return FileName.isEmpty() ? QStringLiteral("Setliste") : QFileInfo(FileName).completeBaseName();
+    return FileName.isEmpty() ? QCoreApplication::translate("SetList", "Setliste") : QFileInfo(FileName).completeBaseName();
 }
 
 TSetList ReadSetList(const QString& fileName)
 {
     if (QFileInfo(fileName).isDir())
-        throw EMidiError(QStringLiteral("\"%1\" ist ein Ordner, keine Setliste.").arg(fileName));
+        throw EMidiError(QCoreApplication::translate("SetList", "\"%1\" ist ein Ordner, keine Setliste.").arg(fileName));
     const TFileRead file = ReadRegularFile(fileName, kLargestList);
     if (file.Failure == TReadFailure::TooLarge)
-        throw EMidiError(QStringLiteral("\"%1\" ist zu groß für eine Setliste.").arg(fileName));
+        throw EMidiError(QCoreApplication::translate("SetList", "\"%1\" ist zu groß für eine Setliste.").arg(fileName));
     if (file.Failure == TReadFailure::Open)
-        throw EMidiError(QStringLiteral("Die Setliste \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
+        throw EMidiError(QCoreApplication::translate("SetList", "Die Setliste \"%1\" kann nicht geöffnet werden: %2")
+                             .arg(fileName, file.Reason));
     if (file.Failure != TReadFailure::None)
-        throw EMidiError(QStringLiteral("Die Setliste \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
+        throw EMidiError(QCoreApplication::translate("SetList", "Die Setliste \"%1\" kann nicht gelesen werden: %2")
+                             .arg(fileName, file.Reason));
     const QByteArray& bytes = file.Bytes;
     if (bytes.contains('\0'))
-        throw EMidiError(QStringLiteral("\"%1\" ist keine Setliste (M3U-Datei).").arg(fileName));
+        throw EMidiError(QCoreApplication::translate("SetList", "\"%1\" ist keine Setliste (M3U-Datei).").arg(fileName));
 
     TSetList list;
     list.FileName = QFileInfo(fileName).absoluteFilePath();

@@ -65,7 +65,7 @@ private:
 // Reads an M3U list: .m3u8 as UTF-8, .m3u as UTF-8 when it is valid UTF-8 and Windows-1252
 // otherwise; lines end with CR LF, LF or a lone CR; #EXTM3U and #EXTINF understood, other
 // '#' lines kept; #EXTKANTIRO read as the entry's evening (document/set_list_evening.h). Missing songs stay in the list. Only a regular file is read (a device or a
-// FIFO is refused without waiting). Throws EMidiError with a German message when the file
+// FIFO is refused without waiting). Throws EMidiError with a message for the user when the file
 // cannot be read.
 TSetList ReadSetList(const QString& fileName);
 

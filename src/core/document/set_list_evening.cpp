@@ -2,6 +2,7 @@
 
 #include "document/set_list.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ TEntryEvening ReadEveningLine(QStringView line)
             continue;
         const qsizetype equals = field.indexOf(u'=');
         if (equals <= 0) {
-            note(QStringLiteral("\"%1\" ist keine Angabe der Form Name=Wert").arg(field));
+            note(QCoreApplication::translate("SetListEvening", "\"%1\" ist keine Angabe der Form Name=Wert").arg(field));
             continue;
         }
         const QString name = field.first(equals).trimmed().toLower();
@@ -71,11 +72,12 @@ TEntryEvening ReadEveningLine(QStringView line)
         if (name == QLatin1String("transpose")) {
             const std::optional<int> semitones = Number(value, true);
             if (transposeSeen) {
-                note(QStringLiteral("transpose steht zweimal darin"));
+                note(QCoreApplication::translate("SetListEvening", "transpose steht zweimal darin"));
                 continue;
             }
             if (!semitones || std::abs(*semitones) > kEveningTransposeLimit) {
-                note(QStringLiteral("die Transponierung \"%1\" liegt nicht zwischen -6 und +6").arg(value));
+                note(QCoreApplication::translate("SetListEvening", "die Transponierung \"%1\" liegt nicht zwischen -6 und +6")
+                         .arg(value));
                 continue;
             }
             transpose = *semitones;
@@ -83,11 +85,12 @@ TEntryEvening ReadEveningLine(QStringView line)
         } else if (name == QLatin1String("tempo")) {
             const std::optional<int> percent = Number(value, false);
             if (tempoSeen) {
-                note(QStringLiteral("tempo steht zweimal darin"));
+                note(QCoreApplication::translate("SetListEvening", "tempo steht zweimal darin"));
                 continue;
             }
             if (!percent || *percent < kEveningTempoLowest || *percent > kEveningTempoHighest) {
-                note(QStringLiteral("das Tempo \"%1\" liegt nicht zwischen 50 und 150 Prozent").arg(value));
+                note(QCoreApplication::translate("SetListEvening", "das Tempo \"%1\" liegt nicht zwischen 50 und 150 Prozent")
+                         .arg(value));
                 continue;
             }
             tempo = *percent;
@@ -99,9 +102,12 @@ TEntryEvening ReadEveningLine(QStringView line)
     if (!problem.isEmpty()) {
         // A line made anew once the values change keeps the fields of others; what could not
         // be read gives way to the values chosen then.
-        evening.Problem = QStringLiteral("Die Zeile \"%1\" ist nicht lesbar: %2. Der Titel spielt in seiner eigenen Tonart und "
-                                         "seinem eigenen Tempo.")
-                              .arg(evening.Line, problem);
+        //: Titel (an entry of a set list) → song; Tonart → key
+        evening.Problem =
+            QCoreApplication::translate("SetListEvening",
+                                        "Die Zeile \"%1\" ist nicht lesbar: %2. Der Titel spielt in seiner eigenen Tonart und "
+                                        "seinem eigenen Tempo.")
+                .arg(evening.Line, problem);
         return evening;
     }
     evening.Transpose = evening.LineTranspose = transpose;
@@ -124,13 +130,15 @@ QString EveningLine(const TEntryEvening& evening)
     return kTag + fields.join(u',');
 }
 
-QString PlayedKeyName(const TFoundKey& key, int transpose)
+QString PlayedKeyName(const TFoundKey& key, int transpose, TKeyNaming naming)
 {
     if (!key.Known)
         return {};
+    const TMusicalKey played = TransposedKey(key.Key, transpose);
+    const QString name = naming == TKeyNaming::Shown ? ShownKeyName(played) : KeyName(played);
     if (transpose == 0)
-        return key.Name();
-    return QStringLiteral("%1 (%2)").arg(KeyName(TransposedKey(key.Key, transpose)), SignedNumber(transpose));
+        return name;
+    return QStringLiteral("%1 (%2)").arg(name, SignedNumber(transpose));
 }
 
 void TSetList::SetTranspose(int index, int semitones)

@@ -23,7 +23,7 @@ struct TEntryEvening {
     int LineTempoPercent = 100;
     // Fields of other versions or programs ("color=red"), kept as written when the line is made anew.
     QStringList Others;
-    // German: why the line could not be read; the entry then plays as the song is, and the
+    // Why the line could not be read (for the user); the entry then plays as the song is, and the
     // line stays as it was until its values are changed.
     QString Problem;
 };
@@ -35,8 +35,13 @@ TEntryEvening ReadEveningLine(QStringView line);
 // The line to write for the entry; empty when there is nothing to say.
 QString EveningLine(const TEntryEvening& evening);
 
+// How a key is named: for the displays in the program's language, or in German as the tool's
+// JSON keeps it whatever the language.
+enum class TKeyNaming { Shown, German };
+
 // The key as the entry is played: the song's key moved by the evening's transposition, with
-// the transposition beside it ("A-Dur (+2)"); the key alone without one; empty when unknown.
-QString PlayedKeyName(const TFoundKey& key, int transpose);
+// the transposition beside it ("A-Dur (+2)", "A major (+2)" in English); the key alone without
+// one; empty when unknown.
+QString PlayedKeyName(const TFoundKey& key, int transpose, TKeyNaming naming = TKeyNaming::Shown);
 
 }  // namespace kantiro

@@ -5,6 +5,7 @@
 #include "document/set_list.h"
 #include "song/music/key_tag.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cmath>
@@ -35,7 +36,7 @@ QString TrackName(const TSong& song)
 QString KeyNameOfTag(const QString& tagKey)
 {
     const std::optional<TMusicalKey> key = ParseKeyTag(tagKey);
-    return key ? KeyName(*key) : tagKey.trimmed();
+    return key ? ShownKeyName(*key) : tagKey.trimmed();
 }
 
 TSongSummary SummarizeOpenSong(const TSong& song)
@@ -50,7 +51,7 @@ TSongSummary SummarizeOpenSong(const TSong& song)
         summary.LengthMs = song.SongLength;
         summary.Tempo = static_cast<int>(std::lround(audio.Bpm));
         summary.FoundKey = FindSongKey(song);
-        summary.Key = summary.FoundKey.Name();
+        summary.Key = summary.FoundKey.ShownName();
         summary.LyricLines = static_cast<int>(song.LyricsLineCount());
         return summary;
     }
@@ -60,7 +61,7 @@ TSongSummary SummarizeOpenSong(const TSong& song)
     summary.LengthMs = song.SongLength;
     summary.Tempo = song.TempoArray.empty() ? 120 : song.TempoArray[0].Tempo;
     summary.FoundKey = FindSongKey(song);
-    summary.Key = summary.FoundKey.Name();
+    summary.Key = summary.FoundKey.ShownName();
     summary.LyricLines = static_cast<int>(song.LyricsLineCount());
     return summary;
 }
@@ -72,15 +73,15 @@ TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings)
     missing.Title = info.completeBaseName();
     // A list in a list (itself, too) would be opened as a song and fail with a decoder's message.
     if (IsSetListFile(fileName)) {
-        missing.Problem = QStringLiteral("Eine Setliste kann keine Setliste enthalten");
+        missing.Problem = QCoreApplication::translate("SongSummary", "Eine Setliste kann keine Setliste enthalten");
         return missing;
     }
     if (!info.exists()) {
-        missing.Problem = QStringLiteral("Die Datei fehlt.");
+        missing.Problem = QCoreApplication::translate("SongSummary", "Die Datei fehlt.");
         return missing;
     }
     if (info.isDir()) {
-        missing.Problem = QStringLiteral("Das ist ein Ordner, kein Lied.");
+        missing.Problem = QCoreApplication::translate("SongSummary", "Das ist ein Ordner, kein Lied.");
         return missing;
     }
     TDocument document;
@@ -89,7 +90,9 @@ TSongSummary SummarizeSong(const QString& fileName, const TSettings& settings)
     const TOpenResult opened = document.Open(fileName, prompt);
     if (!opened.Loaded) {
         // An audio file's reason names what is wrong with it (or with its sidecar).
-        missing.Problem = IsAudioSongFile(fileName) ? opened.Error : QStringLiteral("Keine Midi-Datei: %1").arg(opened.Error);
+        missing.Problem = IsAudioSongFile(fileName)
+                              ? opened.Error
+                              : QCoreApplication::translate("SongSummary", "Keine Midi-Datei: %1").arg(opened.Error);
         return missing;
     }
     return SummarizeOpenSong(document.Song);

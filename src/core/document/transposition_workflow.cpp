@@ -22,8 +22,8 @@ void CheckAudioKey(const TSong& song, int amount)
         return;
     const int key = song.Audio->OpenedKey + amount;
     if (key < -kMostAudioKey || key > kMostAudioKey)
-        throw EMidiError(QStringLiteral("Ein Audio-Lied lässt sich nur bis -6 oder +6 Halbtöne von seiner eigenen Tonart "
-                                        "verschieben (hier %1 bis %2).")
+        throw EMidiError(TDocument::tr("Ein Audio-Lied lässt sich nur bis -6 oder +6 Halbtöne von seiner eigenen Tonart "
+                                       "verschieben (hier %1 bis %2).")
                              .arg(-kMostAudioKey - song.Audio->OpenedKey)
                              .arg(kMostAudioKey - song.Audio->OpenedKey));
 }
@@ -38,7 +38,7 @@ bool TDocument::ApplyTransposition(IUserPrompt& prompt)
         CheckAudioKey(Song, Transposition.Amount);
     if (!preview_) {
         preview_ = TPreviewStart{stateId_, shownTransposition_, 0};
-        previewStep_ = TakeStep(QStringLiteral("Transponieren"));
+        previewStep_ = TakeStep(tr("Transponieren"));
     }
     const bool textChanged = TransposeLyricTexts(Song, Settings, Transposition.Amount, Transposition.Sharp);
     if (textChanged)
@@ -62,7 +62,7 @@ bool TDocument::AcceptTransposition(IUserPrompt& prompt)
     if (!Transposition.LyricsOnly)
         CheckAudioKey(Song, Transposition.Amount);
     if (!previewStep_)
-        previewStep_ = TakeStep(QStringLiteral("Transponieren"));
+        previewStep_ = TakeStep(tr("Transponieren"));
     bool intelligentMusic = false;
     if (!Transposition.LyricsOnly) {
         if (Song.Audio) {
@@ -100,7 +100,7 @@ void TDocument::CancelTransposition(IUserPrompt& prompt)
     std::optional<TUndoStep> step = std::move(previewStep_);
     previewStep_.reset();
     if (!step && Song.MidiFileLoaded)
-        step = TakeStep(QStringLiteral("Transponieren"));
+        step = TakeStep(tr("Transponieren"));
     Transposition.Amount = 0;
     if (!Song.MidiFileLoaded)
         return;

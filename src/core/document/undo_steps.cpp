@@ -101,7 +101,7 @@ bool TDocument::Redo(TSettingsStore* store)
 
 void TDocument::BeginCapture()
 {
-    captureStep_ = TakeStep(QStringLiteral("Zeiten aufnehmen"));
+    captureStep_ = TakeStep(tr("Zeiten aufnehmen"));
 }
 
 }  // namespace kantiro

@@ -2,6 +2,8 @@
 
 #include "song/midi_error.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 int64_t DecimalField(const QString& text, qsizetype from, qsizetype length)
@@ -11,7 +13,7 @@ int64_t DecimalField(const QString& text, qsizetype from, qsizetype length)
     for (QChar c : field)
         ok = ok && c >= u'0' && c <= u'9';
     if (!ok)
-        throw EMidiError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(field));
+        throw EMidiError(QCoreApplication::translate("DecimalField", "'%1' ist kein gültiger Integerwert").arg(field));
     return field.toLongLong();
 }
 

@@ -9,6 +9,8 @@
 #include <new>
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -147,7 +149,7 @@ void InsertLyrics(TSong& song, const TSettings& settings)
             }
         }
     } catch (const std::bad_alloc&) {
-        throw EMidiError(QStringLiteral("1069: Speicherzuordnungsfehler: Bitte mehr Speicher!"));
+        throw EMidiError(QCoreApplication::translate("LyricsInsertion", "1069: Speicherzuordnungsfehler: Bitte mehr Speicher!"));
     }
 }
 

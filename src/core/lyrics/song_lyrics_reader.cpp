@@ -4,11 +4,13 @@
 #include "settings/settings.h"
 #include "song/midi_error.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 QString LyricsReadErrorMessage()
 {
-    return QStringLiteral("Fehler beim Einlesen der Lyrics oder unbekanntes Lyrics-Format!");
+    return QCoreApplication::translate("SongLyricsReader", "Fehler beim Einlesen der Lyrics oder unbekanntes Lyrics-Format!");
 }
 
 namespace {

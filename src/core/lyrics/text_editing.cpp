@@ -9,6 +9,8 @@
 
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -38,7 +40,7 @@ TEditEnd EditStaysOpenWithoutText()
 {
     TEditEnd result;
     result.NoText = true;
-    result.Error = QStringLiteral("Der Text ist leer - die Bearbeitung bleibt offen.");
+    result.Error = QCoreApplication::translate("TextEditing", "Der Text ist leer - die Bearbeitung bleibt offen.");
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include "settings/settings.h"
 #include "song/time/position_text.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -39,8 +41,10 @@ bool IsKeptBesideEmptyChordLines(QChar c)
 
 QString TitleLinesQuestion()
 {
-    return QStringLiteral("Sind Songname und Interpret am Anfang des Textes vorhanden?\r\rWenn Sie mit \"Ja\" beantworten "
-                          "dann werden zu diesen zwei Zeilen\rkeine entsprechende Akkordzeilen eingefügt.");
+    //: a question answered with Yes or No; Akkordzeile → chord line
+    return QCoreApplication::translate(
+        "TextTools", "Sind Songname und Interpret am Anfang des Textes vorhanden?\r\rWenn Sie mit \"Ja\" beantworten "
+                     "dann werden zu diesen zwei Zeilen\rkeine entsprechende Akkordzeilen eingefügt.");
 }
 
 QStringList ChordLinesRemoved(const TSong& song, const TSettings& settings)

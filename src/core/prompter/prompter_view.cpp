@@ -3,6 +3,8 @@
 #include "prompter/zeilo_characters.h"
 #include "prompter/zeilo_wire.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -60,11 +62,11 @@ private:
 
     [[noreturn]] void Fail(const char* expected)
     {
-        view_.Fault = QStringLiteral("Byte %1 (Tick %2, Wert %3): %4")
+        view_.Fault = QCoreApplication::translate("PrompterView", "Byte %1 (Tick %2, Wert %3): %4")
                           .arg(next_ - 1)
                           .arg(TickOfLast())
                           .arg(bytes_[next_ - 1].Value)
-                          .arg(QString::fromUtf8(expected));
+                          .arg(QCoreApplication::translate("PrompterView", expected));
         throw TOffFormat();
     }
 
@@ -78,16 +80,16 @@ private:
     {
         const uint8_t byte = Take();
         if (byte < kNumberBias)
-            Fail("Zahl erwartet");
+            Fail(QT_TRANSLATE_NOOP("PrompterView", "Zahl erwartet"));
         return byte - kNumberBias;
     }
 
     void ReadHeader()
     {
-        Expect(kHeaderStart, "Anfang des Downloads erwartet");
+        Expect(kHeaderStart, QT_TRANSLATE_NOOP("PrompterView", "Anfang des Downloads erwartet"));
         for (uint8_t byte = Take(); byte != kIdentificationEnd; byte = Take())
             view_.Identification += QChar(char16_t(byte));
-        Expect(kHeaderSettings, "Einstellungen erwartet");
+        Expect(kHeaderSettings, QT_TRANSLATE_NOOP("PrompterView", "Einstellungen erwartet"));
         for (uint8_t code = Take(); code != kTextFollows; code = Take()) {
             if (code == kInverseCode)
                 view_.Inverse = true;
@@ -96,7 +98,7 @@ private:
             else if (code == kFontHeightCode)
                 view_.FontHeight = TakeNumber();
             else
-                Fail("unbekannte Einstellung");
+                Fail(QT_TRANSLATE_NOOP("PrompterView", "unbekannte Einstellung"));
         }
     }
 
@@ -125,11 +127,11 @@ private:
                 if (code == kStreamEnd)
                     return;
                 if (code != kColumnCode)
-                    Fail("Cursorbefehl erwartet");
+                    Fail(QT_TRANSLATE_NOOP("PrompterView", "Cursorbefehl erwartet"));
                 ReadCursorCommand(true);
-                Expect(kTextFollows, "Fortsetzung des Textes erwartet");
+                Expect(kTextFollows, QT_TRANSLATE_NOOP("PrompterView", "Fortsetzung des Textes erwartet"));
             } else {
-                Fail("unbekannter Code im Text");
+                Fail(QT_TRANSLATE_NOOP("PrompterView", "unbekannter Code im Text"));
             }
         }
     }
@@ -147,7 +149,7 @@ private:
             code = Take();
         }
         if (code != kLineCode)
-            Fail("Zeilencode erwartet");
+            Fail(QT_TRANSLATE_NOOP("PrompterView", "Zeilencode erwartet"));
         command.Line += TakeNumber();
         view_.Cursor.push_back(command);
     }
@@ -156,13 +158,13 @@ private:
     {
         while (next_ < bytes_.size()) {
             if (Take() != kColumnCode)
-                Fail("Cursorbefehl erwartet");
+                Fail(QT_TRANSLATE_NOOP("PrompterView", "Cursorbefehl erwartet"));
             const size_t start = next_;
             try {
                 ReadCursorCommand(false);
             } catch (const TEndOfData&) {
                 next_ = start;
-                Fail("Cursorbefehl unvollständig");
+                Fail(QT_TRANSLATE_NOOP("PrompterView", "Cursorbefehl unvollständig"));
             }
         }
     }

@@ -1,12 +1,15 @@
 #include "prompter/prompter_view_text.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
 
 QString YesNo(bool value)
 {
-    return value ? QStringLiteral("ja") : QStringLiteral("nein");
+    return value ? QCoreApplication::translate("PrompterViewText", "ja")
+                 : QCoreApplication::translate("PrompterViewText", "nein");
 }
 
 }  // namespace
@@ -14,28 +17,30 @@ QString YesNo(bool value)
 QString FormatPrompterView(const TPrompterView& view)
 {
     QString text;
-    text += QStringLiteral("Kennung: %1\n").arg(view.Identification);
-    text += QStringLiteral("Schrift: %1, Schrifthöhe: %2, invers: %3\n")
+    text += QCoreApplication::translate("PrompterViewText", "Kennung: %1\n").arg(view.Identification);
+    text += QCoreApplication::translate("PrompterViewText", "Schrift: %1, Schrifthöhe: %2, invers: %3\n")
                 .arg(view.Font)
                 .arg(view.FontHeight)
                 .arg(YesNo(view.Inverse));
-    text += QStringLiteral("Download: %1 Bytes, vollständig: %2\n").arg(view.StreamBytes).arg(YesNo(view.Complete));
-    text += QStringLiteral("Zeilen: %1\n").arg(view.Lines.size());
+    text += QCoreApplication::translate("PrompterViewText", "Download: %1 Bytes, vollständig: %2\n")
+                .arg(view.StreamBytes)
+                .arg(YesNo(view.Complete));
+    text += QCoreApplication::translate("PrompterViewText", "Zeilen: %1\n").arg(view.Lines.size());
     const int width = static_cast<int>(QString::number(view.Lines.size()).size());
     for (qsizetype i = 0; i < view.Lines.size(); ++i) {
         const QChar mark = view.ChordLine[static_cast<size_t>(i)] ? u'A' : u' ';
         text += QStringLiteral("%1 %2 %3\n").arg(i, width).arg(mark).arg(view.Lines[i]);
     }
-    text += QStringLiteral("Cursorbefehle: %1\n").arg(view.Cursor.size());
+    text += QCoreApplication::translate("PrompterViewText", "Cursorbefehle: %1\n").arg(view.Cursor.size());
     for (const TCursorCommand& command : view.Cursor) {
-        text += QStringLiteral("Tick %1: Zeile %2, Spalte %3%4\n")
+        text += QCoreApplication::translate("PrompterViewText", "Tick %1: Zeile %2, Spalte %3%4\n")
                     .arg(command.Tick)
                     .arg(command.Line)
                     .arg(command.Column)
-                    .arg(command.InStream ? QStringLiteral(" (im Download)") : QString());
+                    .arg(command.InStream ? QCoreApplication::translate("PrompterViewText", " (im Download)") : QString());
     }
     if (!view.Fault.isEmpty())
-        text += QStringLiteral("Fehler: %1\n").arg(view.Fault);
+        text += QCoreApplication::translate("PrompterViewText", "Fehler: %1\n").arg(view.Fault);
     return text;
 }
 

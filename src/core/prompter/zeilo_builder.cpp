@@ -10,6 +10,8 @@
 
 #include <new>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -54,7 +56,7 @@ void BuildZeiloData(TSong& song, const TSettings& settings, IUserPrompt& prompt)
         try {
             InsertPrompterData(song, settings, prompt);
         } catch (const std::bad_alloc&) {
-            throw EMidiError(QStringLiteral("Speicherzuordnungsfehler: Bitte mehr Speicher!"));
+            throw EMidiError(QCoreApplication::translate("ZeiloBuilder", "Speicherzuordnungsfehler: Bitte mehr Speicher!"));
         }
     }
     // Also when nothing was added: the source tracks may have moved.

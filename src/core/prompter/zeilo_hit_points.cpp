@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -83,7 +85,8 @@ bool SetCursorCommands(ADestHitPoints& hitPoints, IUserPrompt& prompt)
             column += CodePointCount(hitPoint.Text);
         }
         if (line >= kMaxZeiloLines) {
-            prompt.ShowMessage(QStringLiteral("Es werden nicht mehr als 10000 Zeilen unterstützt!"));
+            prompt.ShowMessage(
+                QCoreApplication::translate("ZeiloHitPoints", "Es werden nicht mehr als 10000 Zeilen unterstützt!"));
             return false;
         }
         SetCursorCommand(hitPoint, column, line);

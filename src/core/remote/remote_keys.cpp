@@ -4,6 +4,8 @@
 
 #include <qnamespace.h>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -68,10 +70,12 @@ bool IsProgramKey(int combined)
 QString RemoteKeyProblem(const TSettings& settings, TRemoteAction action, int key)
 {
     if (IsProgramKey(key))
-        return QStringLiteral("Diese Taste verwendet das Programm schon selbst; bitte eine andere Taste wählen.");
+        return QCoreApplication::translate("RemoteKeys",
+                                           "Diese Taste verwendet das Programm schon selbst; bitte eine andere Taste wählen.");
     for (TRemoteAction other : kRemoteActions) {
         if (other != action && RemoteKeyOf(settings, other) == key)
-            return QStringLiteral("Diese Taste löst schon \"%1\" aus.").arg(RemoteActionCaption(other));
+            return QCoreApplication::translate("RemoteKeys", "Diese Taste löst schon \"%1\" aus.")
+                .arg(RemoteActionCaption(other));
     }
     return {};
 }

@@ -16,7 +16,7 @@ namespace kantiro {
 // letter (the menus and text editing), and modifier keys alone.
 bool IsProgramKey(int key);
 
-// Why `key` cannot be learnt for `action` (a German sentence), empty when it can.
+// Why `key` cannot be learnt for `action` (a sentence for the user), empty when it can.
 QString RemoteKeyProblem(const TSettings& settings, TRemoteAction action, int key);
 
 // The action the settings give to `key`; none for keys the program uses itself.

@@ -1,22 +1,28 @@
 #include "remote/remote_learn.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 QString RemoteActionCaption(TRemoteAction action)
 {
     switch (action) {
-    case TRemoteAction::PlayStop: return QStringLiteral("Play/Stop");
-    case TRemoteAction::Stop: return QStringLiteral("Stop");
-    case TRemoteAction::Rewind: return QStringLiteral("Zurückspulen");
-    case TRemoteAction::Forward: return QStringLiteral("Vorspulen");
-    case TRemoteAction::Record: return QStringLiteral("Aufnahme");
-    case TRemoteAction::SetLine: return QStringLiteral("Zeile setzen");
-    case TRemoteAction::NextTitle: return QStringLiteral("Nächster Titel");
-    case TRemoteAction::PreviousTitle: return QStringLiteral("Vorheriger Titel");
-    case TRemoteAction::StageView: return QStringLiteral("Bühnenansicht");
-    case TRemoteAction::TransposeUp: return QStringLiteral("Tonart höher");
-    case TRemoteAction::TransposeDown: return QStringLiteral("Tonart tiefer");
-    case TRemoteAction::TransposeReset: return QStringLiteral("Originaltonart");
+    case TRemoteAction::PlayStop: return QCoreApplication::translate("RemoteLearn", "Play/Stop");
+    case TRemoteAction::Stop: return QCoreApplication::translate("RemoteLearn", "Stop");
+    case TRemoteAction::Rewind: return QCoreApplication::translate("RemoteLearn", "Zurückspulen");
+    case TRemoteAction::Forward: return QCoreApplication::translate("RemoteLearn", "Vorspulen");
+    //: Aufnahme: timing the lyric lines by tapping → capture
+    case TRemoteAction::Record: return QCoreApplication::translate("RemoteLearn", "Aufnahme");
+    case TRemoteAction::SetLine: return QCoreApplication::translate("RemoteLearn", "Zeile setzen");
+    //: Titel: the songs of the set list → song
+    case TRemoteAction::NextTitle: return QCoreApplication::translate("RemoteLearn", "Nächster Titel");
+    case TRemoteAction::PreviousTitle: return QCoreApplication::translate("RemoteLearn", "Vorheriger Titel");
+    //: Bühnenansicht → stage view
+    case TRemoteAction::StageView: return QCoreApplication::translate("RemoteLearn", "Bühnenansicht");
+    //: Tonart höher / tiefer → Key up / Key down; Originaltonart → Original key
+    case TRemoteAction::TransposeUp: return QCoreApplication::translate("RemoteLearn", "Tonart höher");
+    case TRemoteAction::TransposeDown: return QCoreApplication::translate("RemoteLearn", "Tonart tiefer");
+    case TRemoteAction::TransposeReset: return QCoreApplication::translate("RemoteLearn", "Originaltonart");
     }
     return {};
 }
@@ -28,11 +34,11 @@ QString RemoteMessageCaption(const TRemoteMessage& message)
     case TRemoteMessage::None:
         return {};
     case TRemoteMessage::Note:
-        return QStringLiteral("Kanal %1, Note %2").arg(channel).arg(message.Number);
+        return QCoreApplication::translate("RemoteLearn", "Kanal %1, Note %2").arg(channel).arg(message.Number);
     case TRemoteMessage::Controller:
-        return QStringLiteral("Kanal %1, Controller %2").arg(channel).arg(message.Number);
+        return QCoreApplication::translate("RemoteLearn", "Kanal %1, Controller %2").arg(channel).arg(message.Number);
     case TRemoteMessage::Program:
-        return QStringLiteral("Kanal %1, Programm %2").arg(channel).arg(message.Number + 1);
+        return QCoreApplication::translate("RemoteLearn", "Kanal %1, Programm %2").arg(channel).arg(message.Number + 1);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "settings/remote_binding.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -66,8 +68,10 @@ std::optional<TRemoteMessage> ParseRemoteMessage(const QString& text)
 
 QString RemoteMessageForms()
 {
-    return QStringLiteral("leer, Note:KANAL:NOTE, CC:KANAL:CONTROLLER, CC:KANAL:CONTROLLER:jeder oder "
-                          "PC:KANAL:PROGRAMM (Kanal 1-16, Note und Controller 0-127, Programm 1-128)");
+    //: the forms a setting's value may take: keep Note, CC, PC and "jeder" as they are, only the words in capitals and the rest are translated
+    return QCoreApplication::translate("RemoteBinding",
+                                       "leer, Note:KANAL:NOTE, CC:KANAL:CONTROLLER, CC:KANAL:CONTROLLER:jeder oder "
+                                       "PC:KANAL:PROGRAMM (Kanal 1-16, Note und Controller 0-127, Programm 1-128)");
 }
 
 QString RemoteActionValueName(TRemoteAction action)

@@ -3,6 +3,7 @@
 #include "settings/access_key.h"
 #include "settings/settings_store.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -265,30 +266,38 @@ QString FieldValueProblem(const TField& field, const QString& value)
             if constexpr (std::is_same_v<T, bool>) {
                 static const QStringList accepted{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("true"),
                                                   QStringLiteral("false")};
-                return accepted.contains(text, Qt::CaseInsensitive) ? QString() : QStringLiteral("0, 1, true oder false");
+                return accepted.contains(text, Qt::CaseInsensitive)
+                           ? QString()
+                           : QCoreApplication::translate("SettingsLoader", "0, 1, true oder false");
             } else if constexpr (std::is_same_v<T, int32_t>) {
                 if (field.Range == TRange::Port)
-                    return IsWholeNumber(text) && IsPortNumber(text.toInt()) ? QString()
-                                                                            : QStringLiteral("eine Portnummer von 1 bis 65535");
+                    return IsWholeNumber(text) && IsPortNumber(text.toInt())
+                               ? QString()
+                               : QCoreApplication::translate("SettingsLoader", "eine Portnummer von 1 bis 65535");
                 if (field.Range == TRange::Loudness)
-                    return IsWholeNumber(text) && IsLoudnessTarget(text.toInt()) ? QString()
-                                                                                : QStringLiteral("eine Lautheit von -40 bis -5 LUFS");
-                return IsWholeNumber(text) ? QString() : QStringLiteral("eine ganze Zahl");
+                    return IsWholeNumber(text) && IsLoudnessTarget(text.toInt())
+                               ? QString()
+                               : QCoreApplication::translate("SettingsLoader", "eine Lautheit von -40 bis -5 LUFS");
+                return IsWholeNumber(text) ? QString() : QCoreApplication::translate("SettingsLoader", "eine ganze Zahl");
             } else if constexpr (std::is_same_v<T, float>) {
                 QLocale().toFloat(text, &ok);
                 if (!ok)
                     QLocale::c().toFloat(text, &ok);
-                return ok ? QString() : QStringLiteral("eine Zahl");
+                return ok ? QString() : QCoreApplication::translate("SettingsLoader", "eine Zahl");
             } else if constexpr (std::is_same_v<T, uint8_t>) {
                 const auto [lowest, highest] = RangeOf(field.Range);
                 const int number = text.toInt(&ok);
                 return ok && number >= lowest && number <= highest
                            ? QString()
-                           : QStringLiteral("eine ganze Zahl von %1 bis %2").arg(lowest).arg(highest);
+                           : QCoreApplication::translate("SettingsLoader", "eine ganze Zahl von %1 bis %2")
+                                 .arg(lowest)
+                                 .arg(highest);
             } else if constexpr (std::is_same_v<T, TRemoteMessage>) {
                 return ParseRemoteMessage(value) ? QString() : RemoteMessageForms();
             } else if (field.Range == TRange::AccessKey) {
-                return text.isEmpty() || IsAccessKey(text) ? QString() : QStringLiteral("ein Schlüssel aus 32 Hexadezimalziffern (0-9, a-f)");
+                return text.isEmpty() || IsAccessKey(text)
+                           ? QString()
+                           : QCoreApplication::translate("SettingsLoader", "ein Schlüssel aus 32 Hexadezimalziffern (0-9, a-f)");
             } else {
                 return QString();
             }
@@ -301,15 +310,16 @@ QString FieldValueProblem(const TField& field, const QString& value)
 QString SettingValueProblem(const QString& name, const QString& value)
 {
     if (!IsSettingName(name))
-        return QStringLiteral("Es gibt keine Einstellung namens \"%1\".").arg(name);
+        return QCoreApplication::translate("SettingsLoader", "Es gibt keine Einstellung namens \"%1\".").arg(name);
     QString accepted;
     if (const TField* field = FindField(name))
         accepted = FieldValueProblem(*field, value);
     else if (name.endsWith(QStringLiteral("Elm")) && !IsWholeNumber(value.trimmed()))
-        accepted = QStringLiteral("eine ganze Zahl");
+        accepted = QCoreApplication::translate("SettingsLoader", "eine ganze Zahl");
     if (accepted.isEmpty())
         return QString();
-    return QStringLiteral("Der Wert \"%1\" passt nicht zur Einstellung \"%2\"; erlaubt ist %3.").arg(value, name, accepted);
+    return QCoreApplication::translate("SettingsLoader", "Der Wert \"%1\" passt nicht zur Einstellung \"%2\"; erlaubt ist %3.")
+        .arg(value, name, accepted);
 }
 
 bool IsSettingName(const QString& name)

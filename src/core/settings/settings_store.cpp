@@ -2,6 +2,7 @@
 
 #include "common/file_error_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -48,12 +49,13 @@ bool TSettingsStore::Write(const QString& key, const QVariant& value)
         return true;
     }
     // QSettings does not say why; opening the file ourselves gives the system's reason.
-    QString reason = QStringLiteral("Zugriff verweigert");
+    QString reason = QCoreApplication::translate("SettingsStore", "Zugriff verweigert");
     QFile probe(settings_->fileName());
     if (!probe.open(QIODevice::ReadWrite | QIODevice::Append))
         reason = FileErrorText(probe);
-    lastError_ = QStringLiteral("Die Einstellung \"%1\" konnte nicht in \"%2\" gespeichert werden: %3")
-                     .arg(key, settings_->fileName(), reason);
+    lastError_ =
+        QCoreApplication::translate("SettingsStore", "Die Einstellung \"%1\" konnte nicht in \"%2\" gespeichert werden: %3")
+            .arg(key, settings_->fileName(), reason);
     return false;
 }
 

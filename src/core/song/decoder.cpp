@@ -12,26 +12,29 @@
 #include <string_view>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
 
-const char* const kFileTooShort = "Fehler in der Mididatei: Datei zu kurz!";
-const char* const kHeaderError1 = "Fehler im MidiDateiHeader - 1!";
-const char* const kHeaderError2 = "Fehler im MidiDateiHeader - 2!";
-const char* const kTrackHeaderError = "Fehler im TrackHeader - 1!";
-const char* const kFileError = "Fehler in der MidiDatei!";
-const char* const kTruncated = "Fehler in der MidiDatei: Die Datei endet mitten in einem Ereignis!";
-const char* const kBadFormat = "Fehler im MidiDateiHeader: Das Dateiformat ist größer als 255!";
-const char* const kBadLength = "Fehler in der MidiDatei: Ungültige Längenangabe!";
-const char* const kPositionOverflow = "Fehler in der MidiDatei: Die Position eines Ereignisses ist zu groß!";
-const char* const kBadTempo = "Fehler in der MidiDatei: Ungültiges Tempo!";
-const char* const kBadMetre = "Fehler in der MidiDatei: Ungültige Taktart!";
-const char* const kBadKeySignature = "Fehler in der MidiDatei: Ungültige Tonart!";
+const char* const kFileTooShort = QT_TRANSLATE_NOOP("Decoder", "Fehler in der Mididatei: Datei zu kurz!");
+const char* const kHeaderError1 = QT_TRANSLATE_NOOP("Decoder", "Fehler im MidiDateiHeader - 1!");
+const char* const kHeaderError2 = QT_TRANSLATE_NOOP("Decoder", "Fehler im MidiDateiHeader - 2!");
+const char* const kTrackHeaderError = QT_TRANSLATE_NOOP("Decoder", "Fehler im TrackHeader - 1!");
+const char* const kFileError = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei!");
+const char* const kTruncated = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Die Datei endet mitten in einem Ereignis!");
+const char* const kBadFormat = QT_TRANSLATE_NOOP("Decoder", "Fehler im MidiDateiHeader: Das Dateiformat ist größer als 255!");
+const char* const kBadLength = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Ungültige Längenangabe!");
+const char* const kPositionOverflow =
+    QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Die Position eines Ereignisses ist zu groß!");
+const char* const kBadTempo = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Ungültiges Tempo!");
+const char* const kBadMetre = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Ungültige Taktart!");
+const char* const kBadKeySignature = QT_TRANSLATE_NOOP("Decoder", "Fehler in der MidiDatei: Ungültige Tonart!");
 
 [[noreturn]] void Fail(const char* message)
 {
-    throw EMidiError(QString::fromUtf8(message));
+    throw EMidiError(QCoreApplication::translate("Decoder", message));
 }
 
 // Reads the file buffer; every read past its end fails the decode.
@@ -214,7 +217,7 @@ public:
             Close();
         } catch (const std::bad_alloc&) {
             throw EMidiError(QString::fromLatin1(allocationPlace_) +
-                             QStringLiteral(": Speicherzuordnungsfehler: Bitte mehr Speicher!"));
+                             QCoreApplication::translate("Decoder", ": Speicherzuordnungsfehler: Bitte mehr Speicher!"));
         }
     }
 
@@ -388,9 +391,11 @@ private:
             data2 = 0;
         }
         if (data1 > 127) {
-            throw EMidiError(QStringLiteral("Fehler im Midifile bei Position: ") + QString::number(in_.Pos()) +
-                             QStringLiteral("\rWert1 = ") + QString::number(data1) +
-                             QStringLiteral("\rEs dürfte nicht größer als 127 sein!"));
+            throw EMidiError(QCoreApplication::translate("Decoder",
+                                                         "Fehler im Midifile bei Position: %1\rWert1 = %2\rEs dürfte nicht "
+                                                         "größer als 127 sein!")
+                                 .arg(in_.Pos())
+                                 .arg(data1));
         }
         if (data2 > 127)
             data2 = (status & 0xF0) == 0x80 ? 64 : 127;
@@ -641,9 +646,11 @@ QByteArray ReadSongFileBytes(const QString& fileName)
 {
     const TFileRead file = ReadRegularFile(fileName, kMaxSongFileBytes);
     if (file.Failure == TReadFailure::Open)
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
+        throw EMidiError(
+            QCoreApplication::translate("Decoder", "Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, file.Reason));
     if (file.Failure != TReadFailure::None)
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
+        throw EMidiError(
+            QCoreApplication::translate("Decoder", "Die Datei \"%1\" kann nicht gelesen werden: %2").arg(fileName, file.Reason));
     return file.Bytes;
 }
 

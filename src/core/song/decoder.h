@@ -20,7 +20,7 @@ enum class TOldPrompterData { Remove, Keep };
 inline constexpr int64_t kMaxSongFileBytes = int64_t{64} << 20;
 
 // The bytes of a song's file: a regular file of at most kMaxSongFileBytes (a device or a FIFO
-// is refused without waiting). Throws EMidiError with the German reason.
+// is refused without waiting). Throws EMidiError with the reason for the user.
 QByteArray ReadSongFileBytes(const QString& fileName);
 
 // Reads a Standard MIDI File into the song: per-track event lists plus the lyrics track and

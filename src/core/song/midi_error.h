@@ -7,7 +7,7 @@
 
 namespace kantiro {
 
-// An error of a song operation, carrying the German message shown to the user.
+// An error of a song operation, carrying the message shown to the user (in the program's language).
 class EMidiError : public std::exception {
 public:
     explicit EMidiError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}

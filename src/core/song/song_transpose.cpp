@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -89,7 +91,8 @@ void TransposeSong(TSong& song, int semitones, const TNoteTransposition& how)
             if (!how.Intelligent) {
                 note = PlainNote(original, semitones);
                 if (!note)
-                    throw EMidiError(QStringLiteral("Transponierungsergebniss außerhalb des gültigen Bereichs!"));
+                    throw EMidiError(QCoreApplication::translate("SongTranspose",
+                                                                 "Transponierungsergebniss außerhalb des gültigen Bereichs!"));
             } else if (song.BassOnChannel[e->Channel()]) {
                 note = BassNote(original, semitones);
             } else {

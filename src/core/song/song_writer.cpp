@@ -3,6 +3,7 @@
 #include "song/midi_error.h"
 #include "song/whole_file.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -143,7 +144,7 @@ AEvents WithName(AEvents events, const TMyTrack& track)
 std::string FileHeader(uint16_t format, size_t chunkCount, uint16_t timeBase)
 {
     if (chunkCount > 0xFFFF)
-        throw EMidiError(QStringLiteral("Das Lied hat zu viele Spuren für eine Midi-Datei!"));
+        throw EMidiError(QCoreApplication::translate("SongWriter", "Das Lied hat zu viele Spuren für eine Midi-Datei!"));
     std::string header = "MThd";
     PutWord32(header, 6);
     PutWord16(header, format);
@@ -255,8 +256,9 @@ QString Format0VerseNote(const TSong& song)
     QStringList tracks;
     for (int track : song.OtherVerseTracks)
         tracks.append(QString::number(track));
-    return QStringLiteral("Die weiteren Strophen (Spur %1) stehen im Format 0 als Text-Ereignisse in der einen Spur; "
-                          "als Liedtext bleibt die erste Strophe.")
+    return QCoreApplication::translate(
+               "SongWriter", "Die weiteren Strophen (Spur %1) stehen im Format 0 als Text-Ereignisse in der einen Spur; "
+                             "als Liedtext bleibt die erste Strophe.")
         .arg(tracks.join(QStringLiteral(", ")));
 }
 

@@ -3,6 +3,7 @@
 #include "common/file_error_text.h"
 #include "song/midi_error.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -15,7 +16,8 @@ void SaveWholeFile(const QString& fileName, QByteArrayView bytes)
     const auto fail = [&] {
         const QString reason = FileErrorText(file);
         file.cancelWriting();
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2").arg(fileName, reason));
+        throw EMidiError(QCoreApplication::translate("WholeFile", "Die Datei \"%1\" konnte nicht gespeichert werden: %2")
+                             .arg(fileName, reason));
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();

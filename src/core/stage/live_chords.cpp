@@ -83,7 +83,7 @@ QString PlayedKeyCaption(const TFoundKey& songKey, int semitones)
 {
     if (!songKey.Known)
         return PlayedKeyCaption(QString(), QString(), semitones);
-    return PlayedKeyCaption(songKey.Name(), KeyName(TransposedKey(songKey.Key, semitones)), semitones);
+    return PlayedKeyCaption(songKey.ShownName(), ShownKeyName(TransposedKey(songKey.Key, semitones)), semitones);
 }
 
 bool SharpSpelling(const std::optional<TChordKey>& playedKey, int semitones)

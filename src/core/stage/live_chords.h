@@ -27,8 +27,9 @@ private:
     int semitones_ = 0;
 };
 
-// The key as played for the displays: "G-Dur → A-Dur (+2)"; the song's key alone at 0; only
-// the amount ("+2") when the song's key is unknown; empty when there is nothing to say.
+// The key as played for the displays: "G-Dur → A-Dur (+2)" ("G major → A major (+2)" in
+// English); the song's key alone at 0; only the amount ("+2") when the song's key is unknown;
+// empty when there is nothing to say. The key names come as the displays show them.
 QString PlayedKeyCaption(const QString& songKey, const QString& playedKey, int semitones);
 
 // Whether black-key chords read better with sharps in the key with `root` (0 = C) and mode:
@@ -47,7 +48,8 @@ std::optional<TChordKey> FirstChordKey(const AStageLines& lines, const TSettings
 // own its first chord, moved so; std::nullopt when neither tells it.
 std::optional<TChordKey> PlayedKeyOf(const TFoundKey& songKey, const TSong& song, int semitones, const TSettings& settings);
 
-// The key as played for the displays (PlayedKeyCaption) of a song whose own key is `songKey`.
+// The key as played for the displays (PlayedKeyCaption) of a song whose own key is `songKey`,
+// its names in the program's language.
 QString PlayedKeyCaption(const TFoundKey& songKey, int semitones);
 
 // How the moved chords are spelled: as the key played is written, else with sharps going up.

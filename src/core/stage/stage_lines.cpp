@@ -9,6 +9,8 @@
 #include <cmath>
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -192,7 +194,9 @@ QString StageMessage(const QString& title, const AStageLines& lines, int32_t len
 {
     if (!lines.empty())
         return QString();
-    return title.isEmpty() && lengthMs <= 0 ? QStringLiteral("Kein Lied geöffnet") : QStringLiteral("Dieses Lied hat keinen Text");
+    //: the stage view's and the band page's word when there is nothing to show; Lied → song, Text → lyrics
+    return title.isEmpty() && lengthMs <= 0 ? QCoreApplication::translate("StageLines", "Kein Lied geöffnet")
+                                            : QCoreApplication::translate("StageLines", "Dieses Lied hat keinen Text");
 }
 
 }  // namespace kantiro

@@ -6,6 +6,7 @@
 #include <jack/jack.h>
 
 #include <QCollator>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <iostream>
@@ -146,21 +147,21 @@ QString AudioErrorText(int rtAudioErrorType, const std::string& detail)
 {
     QString name;
     switch (rtAudioErrorType) {
-    case RtAudioError::WARNING: name = QStringLiteral("Warnung"); break;
-    case RtAudioError::DEBUG_WARNING: name = QStringLiteral("Hinweis"); break;
-    case RtAudioError::NO_DEVICES_FOUND: name = QStringLiteral("Kein Audiogerät gefunden"); break;
-    case RtAudioError::INVALID_DEVICE: name = QStringLiteral("Ungültiges Audiogerät"); break;
-    case RtAudioError::MEMORY_ERROR: name = QStringLiteral("Zu wenig Speicher"); break;
-    case RtAudioError::INVALID_PARAMETER: name = QStringLiteral("Ungültiger Parameter"); break;
-    case RtAudioError::INVALID_USE: name = QStringLiteral("Ungültiger Aufruf"); break;
-    case RtAudioError::DRIVER_ERROR: name = QStringLiteral("Treiberfehler"); break;
-    case RtAudioError::SYSTEM_ERROR: name = QStringLiteral("Systemfehler"); break;
-    case RtAudioError::THREAD_ERROR: name = QStringLiteral("Thread-Fehler"); break;
-    default: name = QStringLiteral("Unbekannter Fehler: %1").arg(rtAudioErrorType); break;
+    case RtAudioError::WARNING: name = QCoreApplication::translate("AudioDevices", "Warnung"); break;
+    case RtAudioError::DEBUG_WARNING: name = QCoreApplication::translate("AudioDevices", "Hinweis"); break;
+    case RtAudioError::NO_DEVICES_FOUND: name = QCoreApplication::translate("AudioDevices", "Kein Audiogerät gefunden"); break;
+    case RtAudioError::INVALID_DEVICE: name = QCoreApplication::translate("AudioDevices", "Ungültiges Audiogerät"); break;
+    case RtAudioError::MEMORY_ERROR: name = QCoreApplication::translate("AudioDevices", "Zu wenig Speicher"); break;
+    case RtAudioError::INVALID_PARAMETER: name = QCoreApplication::translate("AudioDevices", "Ungültiger Parameter"); break;
+    case RtAudioError::INVALID_USE: name = QCoreApplication::translate("AudioDevices", "Ungültiger Aufruf"); break;
+    case RtAudioError::DRIVER_ERROR: name = QCoreApplication::translate("AudioDevices", "Treiberfehler"); break;
+    case RtAudioError::SYSTEM_ERROR: name = QCoreApplication::translate("AudioDevices", "Systemfehler"); break;
+    case RtAudioError::THREAD_ERROR: name = QCoreApplication::translate("AudioDevices", "Thread-Fehler"); break;
+    default: name = QCoreApplication::translate("AudioDevices", "Unbekannter Fehler: %1").arg(rtAudioErrorType); break;
     }
     if (!detail.empty())
         name += QStringLiteral(": ") + QString::fromStdString(detail);
-    return QStringLiteral("Fehler \"%1\"").arg(name);
+    return QCoreApplication::translate("AudioDevices", "Fehler \"%1\"").arg(name);
 }
 
 }  // namespace kantiro

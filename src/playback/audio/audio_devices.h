@@ -39,7 +39,7 @@ void ArrangeAudioDevices(std::vector<TAudioDevice>& devices);
 // the terminal; the program says in its own words what is missing.
 void SilenceAudioLibraries();
 
-// The German text of an audio back-end error, in the form Fehler "…".
+// The text of an audio back-end error for the user, in the form Fehler "…".
 QString AudioErrorText(int rtAudioErrorType, const std::string& detail);
 
 }  // namespace kantiro

@@ -29,8 +29,8 @@ public:
     virtual ~IAudioFeedDevice() = default;
     // Attaches the feed; null gives the device back to the synthesizer.
     virtual void SetAudioFeed(IAudioFeed* feed) = 0;
-    // Opens the device when it is not open yet (the synthesizer may not be in use): a German
-    // message when it cannot be, else an empty text.
+    // Opens the device when it is not open yet (the synthesizer may not be in use): a message
+    // for the user when it cannot be, else an empty text.
     virtual QString EnsureAudioOpen() = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "audio/audio_player_message.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 QString AudioPlayerMessageText(const TAudioPlayerMessage& message)
@@ -9,15 +11,18 @@ QString AudioPlayerMessageText(const TAudioPlayerMessage& message)
     case TAudioPlayerMessage::SongEnded:
         return {};
     case TAudioPlayerMessage::DamagedAudio:
-        return QStringLiteral("Die Audiodatei ist bei %1 ms beschädigt; die beschädigte Stelle wurde als Stille "
-                              "gespielt.")
+        return QCoreApplication::translate("AudioPlayerMessage",
+                                           "Die Audiodatei ist bei %1 ms beschädigt; die beschädigte Stelle wurde als Stille "
+                                           "gespielt.")
             .arg(at);
     case TAudioPlayerMessage::Underrun:
-        return QStringLiteral("Die Wiedergabe setzte bei %1 ms kurz aus: der Rechner kam mit dem Lesen und "
-                              "Umrechnen der Audiodatei nicht nach.")
+        return QCoreApplication::translate("AudioPlayerMessage",
+                                           "Die Wiedergabe setzte bei %1 ms kurz aus: der Rechner kam mit dem Lesen und "
+                                           "Umrechnen der Audiodatei nicht nach.")
             .arg(at);
     case TAudioPlayerMessage::NoStretcher:
-        return QStringLiteral("Tonart und Tempo lassen sich bei einer Abtastrate von %1 Hz nicht ändern.")
+        return QCoreApplication::translate("AudioPlayerMessage",
+                                           "Tonart und Tempo lassen sich bei einer Abtastrate von %1 Hz nicht ändern.")
             .arg(message.Rate);
     }
     return {};

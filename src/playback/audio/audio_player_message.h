@@ -21,7 +21,7 @@ struct TAudioPlayerMessage {
     uint32_t Rate = 0;         // the device's rate (NoStretcher)
 };
 
-// The German text to show for a message; empty for messages that need no text.
+// The text to show for a message, in the program's language; empty for messages that need no text.
 QString AudioPlayerMessageText(const TAudioPlayerMessage& message);
 
 }  // namespace kantiro

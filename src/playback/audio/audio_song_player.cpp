@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -113,8 +115,9 @@ QString TAudioSongPlayer::Build(int32_t positionMs, std::unique_ptr<TAudioFile> 
     pipeline->Stream = std::make_unique<TAudioStream>(std::move(file), rate_, options_.StartThreads, options_.ReadAheadSeconds,
                                                       [this] { wake_.release(); });
     if (!pipeline->Stream->Ok())
-        return QStringLiteral("Die Audiodatei \"%1\" lässt sich nicht in die Abtastrate des Audiogeräts (%2 Hz) "
-                              "umrechnen.")
+        return QCoreApplication::translate("AudioSongPlayer",
+                                           "Die Audiodatei \"%1\" lässt sich nicht in die Abtastrate des Audiogeräts (%2 Hz) "
+                                           "umrechnen.")
             .arg(fileName_)
             .arg(rate_);
     pipeline->Chain = std::make_unique<TAudioChain>(rate_, engine_);
@@ -135,11 +138,11 @@ QString TAudioSongPlayer::Build(int32_t positionMs, std::unique_ptr<TAudioFile> 
 QString TAudioSongPlayer::Play()
 {
     if (!Loaded())
-        return QStringLiteral("Es ist kein Lied geladen.");
+        return QCoreApplication::translate("AudioSongPlayer", "Es ist kein Lied geladen.");
     if (!buildError_.isEmpty())
         return buildError_;
     if (rate_ == 0 || !pipeline_)
-        return QStringLiteral("Es ist kein Audiogerät geöffnet.");
+        return QCoreApplication::translate("AudioSongPlayer", "Es ist kein Audiogerät geöffnet.");
     if (Playing)
         return {};
     if (ended_.exchange(false))

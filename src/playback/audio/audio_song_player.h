@@ -64,14 +64,14 @@ public:
     TAudioSongPlayer& operator=(const TAudioSongPlayer&) = delete;
 
     // Opens an audio file as the song (stopping the one playing) at its start. Throws
-    // EMidiError with the German message when the file cannot be a song.
+    // EMidiError with the message for the user when the file cannot be a song.
     void Open(const QString& fileName);
     void Close();
     bool Loaded() const { return !fileName_.isEmpty(); }
     const QString& FileName() const { return fileName_; }
     int32_t SongLength() const { return songLengthMs_; }
 
-    // Starts at TimePosition. Returns a German message when there is no song or no device.
+    // Starts at TimePosition. Returns a message for the user when there is no song or no device.
     QString Play();
     // Stops; when already stopped, rewinds to the start.
     void Stop();

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -70,7 +72,8 @@ QString RenderAudioSongToWav(const QString& fileName, const TAudioRenderOptions&
         if (!out.Open(wavFileName, RenderRate(file, options), error))
             return error;
         if (!RenderAudioSong(file, options, out) || !out.Finish())
-            return QStringLiteral("Die Datei \"%1\" ließ sich nicht vollständig schreiben.").arg(wavFileName);
+            return QCoreApplication::translate("AudioSongRender", "Die Datei \"%1\" ließ sich nicht vollständig schreiben.")
+                .arg(wavFileName);
     } catch (const EMidiError& error) {
         return error.Message();
     }

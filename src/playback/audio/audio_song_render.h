@@ -32,7 +32,7 @@ bool RenderAudioSong(TAudioFile& file, const TAudioRenderOptions& options, TWavW
 // The rate RenderAudioSong renders `file` at.
 uint32_t RenderRate(const TAudioFile& file, const TAudioRenderOptions& options);
 
-// The same from the file name into a WAV file. Returns the German message of the failing step
+// The same from the file name into a WAV file. Returns the message for the user of the failing step
 // (the file cannot be opened as a song, or the WAV cannot be written), empty on success.
 QString RenderAudioSongToWav(const QString& fileName, const TAudioRenderOptions& options, const QString& wavFileName);
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -119,7 +121,8 @@ QString TVSTiForm::SetupAudio()
     CloseStream();
     const TDeviceList* device = Device(AudioOutDeviceID);
     if (!device)
-        return QStringLiteral("Es ist kein Audiogerät ausgewählt.");
+        //: Audiogerät → audio device; "Software-Synthesizer" is the name of the output and stays as it is
+        return QCoreApplication::translate("TVSTiForm", "Es ist kein Audiogerät ausgewählt.");
     if (device->Api == TAudioApi::Pulse)
         setenv("PULSE_LATENCY_MSEC", std::to_string(kPulseLatencyMs).c_str(), 0);
     unsigned frames = kBlockFrames;
@@ -140,12 +143,13 @@ QString TVSTiForm::SetupAudio()
         DeviceSampleRate = audio_->getStreamSampleRate();
     } catch (const RtAudioError& error) {
         audio_.reset();
-        return QStringLiteral("Das Audiogerät \"%1\" lässt sich nicht starten: %2")
+        return QCoreApplication::translate("TVSTiForm", "Das Audiogerät \"%1\" lässt sich nicht starten: %2")
             .arg(device->Name, AudioErrorText(error.getType(), error.getMessage()));
     }
     if (!resampler_.Setup(kSynthRate, DeviceSampleRate, frames)) {
         CloseStream();
-        return QStringLiteral("Das Audiogerät \"%1\" läuft mit %2 Hz; in diese Abtastrate lässt sich nicht umrechnen.")
+        return QCoreApplication::translate(
+                   "TVSTiForm", "Das Audiogerät \"%1\" läuft mit %2 Hz; in diese Abtastrate lässt sich nicht umrechnen.")
             .arg(device->Name)
             .arg(DeviceSampleRate);
     }
@@ -160,13 +164,14 @@ QString TVSTiForm::SetupAudio()
     AudioBufferTime += static_cast<uint32_t>(std::ceil(resampler_.DelayFrames() * 1000.0 / kSynthRate));
     totalLatency_ = static_cast<int32_t>(AudioBufferTime + AudioLatencyTime);
     AudioLatencySamples = AudioBufferTime * kSynthRate / 1000;
-    AudioHintString = QStringLiteral("Blockgröße: %1 Frames\rAudioLatencyTime: %2\rAudioUpdatePeriod: %3\r"
-                                     "AudioBufferTime: %4\rDeviceSampleRate: %5")
-                          .arg(frames)
-                          .arg(AudioLatencyTime)
-                          .arg(AudioUpdatePeriod)
-                          .arg(AudioBufferTime)
-                          .arg(DeviceSampleRate);
+    AudioHintString =
+        QCoreApplication::translate("TVSTiForm", "Blockgröße: %1 Frames\rAudioLatencyTime: %2\rAudioUpdatePeriod: %3\r"
+                                                 "AudioBufferTime: %4\rDeviceSampleRate: %5")
+            .arg(frames)
+            .arg(AudioLatencyTime)
+            .arg(AudioUpdatePeriod)
+            .arg(AudioBufferTime)
+            .arg(DeviceSampleRate);
     // The silence in front is the whole delay from the ring to the device: the resampler holds
     // its share, and the block played while the clock starts takes its share.
     resampler_.SetFillTarget(AudioLatencySamples - resampler_.DelayFrames() - resampler_.Step() * frames / 2);
@@ -178,7 +183,7 @@ QString TVSTiForm::SetupAudio()
     try {
         audio_->startStream();
     } catch (const RtAudioError& error) {
-        return QStringLiteral("Fehler beim Starten der Audioausgabe: %1")
+        return QCoreApplication::translate("TVSTiForm", "Fehler beim Starten der Audioausgabe: %1")
             .arg(AudioErrorText(error.getType(), error.getMessage()));
     }
     AudioPlaying = true;
@@ -188,7 +193,7 @@ QString TVSTiForm::SetupAudio()
 QString TVSTiForm::SwitchAudioDevice(int32_t NewAudioDeviceID)
 {
     if (!Device(NewAudioDeviceID))
-        return QStringLiteral("Das Audiogerät %1 gibt es nicht.").arg(NewAudioDeviceID);
+        return QCoreApplication::translate("TVSTiForm", "Das Audiogerät %1 gibt es nicht.").arg(NewAudioDeviceID);
     AudioOutDeviceID = NewAudioDeviceID;
     return SetupAudio();
 }
@@ -211,7 +216,7 @@ bool TVSTiForm::LoadFinished() const
 QString TVSTiForm::FinishLoading()
 {
     if (!loader_)
-        return QStringLiteral("Es wird keine SoundFont geladen.");
+        return QCoreApplication::translate("TVSTiForm", "Es wird keine SoundFont geladen.");
     std::unique_ptr<TFluidSynth> synth = loader_->TakeSynth();
     const QString error = loader_->Error();
     loader_.reset();
@@ -286,7 +291,7 @@ QString TVSTiForm::PrepareStart()
     for (uint32_t left = kSynthRate; left > 0;) {
         const uint32_t frames = std::min(left, kRenderFrames);
         if (!synth_->Render(render_.data(), frames))
-            return QStringLiteral("\"Software-Synthesizer\" Renderfehler beim Start.");
+            return QCoreApplication::translate("TVSTiForm", "\"Software-Synthesizer\" Renderfehler beim Start.");
         left -= frames;
         const auto [quietest, loudest] = std::minmax_element(render_.begin(), render_.begin() + frames * 2);
         if (std::max(-*quietest, *loudest) < kSilentLevel)

@@ -6,6 +6,7 @@
 #include "spsc_ring.h"
 #include "synth/synth_output.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -44,7 +45,10 @@ public:
     static constexpr uint32_t kBlockFrames = 256;  // frames per callback asked of the device
     // What the synthesizer is called in the output list and in the messages.
     static QString SynthName() { return QStringLiteral("Software-Synthesizer"); }
-    static QString LoadingCaption() { return QStringLiteral(" Software-Synthesizer wird geladen ...."); }
+    static QString LoadingCaption()
+    {
+        return QCoreApplication::translate("TVSTiForm", " Software-Synthesizer wird geladen ....");
+    }
 
     explicit TVSTiForm(TMidiPlayer& player);
     ~TVSTiForm() override;
@@ -59,7 +63,7 @@ public:
     // Lists the audio devices anew (a USB interface plugged in, a JACK server started since);
     // the device in use keeps being chosen by its name.
     void RefreshDevices();
-    // Opens the chosen device and starts its output. Returns the German message of the failing
+    // Opens the chosen device and starts its output. Returns the message for the user of the failing
     // step, empty on success.
     QString SetupAudio();
     // Moves the output to another device; the synthesizer keeps its state and playback goes on.
@@ -70,7 +74,7 @@ public:
     int LoadProgress() const;
     bool LoadFinished() const;
     // Takes the loaded synthesizer into use and adds it to the player's output list. Returns
-    // the German message when loading failed (the MIDI ports stay usable), else empty.
+    // the message for the user when loading failed (the MIDI ports stay usable), else empty.
     QString FinishLoading();
     // Loads synchronously (for the tool): StartLoading + FinishLoading.
     QString LoadSoundFont(const QString& soundFontFile);

@@ -1,5 +1,6 @@
 #include "audio/wav_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <array>
@@ -52,7 +53,7 @@ bool TWavWriter::Open(const QString& fileName, uint32_t sampleRate, QString& err
 {
     file_ = std::fopen(QFile::encodeName(fileName).constData(), "wb");
     if (!file_) {
-        error = QStringLiteral("Die Datei \"%1\" lässt sich nicht anlegen.").arg(fileName);
+        error = QCoreApplication::translate("WavFile", "Die Datei \"%1\" lässt sich nicht anlegen.").arg(fileName);
         return false;
     }
     sampleRate_ = sampleRate;

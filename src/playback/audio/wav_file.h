@@ -15,7 +15,7 @@ public:
     TWavWriter(const TWavWriter&) = delete;
     TWavWriter& operator=(const TWavWriter&) = delete;
 
-    // False with a German message when the file cannot be created.
+    // False with a message for the user when the file cannot be created.
     bool Open(const QString& fileName, uint32_t sampleRate, QString& error);
     bool Write(const int16_t* interleaved, uint32_t frames);
     // Writes the lengths into the header and closes; false when the disk refused something.

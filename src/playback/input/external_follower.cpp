@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 int32_t TExternalFollower::SongMsOfClocks(double clocks) const
@@ -25,13 +27,18 @@ void TExternalFollower::Report(TFollowEvent event, TFollowedPosition::TSource so
     const bool clock = source == TFollowedPosition::Clock;
     switch (event) {
     case TFollowEvent::Lost:
-        status.push_back(clock ? QStringLiteral("Vom externen Player kommt kein Takt (Midi-Clock) mehr: die Position hält an.")
-                               : QStringLiteral("Vom externen Player kommt kein Timecode (MTC) mehr: die Position hält an."));
+        status.push_back(
+            clock ? QCoreApplication::translate("ExternalFollower",
+                                                "Vom externen Player kommt kein Takt (Midi-Clock) mehr: die Position hält an.")
+                  : QCoreApplication::translate("ExternalFollower",
+                                                "Vom externen Player kommt kein Timecode (MTC) mehr: die Position hält an."));
         break;
     case TFollowEvent::RateAbsurd:
-        status.push_back(QStringLiteral("Die Midi-Clock des externen Players läuft mit %1 BPM; unter 20 und über 400 BPM "
+        status.push_back(
+            QCoreApplication::translate("ExternalFollower",
+                                        "Die Midi-Clock des externen Players läuft mit %1 BPM; unter 20 und über 400 BPM "
                                         "wird sie nicht beachtet.")
-                             .arg(std::lround(clock_.Bpm())));
+                .arg(std::lround(clock_.Bpm())));
         break;
     default:
         break;
@@ -60,7 +67,8 @@ void TExternalFollower::Put(const TMidiMessage& message, std::vector<QString>& s
         // A position beyond the end is held at the end; say so once until the next good one.
         const bool beyond = SongMsOfClocks(clock_.ClocksAt(message.TimeUs)) > song_->SongLength;
         if (beyond && !beyondEndReported_)
-            status.push_back(QStringLiteral("Der externe Player steht hinter dem Ende des Liedes; die Anzeige bleibt am Ende."));
+            status.push_back(QCoreApplication::translate(
+                "ExternalFollower", "Der externe Player steht hinter dem Ende des Liedes; die Anzeige bleibt am Ende."));
         beyondEndReported_ = beyond;
     }
 }

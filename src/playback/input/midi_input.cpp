@@ -3,6 +3,7 @@
 #include <RtMidi.h>
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -21,9 +22,9 @@ std::unique_ptr<RtMidiIn> NewRtMidiIn(TMidiApi api)
 {
     // As for the outputs: ask quietly first, RtMidi would print its failure to the terminal.
     if (api == TMidiApi::Alsa && !QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
-        throw RtMidiError("/dev/snd/seq fehlt", RtMidiError::DRIVER_ERROR);
+        throw RtMidiError(QT_TRANSLATE_NOOP("MidiSystem", "/dev/snd/seq fehlt"), RtMidiError::DRIVER_ERROR);
     if (api == TMidiApi::Jack && !JackServerRunning())
-        throw RtMidiError("der JACK-Server läuft nicht", RtMidiError::DRIVER_ERROR);
+        throw RtMidiError(QT_TRANSLATE_NOOP("MidiSystem", "der JACK-Server läuft nicht"), RtMidiError::DRIVER_ERROR);
     return std::make_unique<RtMidiIn>(api == TMidiApi::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK, kClientName);
 }
 

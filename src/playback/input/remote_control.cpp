@@ -2,6 +2,8 @@
 
 #include "remote/remote_learn.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -40,7 +42,8 @@ bool TRemoteControl::UsePort(const QString& name)
     matcher_.Reset();
     if (input_.Open(name))
         return true;
-    Say(QStringLiteral("Den Midi-Eingang \"%1\" gibt es nicht; sobald er da ist, wird er geöffnet.").arg(name));
+    Say(QCoreApplication::translate("RemoteControl", "Den Midi-Eingang \"%1\" gibt es nicht; sobald er da ist, wird er geöffnet.")
+            .arg(name));
     reportedMissing_ = true;
     return false;
 }
@@ -48,13 +51,15 @@ bool TRemoteControl::UsePort(const QString& name)
 void TRemoteControl::Poll()
 {
     if (const uint32_t lost = input_.TakeLost())
-        Say(QStringLiteral("Vom Midi-Eingang kam zu viel auf einmal: %1 Meldungen gingen verloren.").arg(lost));
+        Say(QCoreApplication::translate("RemoteControl", "Vom Midi-Eingang kam zu viel auf einmal: %1 Meldungen gingen verloren.")
+                .arg(lost));
     if (wanted_.isEmpty())
         return;
     const bool present = input_.PortNames().contains(wanted_);
     if (input_.IsOpen() && !present) {
         input_.Close();
-        Say(QStringLiteral("Der Midi-Eingang \"%1\" ist nicht mehr da; sobald er wiederkommt, wird er wieder geöffnet.")
+        Say(QCoreApplication::translate(
+                "RemoteControl", "Der Midi-Eingang \"%1\" ist nicht mehr da; sobald er wiederkommt, wird er wieder geöffnet.")
                 .arg(wanted_));
         reportedMissing_ = true;
     } else if (!input_.IsOpen() && present) {
@@ -62,7 +67,7 @@ void TRemoteControl::Poll()
         matcher_.Reset();
         if (input_.Open(wanted_)) {
             if (reportedMissing_)
-                Say(QStringLiteral("Der Midi-Eingang \"%1\" ist wieder da.").arg(wanted_));
+                Say(QCoreApplication::translate("RemoteControl", "Der Midi-Eingang \"%1\" ist wieder da.").arg(wanted_));
             reportedMissing_ = false;
         }
     }

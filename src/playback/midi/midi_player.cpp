@@ -12,6 +12,7 @@
 #include "song/song.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -130,7 +131,8 @@ QString TMidiPlayer::FormCreate(TSettings& settings)
     InitializeChasedData();
     if (count == 0) {
         settings.MidiOutputDeviceName.clear();
-        return QStringLiteral("Sie haben keine Midi-Schnittstelle in Ihrem Computer!\r\nEs ist keine Midi-Ausgabe möglich!");
+        return QCoreApplication::translate(
+            "MidiPlayer", "Sie haben keine Midi-Schnittstelle in Ihrem Computer!\r\nEs ist keine Midi-Ausgabe möglich!");
     }
     return {};
 }

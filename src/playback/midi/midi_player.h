@@ -95,7 +95,7 @@ public:
     void SetAudioSongPlayer(TAudioSongPlayer* audio, IAudioFeedDevice* device);
     // After a song was opened, or its key or tempo changed: an audio song's file is made
     // ready (opened, the device attached) and its key and tempo applied, live while it plays.
-    // Returns a German message when it cannot be played, else an empty text.
+    // Returns a message for the user when it cannot be played, else an empty text.
     QString SongChanged();
     bool AudioSongActive() const { return audioActive_; }
     // The evening's key (semitones, -6..+6) and tempo (percent, 50..150) on top of what the song
@@ -124,9 +124,9 @@ public:
     QString SelectOutputByName(const QString& name);
 
     void InitializeChasedData();
-    // Starts playback at TimePosition. The caller checks Playing first. Returns a German
-    // message when the synthesizer could not be made ready (playback starts regardless),
-    // else an empty text.
+    // Starts playback at TimePosition. The caller checks Playing first. Returns a message for the
+    // user when the synthesizer could not be made ready (playback starts regardless), else an
+    // empty text.
     QString Play();
     // Stops playback; when already stopped, rewinds to the start.
     void Stop();

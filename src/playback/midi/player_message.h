@@ -21,7 +21,7 @@ struct TPlayerMessage {
     uint8_t Status = 0;        // status byte of a dropped event
 };
 
-// The German text to show for a message; empty for messages that need no text.
+// The text to show for a message, in the program's language; empty for messages that need no text.
 QString PlayerMessageText(const TPlayerMessage& message);
 
 }  // namespace kantiro

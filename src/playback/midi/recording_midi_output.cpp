@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 TRecordingMidiOutput::TRecordingMidiOutput(const IClock& clock, QStringList deviceNames, size_t capacityMessages,
@@ -15,7 +17,8 @@ TRecordingMidiOutput::TRecordingMidiOutput(const IClock& clock, QStringList devi
 void TRecordingMidiOutput::SetDeviceID(int id)
 {
     if (id < 0 || id >= names_.size() || UnreadableDevices.count(id))
-        throw EMidiOutputError(QStringLiteral("Midi-Ausgang %1 lässt sich nicht abfragen.").arg(id));
+        throw EMidiOutputError(
+            QCoreApplication::translate("RecordingMidiOutput", "Midi-Ausgang %1 lässt sich nicht abfragen.").arg(id));
     if (id != device_)
         open_ = false;
     device_ = id;

@@ -5,6 +5,7 @@
 #include <RtMidi.h>
 #include <jack/jack.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -27,8 +28,11 @@ RtMidi::Api RtApi(TMidiApi api)
 
 QString MidiSystemUnavailableText(TMidiApi api, const char* reason)
 {
-    return QStringLiteral("Der %1 ist nicht verfügbar: %2")
-        .arg(api == TMidiApi::Alsa ? QStringLiteral("ALSA-Sequencer") : QStringLiteral("JACK-Server"), QString::fromUtf8(reason));
+    // Our own reasons are translated; RtMidi's own come as RtMidi words them.
+    const QString why = QCoreApplication::translate("MidiSystem", reason);
+    return (api == TMidiApi::Alsa ? QCoreApplication::translate("MidiSystem", "Der ALSA-Sequencer ist nicht verfügbar: %1")
+                                  : QCoreApplication::translate("MidiSystem", "Der JACK-Server ist nicht verfügbar: %1"))
+        .arg(why);
 }
 
 bool JackServerRunning()
@@ -66,9 +70,9 @@ std::unique_ptr<RtMidiOut> NewRtMidiOut(TMidiApi api)
     // Without the sequencer device or the JACK server RtMidi would fail as well, but after
     // printing to the terminal; ask quietly first.
     if (api == TMidiApi::Alsa && !QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
-        throw RtMidiError("/dev/snd/seq fehlt", RtMidiError::DRIVER_ERROR);
+        throw RtMidiError(QT_TRANSLATE_NOOP("MidiSystem", "/dev/snd/seq fehlt"), RtMidiError::DRIVER_ERROR);
     if (api == TMidiApi::Jack && !JackServerRunning())
-        throw RtMidiError("der JACK-Server läuft nicht", RtMidiError::DRIVER_ERROR);
+        throw RtMidiError(QT_TRANSLATE_NOOP("MidiSystem", "der JACK-Server läuft nicht"), RtMidiError::DRIVER_ERROR);
     return std::make_unique<RtMidiOut>(RtApi(api), kClientName);
 }
 
@@ -127,11 +131,11 @@ int TRtMidiOutput::NumDevs()
 void TRtMidiOutput::SetDeviceID(int id)
 {
     if (!out_ || id < 0 || id >= NumDevs())
-        throw EMidiOutputError(QStringLiteral("Den Midi-Ausgang %1 gibt es nicht.").arg(id));
+        throw EMidiOutputError(QCoreApplication::translate("RtMidiOutput", "Den Midi-Ausgang %1 gibt es nicht.").arg(id));
     failed_ = false;
     const std::string systemName = out_->getPortName(static_cast<unsigned>(id));
     if (failed_ || systemName.empty())
-        throw EMidiOutputError(QStringLiteral("Der Midi-Ausgang %1 lässt sich nicht abfragen: %2")
+        throw EMidiOutputError(QCoreApplication::translate("RtMidiOutput", "Der Midi-Ausgang %1 lässt sich nicht abfragen: %2")
                                    .arg(id)
                                    .arg(QString::fromStdString(lastError_)));
     if (id != device_)

@@ -29,7 +29,7 @@ QString MidiPortDisplayName(TMidiApi api, const std::string& systemName);
 // True when a JACK server answers (it is never started for asking).
 bool JackServerRunning();
 
-// The German reason a MIDI system could not start ("Der JACK-Server ist nicht verfügbar: ...").
+// The reason a MIDI system could not start ("Der JACK-Server ist nicht verfügbar: ...").
 QString MidiSystemUnavailableText(TMidiApi api, const char* reason);
 
 // The RtMidi object (RtMidiOut or RtMidiIn) of the first system that starts: the ALSA

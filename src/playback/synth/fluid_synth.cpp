@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -76,14 +77,14 @@ std::unique_ptr<TFluidSynth> TFluidSynth::Create(uint32_t sampleRate, QString& e
     std::unique_ptr<TFluidSynth> synth(new TFluidSynth);
     synth->settings_ = new_fluid_settings();
     if (!synth->settings_) {
-        error = QStringLiteral("Der Software-Synthesizer lässt sich nicht anlegen (Einstellungen).");
+        error = QCoreApplication::translate("FluidSynth", "Der Software-Synthesizer lässt sich nicht anlegen (Einstellungen).");
         return nullptr;
     }
     fluid_settings_setnum(synth->settings_, "synth.sample-rate", sampleRate);
     fluid_settings_setint(synth->settings_, "synth.threadsafe-api", 0);
     synth->synth_ = new_fluid_synth(synth->settings_);
     if (!synth->synth_) {
-        error = QStringLiteral("Der Software-Synthesizer lässt sich nicht anlegen.");
+        error = QCoreApplication::translate("FluidSynth", "Der Software-Synthesizer lässt sich nicht anlegen.");
         return nullptr;
     }
     synth->sampleRate_ = sampleRate;
@@ -105,15 +106,16 @@ bool TFluidSynth::LoadSoundFont(const QString& fileName, std::atomic<int>* progr
 {
     const QFileInfo info(fileName);
     if (!info.isFile()) {
-        error = QStringLiteral("Die SoundFont-Datei \"%1\" gibt es nicht.").arg(fileName);
+        error = QCoreApplication::translate("FluidSynth", "Die SoundFont-Datei \"%1\" gibt es nicht.").arg(fileName);
         return false;
     }
     currentLoad = {progress, info.size()};
     const int id = fluid_synth_sfload(synth_, QFile::encodeName(fileName).constData(), 1);
     currentLoad = {};
     if (id == FLUID_FAILED) {
-        error = QStringLiteral("Die SoundFont-Datei \"%1\" lässt sich nicht laden: sie ist beschädigt oder keine "
-                               "SoundFont.")
+        error = QCoreApplication::translate("FluidSynth",
+                                            "Die SoundFont-Datei \"%1\" lässt sich nicht laden: sie ist beschädigt oder keine "
+                                            "SoundFont.")
                     .arg(fileName);
         return false;
     }

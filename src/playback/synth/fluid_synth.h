@@ -22,7 +22,7 @@ public:
     // the volume control scales it.
     static constexpr float kBaseGain = 0.2f;
 
-    // An empty synthesizer rendering at `sampleRate`; null with a German message on failure.
+    // An empty synthesizer rendering at `sampleRate`; null with a message for the user on failure.
     static std::unique_ptr<TFluidSynth> Create(uint32_t sampleRate, QString& error);
     ~TFluidSynth();
     TFluidSynth(const TFluidSynth&) = delete;

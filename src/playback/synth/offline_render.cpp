@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -91,7 +93,8 @@ QString RenderSongToWav(const TSong& song, const QString& soundFontFile, uint32_
     if (!out.Open(fileName, sampleRate, error))
         return error;
     if (!RenderSong(song, *synth, out) || !out.Finish())
-        return QStringLiteral("Die Datei \"%1\" ließ sich nicht vollständig schreiben.").arg(fileName);
+        return QCoreApplication::translate("OfflineRender", "Die Datei \"%1\" ließ sich nicht vollständig schreiben.")
+            .arg(fileName);
     return {};
 }
 

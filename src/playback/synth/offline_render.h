@@ -15,7 +15,7 @@ class TWavWriter;
 // Returns false when the synthesizer or the file failed.
 bool RenderSong(const TSong& song, TFluidSynth& synth, TWavWriter& out);
 
-// The same into a WAV file with a freshly loaded SoundFont. Returns the German message of
+// The same into a WAV file with a freshly loaded SoundFont. Returns the message for the user of
 // the failing step, empty on success.
 QString RenderSongToWav(const TSong& song, const QString& soundFontFile, uint32_t sampleRate, const QString& fileName);
 

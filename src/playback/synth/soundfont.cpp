@@ -2,6 +2,7 @@
 
 #include "synth/fluid_synth.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kantiro {
@@ -25,9 +26,10 @@ QString FindSoundFont(const QString& SoundFontPath, const QStringList& candidate
 
 QString NoSoundFontText()
 {
-    return QStringLiteral("Es wurde keine SoundFont-Datei gefunden. Bitte in der Einstellung \"SoundFontPath\" eine "
-                          "SoundFont (.sf2/.sf3) angeben oder das Paket \"timgm6mb-soundfont\" installieren.\r\n"
-                          "Der Software-Synthesizer steht nicht zur Verfügung.");
+    return QCoreApplication::translate("SoundFont",
+                                       "Es wurde keine SoundFont-Datei gefunden. Bitte in der Einstellung \"SoundFontPath\" eine "
+                                       "SoundFont (.sf2/.sf3) angeben oder das Paket \"timgm6mb-soundfont\" installieren.\r\n"
+                                       "Der Software-Synthesizer steht nicht zur Verfügung.");
 }
 
 TSoundFontLoader::TSoundFontLoader(QString fileName, uint32_t sampleRate)

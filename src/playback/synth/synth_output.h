@@ -30,7 +30,7 @@ public:
     // Renders `frames` frames and queues them for the audio device.
     virtual TPutResult PutNewData(uint32_t frames) noexcept = 0;
     // Before playback starts: renders and drops one second so that what still sounded is used
-    // up, and empties the queue. Returns a German message for a failure, else empty.
+    // up, and empties the queue. Returns a message for the user for a failure, else empty.
     virtual QString PrepareStart() = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "common/installed_language.h"
 #include "common/qstring_printer.h"
 #include "common/test_files.h"
 
@@ -166,4 +167,25 @@ TEST(SetListEvening, TheKeyAsPlayedNamesTheMovedKeyAndTheMove)
     EXPECT_EQ(PlayedKeyName(g, -6), QStringLiteral("Des-Dur (-6)"));
     EXPECT_EQ(PlayedKeyName(e, 5), QStringLiteral("a-Moll (+5)"));
     EXPECT_EQ(PlayedKeyName(TFoundKey(), 2), QString());
+}
+
+TEST(SetListEvening, TheKeyAsPlayedIsShownInTheProgramsLanguageAndKeptInGerman)
+{
+    const TInstalledLanguage english(TUiLanguage::English);
+    TFoundKey g;
+    g.Known = true;
+    g.Key = {7, TKeyMode::Major};
+    TFoundKey e;
+    e.Known = true;
+    e.Key = {4, TKeyMode::Minor};
+    EXPECT_EQ(PlayedKeyName(g, 2), QStringLiteral("A major (+2)"));
+    EXPECT_EQ(PlayedKeyName(g, 3), QStringLiteral("B♭ major (+3)"));
+    EXPECT_EQ(PlayedKeyName(g, 0), QStringLiteral("G major"));
+    EXPECT_EQ(PlayedKeyName(e, -5), QStringLiteral("B minor (-5)"));
+    EXPECT_EQ(PlayedKeyName(g, 3, TKeyNaming::German), QStringLiteral("B-Dur (+3)"));
+    EXPECT_EQ(PlayedKeyName(e, -5, TKeyNaming::German), QStringLiteral("h-Moll (-5)"));
+    // A line that cannot be read says why in the program's language too.
+    EXPECT_EQ(ReadEveningLine(u"#EXTKANTIRO:transpose=+9").Problem,
+              QStringLiteral("The line \"#EXTKANTIRO:transpose=+9\" cannot be read: the transposition \"+9\" is not between -6 "
+                             "and +6. The song plays in its own key and at its own tempo."));
 }

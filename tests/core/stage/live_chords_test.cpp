@@ -1,3 +1,4 @@
+#include "common/installed_language.h"
 #include "stage/stage_song_support.h"
 
 #include "stage/live_chords.h"
@@ -86,4 +87,17 @@ TEST(LiveChords, TheKeyAsPlayed)
     EXPECT_EQ(PlayedKeyCaption(QStringLiteral("G-Dur"), QStringLiteral("G-Dur"), 0), QStringLiteral("G-Dur"));
     EXPECT_EQ(PlayedKeyCaption(QString(), QString(), 3), QStringLiteral("+3"));
     EXPECT_EQ(PlayedKeyCaption(QString(), QString(), 0), QString());
+}
+
+TEST(LiveChords, TheKeyAsPlayedOfASongInTheProgramsLanguage)
+{
+    TFoundKey key;
+    key.Known = true;
+    key.Key = {7, TKeyMode::Major};
+    EXPECT_EQ(PlayedKeyCaption(key, 4), QStringLiteral("G-Dur → H-Dur (+4)"));
+    const TInstalledLanguage english(TUiLanguage::English);
+    EXPECT_EQ(PlayedKeyCaption(key, 4), QStringLiteral("G major → B major (+4)"));
+    EXPECT_EQ(PlayedKeyCaption(key, 3), QStringLiteral("G major → B♭ major (+3)"));
+    EXPECT_EQ(PlayedKeyCaption(key, 0), QStringLiteral("G major"));
+    EXPECT_EQ(PlayedKeyCaption(TFoundKey(), -2), QStringLiteral("-2"));
 }

@@ -4,6 +4,8 @@
 #include "lyrics/chords/lyric_line_transpose.h"
 #include "settings/settings.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -17,8 +19,9 @@ size_t LineCount(const TSong& song)
 
 QString IntelligentTranspositionNotice()
 {
-    return QStringLiteral("Nach dem Einsatz der Intelligenten Transponierung sind\rÄnderungen am Text nur noch nach "
-                          "Speichern\rund erneutem Öffnen der Midi-Datei möglich!");
+    return QCoreApplication::translate("Transposition",
+                                       "Nach dem Einsatz der Intelligenten Transponierung sind\rÄnderungen am Text nur noch nach "
+                                       "Speichern\rund erneutem Öffnen der Midi-Datei möglich!");
 }
 
 bool HasTransposableChordLines(const TSong& song, const TSettings& settings)

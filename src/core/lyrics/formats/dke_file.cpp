@@ -15,6 +15,8 @@
 #include "song/time/tempo_map.h"
 #include "song/whole_file.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -23,7 +25,7 @@ const QString kLineEnd = QStringLiteral("***_NL_***");
 
 QString NothingToImport()
 {
-    return QStringLiteral("Keine Lyrics zum Import gefunden ...");
+    return QCoreApplication::translate("DkeFile", "Keine Lyrics zum Import gefunden ...");
 }
 
 // A hyphen at the end of a syllable only says that the word goes on.
@@ -61,14 +63,14 @@ void CheckChordSpelling(const std::vector<TDkeLine>& lines, TSettings& settings,
         germanH = germanH || SuggestsGermanH(line.Text);
     }
     if (settings.UseGermanChordNames && flatB) {
-        if (prompt.AskYesNo(QStringLiteral(
-                "Es wurde \"Bb\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
-                "Schreibweise\" eingestellt.\r\rSoll die Einstellung ausgeschaltet werden?")))
+        if (prompt.AskYesNo(QCoreApplication::translate(
+                "DkeFile", "Es wurde \"Bb\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
+                           "Schreibweise\" eingestellt.\r\rSoll die Einstellung ausgeschaltet werden?")))
             settings.UseGermanChordNames = false;
     } else if (!settings.UseGermanChordNames && germanH) {
-        if (prompt.AskYesNo(QStringLiteral(
-                "Es wurde \"H\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
-                "Schreibweise\" nicht eingeschaltet.\r\rSoll die Einstellung eingeschaltet werden?")))
+        if (prompt.AskYesNo(QCoreApplication::translate(
+                "DkeFile", "Es wurde \"H\" in die Akkorde gefunden.\rUnter \"Optionen\" haben sie aber \"Akkorde in deutsche "
+                           "Schreibweise\" nicht eingeschaltet.\r\rSoll die Einstellung eingeschaltet werden?")))
             settings.UseGermanChordNames = true;
     }
 }

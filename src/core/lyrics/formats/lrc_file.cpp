@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -95,7 +97,8 @@ QString LineText(QStringView text)
 
 QString BrokenTimeMessage(QStringView tag, int fileLine)
 {
-    return QStringLiteral("Die Zeitangabe \"%1\" in Zeile %2 der LRC-Datei ist keine gültige Zeit (mm:ss.xx).")
+    return QCoreApplication::translate("LrcFile",
+                                       "Die Zeitangabe \"%1\" in Zeile %2 der LRC-Datei ist keine gültige Zeit (mm:ss.xx).")
         .arg(tag.toString())
         .arg(fileLine);
 }
@@ -185,7 +188,8 @@ TLrcImport ReadLrcTextLines(TSong& song, const QString& text, IUserPrompt& promp
     while (!timed.empty() && blank(timed.back()))
         timed.pop_back();
     if (!parsed.Error.isEmpty() || timed.empty()) {
-        result.Message = parsed.Error.isEmpty() ? QStringLiteral("Keine Lyrics zum Import gefunden ...") : parsed.Error;
+        result.Message = parsed.Error.isEmpty() ? QCoreApplication::translate("LrcFile", "Keine Lyrics zum Import gefunden ...")
+                                                : parsed.Error;
         return result;
     }
 
@@ -196,9 +200,10 @@ TLrcImport ReadLrcTextLines(TSong& song, const QString& text, IUserPrompt& promp
     UpdateLyricsMTC(song);
     CopyLyricsTexts(song);
     if (parked > 0)
-        prompt.ShowMessage(QStringLiteral("%1 Zeile(n) der LRC-Datei liegen hinter dem Ende des Liedes und stehen jetzt "
-                                          "an seinem Ende.")
-                               .arg(parked));
+        prompt.ShowMessage(QCoreApplication::translate("LrcFile",
+                                                       "%n Zeile(n) der LRC-Datei liegen hinter dem Ende des Liedes und stehen "
+                                                       "jetzt an seinem Ende.",
+                                                       nullptr, parked));
     result.Imported = true;
     return result;
 }

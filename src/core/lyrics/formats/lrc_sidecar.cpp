@@ -5,6 +5,7 @@
 #include "lyrics/readers/text_import.h"
 #include "song/time/tempo_map.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -168,11 +169,12 @@ TSidecar ParseSidecar(const QString& text)
                 (key ? sidecar.Key : sidecar.Tempo) = *value;
             else
                 sidecar.Problems.append(
-                    QStringLiteral("Die Angabe \"%1\" in Zeile %2 der LRC-Datei wird nicht übernommen: %3.")
+                    QCoreApplication::translate("LrcSidecar",
+                                                "Die Angabe \"%1\" in Zeile %2 der LRC-Datei wird nicht übernommen: %3.")
                         .arg(rest.trimmed().toString())
                         .arg(number)
-                        .arg(key ? QStringLiteral("die Tonart reicht von -6 bis +6 Halbtönen")
-                                 : QStringLiteral("das Tempo reicht von 50 bis 150 %")));
+                        .arg(key ? QCoreApplication::translate("LrcSidecar", "die Tonart reicht von -6 bis +6 Halbtönen")
+                                 : QCoreApplication::translate("LrcSidecar", "das Tempo reicht von 50 bis 150 %")));
             continue;
         }
         if (rest.startsWith(u'[') && rest.size() > 1 && !IsDigit(rest[1])) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -27,7 +29,7 @@ constexpr std::size_t kMaxFieldDepth = 1000;
 
 QString DamagedMessage()
 {
-    return QStringLiteral("Die Datei ist beschädigt oder kein gültiges Word-Dokument.");
+    return QCoreApplication::translate("DocReader", "Die Datei ist beschädigt oder kein gültiges Word-Dokument.");
 }
 
 [[noreturn]] void ThrowDamaged() { throw EDocumentError(DamagedMessage()); }
@@ -66,14 +68,14 @@ TFib ReadFib(std::string_view wordDocument)
 {
     const uint16_t magic = ReadU16(wordDocument, 0);
     if (magic == kWord95Magic)
-        throw EDocumentError(QStringLiteral(
-            "Das Word-Dokument stammt aus einer Version vor Word 97 und kann nicht gelesen werden."));
+        throw EDocumentError(QCoreApplication::translate(
+            "DocReader", "Das Word-Dokument stammt aus einer Version vor Word 97 und kann nicht gelesen werden."));
     if (magic != kWordMagic)
         ThrowDamaged();
     const uint16_t flags = ReadU16(wordDocument, 0x0A);
     if (flags & kEncryptedFlag)
-        throw EDocumentError(QStringLiteral(
-            "Das Word-Dokument ist mit einem Kennwort geschützt und kann nicht gelesen werden."));
+        throw EDocumentError(QCoreApplication::translate(
+            "DocReader", "Das Word-Dokument ist mit einem Kennwort geschützt und kann nicht gelesen werden."));
 
     TFib fib;
     fib.tableIsOne = (flags & kTable1Flag) != 0;

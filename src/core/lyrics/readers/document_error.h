@@ -2,6 +2,7 @@
 
 #include "lyrics/readers/document_limits.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -11,7 +12,7 @@
 namespace kantiro {
 
 // A lyrics document that cannot be read: unreadable file, damaged or hostile content.
-// Message() is the German text shown to the user.
+// Message() is the text shown to the user, in the program's language.
 class EDocumentError : public std::exception {
 public:
     explicit EDocumentError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
@@ -27,7 +28,7 @@ private:
 // Content that would unpack beyond kMaxDocumentBytes.
 inline QString TooLargeMessage()
 {
-    return QStringLiteral("Der Inhalt des Dokuments ist größer als %1 und wird nicht gelesen.")
+    return QCoreApplication::translate("DocumentError", "Der Inhalt des Dokuments ist größer als %1 und wird nicht gelesen.")
         .arg(QLatin1String(kMaxDocumentSizeText));
 }
 

@@ -4,6 +4,7 @@
 #include "lyrics/readers/xml_tokens.h"
 #include "lyrics/readers/zip_archive.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 namespace kantiro {
@@ -16,7 +17,7 @@ constexpr QLatin1StringView kCompatibilityNamespace("http://schemas.openxmlforma
 
 QString DamagedMessage()
 {
-    return QStringLiteral("Die Datei ist beschädigt oder kein gültiges Word-Dokument.");
+    return QCoreApplication::translate("DocxReader", "Die Datei ist beschädigt oder kein gültiges Word-Dokument.");
 }
 
 // The package names its main part in its relationships; nearly always word/document.xml.

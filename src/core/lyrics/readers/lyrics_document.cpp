@@ -10,6 +10,7 @@
 #include "lyrics/readers/plain_text_reader.h"
 #include "lyrics/readers/rtf_reader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace kantiro {
@@ -38,13 +39,15 @@ TReader ReaderFor(const QString& path)
 
 EDocumentError CannotReadError(const QString& path, const QString& reason)
 {
-    return EDocumentError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, reason));
+    return EDocumentError(
+        QCoreApplication::translate("LyricsDocument", "Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, reason));
 }
 
 EDocumentError TooLargeError(const QString& path)
 {
-    return EDocumentError(QStringLiteral("Die Datei \"%1\" ist größer als %2 und wird nicht gelesen.")
-                              .arg(path, QLatin1String(kMaxDocumentSizeText)));
+    return EDocumentError(
+        QCoreApplication::translate("LyricsDocument", "Die Datei \"%1\" ist größer als %2 und wird nicht gelesen.")
+            .arg(path, QLatin1String(kMaxDocumentSizeText)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "lyrics/readers/xml_tokens.h"
 #include "lyrics/readers/zip_archive.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 namespace kantiro {
@@ -17,7 +18,7 @@ constexpr QLatin1StringView kDrawNamespace("urn:oasis:names:tc:opendocument:xmln
 
 QString DamagedMessage()
 {
-    return QStringLiteral("Die Datei ist beschädigt oder kein gültiges OpenDocument-Textdokument.");
+    return QCoreApplication::translate("OdtReader", "Die Datei ist beschädigt oder kein gültiges OpenDocument-Textdokument.");
 }
 
 bool IsCollapsibleSpace(QChar c)

@@ -4,6 +4,7 @@
 #include "lyrics/readers/document_error.h"
 #include "lyrics/readers/plain_text_reader.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -98,7 +99,8 @@ private:
     void OpenGroup()
     {
         if (stack_.size() >= kMaxGroupDepth)
-            throw EDocumentError(QStringLiteral("Die RTF-Datei ist zu tief verschachtelt und wird nicht gelesen."));
+            throw EDocumentError(
+                QCoreApplication::translate("RtfReader", "Die RTF-Datei ist zu tief verschachtelt und wird nicht gelesen."));
         stack_.push_back(state_);
         fallbackToSkip_ = 0;
         destinationFollows_ = false;

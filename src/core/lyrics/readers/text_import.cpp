@@ -1,11 +1,14 @@
 #include "lyrics/readers/text_import.h"
 
+#include "common/ui_language.h"
+
 #include "lyrics/line_classes.h"
 #include "lyrics/line_cleaning.h"
 #include "lyrics/readers/chordpro_reader.h"
 #include "lyrics/readers/document_error.h"
 #include "lyrics/readers/lyrics_document.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -32,17 +35,19 @@ QString CleanLine(QStringView line, bool keepsColumns)
 
 QString EmptyFileMessage(const QString& path)
 {
-    return QStringLiteral("Die Datei \"") + path + QStringLiteral("\"") + QStringLiteral("\r") +
-           QStringLiteral("ist leer - Vorgang wird abgebrochen!");
+    return QCoreApplication::translate("TextImport", "Die Datei \"%1\"\rist leer - Vorgang wird abgebrochen!").arg(path);
 }
 
 }  // namespace
 
 QString TooLongTextMessage(const QString& path)
 {
-    return QStringLiteral("Die Datei \"") + path + QStringLiteral("\"") + QStringLiteral("\r") +
-           QStringLiteral("hat mehr als %1 Zeilen, so lang ist kein Liedtext - Vorgang wird abgebrochen!")
-               .arg(QLocale(QLocale::German).toString(kMostTextLines));
+    // The number grouped as the user's language writes it ("10.000", "10,000").
+    const QLocale locale(CurrentUiLanguage() == TUiLanguage::German ? QLocale::German : QLocale::English);
+    return QCoreApplication::translate("TextImport",
+                                       "Die Datei \"%1\"\rhat mehr als %2 Zeilen, so lang ist kein Liedtext - Vorgang wird "
+                                       "abgebrochen!")
+        .arg(path, locale.toString(kMostTextLines));
 }
 
 namespace {

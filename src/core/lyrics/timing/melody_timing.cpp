@@ -5,6 +5,7 @@
 #include "lyrics/words/hyphenation_patterns.h"
 #include "lyrics/words/syllable_count.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -190,7 +191,7 @@ TMelodyTiming PlaceLinesOnMelody(TSong& song, const TSettings& settings, const s
     TMelodyTiming result;
     const size_t lineCount = song.LyricsLineCount();
     if (lineCount == 0) {
-        result.Error = QStringLiteral("Das Lied hat keinen Text.");
+        result.Error = QCoreApplication::translate("MelodyTiming", "Das Lied hat keinen Text.");
         return result;
     }
     const AMelodyParts parts = MelodyParts(song);
@@ -198,11 +199,14 @@ TMelodyTiming PlaceLinesOnMelody(TSong& song, const TSettings& settings, const s
     if (choice) {
         named = NamedPart(parts, *choice);
         if (!named) {
-            result.Error = choice->Channel < 0
-                               ? QStringLiteral("Die Spur %1 hat keine Noten, die eine Melodie sein könnten.").arg(choice->Track)
-                               : QStringLiteral("Die Spur %1 hat auf Kanal %2 keine Noten, die eine Melodie sein könnten.")
-                                     .arg(choice->Track)
-                                     .arg(choice->Channel + 1);
+            result.Error =
+                choice->Channel < 0
+                    ? QCoreApplication::translate("MelodyTiming", "Die Spur %1 hat keine Noten, die eine Melodie sein könnten.")
+                          .arg(choice->Track)
+                    : QCoreApplication::translate("MelodyTiming",
+                                                  "Die Spur %1 hat auf Kanal %2 keine Noten, die eine Melodie sein könnten.")
+                          .arg(choice->Track)
+                          .arg(choice->Channel + 1);
             return result;
         }
     }
@@ -216,23 +220,29 @@ TMelodyTiming PlaceLinesOnMelody(TSong& song, const TSettings& settings, const s
     const TFit fit = named ? FitOf(song, *named, sungSyllables) : BestFit(song, parts, sungSyllables);
     result.Melody = fit.Part;
     std::vector<int32_t> sungTicks;
+    const char* method = nullptr;
     if (result.Melody && !sungLines.empty()) {
         const ANotes& notes = fit.Notes;
         for (int start : fit.Alignment.Starts)
             sungTicks.push_back(notes[static_cast<size_t>(start)].On);
         if (!fit.Alignment.Starts.empty()) {
             result.ByMelody = true;
-            result.Method = QStringLiteral("Zeilen auf die Noten der Melodie gelegt (eine Silbe je Note)");
+            method = QT_TRANSLATE_NOOP("MelodyTiming", "Zeilen auf die Noten der Melodie gelegt (eine Silbe je Note)");
         } else {
-            result.Method = !fit.Alignment.TooLong
-                                ? QStringLiteral("Die Melodie hat weniger Noten als der Text Zeilen: Zeilen nach ihren Silben über das Lied verteilt")
-                                : QStringLiteral("Text und Melodie sind zu lang für den Abgleich: Zeilen nach ihren Silben über das Lied verteilt");
+            method =
+                !fit.Alignment.TooLong
+                    ? QT_TRANSLATE_NOOP("MelodyTiming", "Die Melodie hat weniger Noten als der Text Zeilen: Zeilen nach ihren "
+                                                        "Silben über das Lied verteilt")
+                    : QT_TRANSLATE_NOOP("MelodyTiming", "Text und Melodie sind zu lang für den Abgleich: Zeilen nach ihren "
+                                                        "Silben über das Lied verteilt");
         }
     } else if (!sungLines.empty()) {
-        result.Method = QStringLiteral("Keine Melodie gefunden: Zeilen nach ihren Silben über das Lied verteilt");
+        method = QT_TRANSLATE_NOOP("MelodyTiming", "Keine Melodie gefunden: Zeilen nach ihren Silben über das Lied verteilt");
     } else {
-        result.Method = QStringLiteral("Keine gesungene Zeile: Zeilen an den Anfang des Liedes gelegt");
+        method = QT_TRANSLATE_NOOP("MelodyTiming", "Keine gesungene Zeile: Zeilen an den Anfang des Liedes gelegt");
     }
+    result.Method = QCoreApplication::translate("MelodyTiming", method);
+    result.MethodGerman = QString::fromUtf8(method);
     if (sungTicks.empty() && !sungLines.empty()) {
         const auto [from, to] = MusicSpan(song, parts);
         sungTicks = SpreadBySyllables(sungSyllables, from, to);

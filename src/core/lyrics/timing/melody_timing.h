@@ -31,10 +31,11 @@ struct TLineTiming {
 // How the lines got their first positions.
 struct TMelodyTiming {
     bool Applied = false;
-    QString Error;                       // why nothing changed (German, for the user)
+    QString Error;  // why nothing changed (for the user)
     std::optional<TMelodyPart> Melody;   // the part the lines were placed on
     bool ByMelody = false;               // false: spread over the song by their syllables
-    QString Method;                      // how, in words
+    QString Method;  // how, in words, in the program's language
+    QString MethodGerman;  // the same in German, as the tool's report keeps it
     std::optional<TLanguage> Language;   // whose hyphenation counted the syllables
     std::vector<TLineTiming> Lines;
 };

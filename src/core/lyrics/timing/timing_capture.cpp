@@ -3,6 +3,8 @@
 #include "lyrics/line_classes.h"
 #include "song/time/position_text.h"
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -64,7 +66,7 @@ private:
             ++line_;
         else
             step_.EndCapture = true;
-        step_.Hint = QStringLiteral("Line: %1 of %2").arg(line_).arg(LineCount());
+        step_.Hint = QCoreApplication::translate("TimingCapture", "Line: %1 of %2").arg(line_).arg(LineCount());
         return advanced;
     }
 

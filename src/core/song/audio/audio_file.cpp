@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -171,7 +173,7 @@ bool LooksLikeAudio(int fd)
 
 QString Hours(int64_t ms)
 {
-    return QStringLiteral("%1:%2:%3 Stunden")
+    return QCoreApplication::translate("AudioFile", "%1:%2:%3 Stunden")
         .arg(ms / 3'600'000)
         .arg(ms / 60'000 % 60, 2, 10, QLatin1Char('0'))
         .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'));
@@ -194,18 +196,22 @@ struct TAudioFile::THandle {
 TAudioFile::TAudioFile(const QString& fileName) : fileName_(fileName), file_(std::make_unique<TRegularFile>(fileName))
 {
     if (file_->Size() == 0)
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" ist leer.").arg(fileName));
+        throw EMidiError(QCoreApplication::translate("AudioFile", "Die Datei \"%1\" ist leer.").arg(fileName));
     ranges_ = {TByteRange{0, file_->Size()}};
     handle_ = OpenHandle();
     if (!handle_->File) {
         if (sf_error(nullptr) == SF_ERR_UNSUPPORTED_ENCODING)
-            throw EMidiError(QStringLiteral("Die Audiodatei \"%1\" ist in einer Kodierung gespeichert, die sich nicht "
-                                            "lesen lässt.")
+            throw EMidiError(QCoreApplication::translate(
+                                 "AudioFile", "Die Audiodatei \"%1\" ist in einer Kodierung gespeichert, die sich nicht "
+                                              "lesen lässt.")
                                  .arg(fileName));
         if (LooksLikeAudio(file_->Descriptor()))
-            throw EMidiError(QStringLiteral("Die Audiodatei \"%1\" ist beschädigt und lässt sich nicht lesen.").arg(fileName));
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" ist keine Audiodatei, die sich lesen lässt (WAV, FLAC, "
-                                        "OGG Vorbis, OGG Opus oder MP3).")
+            throw EMidiError(
+                QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" ist beschädigt und lässt sich nicht lesen.")
+                    .arg(fileName));
+        throw EMidiError(QCoreApplication::translate("AudioFile",
+                                                     "Die Datei \"%1\" ist keine Audiodatei, die sich lesen lässt (WAV, FLAC, "
+                                                     "OGG Vorbis, OGG Opus oder MP3).")
                              .arg(fileName));
     }
     format_ = handle_->Info.format;
@@ -222,16 +228,19 @@ TAudioFile::TAudioFile(const QString& fileName) : fileName_(fileName), file_(std
             handle_ = OpenHandle();
             if (!handle_->File)
                 throw EMidiError(
-                    QStringLiteral("Die Audiodatei \"%1\" ist beschädigt und lässt sich nicht lesen.").arg(fileName));
-            if (layout.DamagedPlaces > 0)
-                warnings_.push_back(QStringLiteral("Die Audiodatei \"%1\" hat %2 beschädigte Stelle(n); sie werden "
-                                                   "übersprungen.")
-                                        .arg(fileName)
-                                        .arg(layout.DamagedPlaces));
-            if (layout.Truncated)
-                warnings_.push_back(QStringLiteral("Die Audiodatei \"%1\" ist abgeschnitten: sie endet mitten in den "
-                                                   "Audiodaten.")
+                    QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" ist beschädigt und lässt sich nicht lesen.")
+                        .arg(fileName));
+            if (const int damaged = layout.DamagedPlaces; damaged > 0)
+                warnings_.push_back(QCoreApplication::translate("AudioFile",
+                                                                "Die Audiodatei \"%1\" hat %n beschädigte Stelle(n); sie werden "
+                                                                "übersprungen.",
+                                                                nullptr, damaged)
                                         .arg(fileName));
+            if (layout.Truncated)
+                warnings_.push_back(
+                    QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" ist abgeschnitten: sie endet mitten in den "
+                                                             "Audiodaten.")
+                        .arg(fileName));
         }
         TRangeReader reader(file_->Descriptor(), ranges_);
         const int64_t counted = MpegDecodedFrames(reader);
@@ -243,7 +252,8 @@ TAudioFile::TAudioFile(const QString& fileName) : fileName_(fileName), file_(std
         MeasureEnd();
     CheckLength();
     if (frames_ == 0)
-        throw EMidiError(QStringLiteral("Die Audiodatei \"%1\" enthält keine Audiodaten.").arg(fileName));
+        throw EMidiError(
+            QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" enthält keine Audiodaten.").arg(fileName));
 
     std::vector<int> map(channels_);
     if (sf_command(handle_->File, SFC_GET_CHANNEL_MAP_INFO, map.data(), static_cast<int>(map.size() * sizeof(int))) ==
@@ -277,13 +287,15 @@ std::unique_ptr<TAudioFile::THandle> TAudioFile::OpenHandle() const
 void TAudioFile::CheckFormat() const
 {
     if (channels_ < 1 || channels_ > kMaxChannels)
-        throw EMidiError(QStringLiteral("Die Audiodatei \"%1\" hat %2 Kanäle; unterstützt werden 1 bis %3.")
-                             .arg(fileName_)
-                             .arg(channels_)
-                             .arg(kMaxChannels));
+        throw EMidiError(
+            QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" hat %2 Kanäle; unterstützt werden 1 bis %3.")
+                .arg(fileName_)
+                .arg(channels_)
+                .arg(kMaxChannels));
     if (rate_ < kMinRate || rate_ > kMaxRate)
-        throw EMidiError(QStringLiteral("Die Audiodatei \"%1\" hat eine Abtastrate von %2 Hz; unterstützt werden "
-                                        "%3 bis %4 Hz.")
+        throw EMidiError(QCoreApplication::translate("AudioFile",
+                                                     "Die Audiodatei \"%1\" hat eine Abtastrate von %2 Hz; unterstützt werden "
+                                                     "%3 bis %4 Hz.")
                              .arg(fileName_)
                              .arg(rate_)
                              .arg(kMinRate)
@@ -293,8 +305,9 @@ void TAudioFile::CheckFormat() const
 void TAudioFile::CheckLength() const
 {
     if (frames_ < 0 || frames_ / rate_ > kMaxLengthMs / 1000 || LengthMs() > kMaxLengthMs)
-        throw EMidiError(QStringLiteral("Die Audiodatei \"%1\" ist %2 lang; unterstützt werden Lieder bis zu %3.")
-                             .arg(fileName_, Hours(frames_ < 0 ? 0 : frames_ / rate_ * 1000), Hours(kMaxLengthMs)));
+        throw EMidiError(
+            QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" ist %2 lang; unterstützt werden Lieder bis zu %3.")
+                .arg(fileName_, Hours(frames_ < 0 ? 0 : frames_ / rate_ * 1000), Hours(kMaxLengthMs)));
 }
 
 void TAudioFile::MeasureEnd()
@@ -326,7 +339,8 @@ void TAudioFile::MeasureEnd()
     }
     frames_ = good + 1;
     warnings_.push_back(
-        QStringLiteral("Die Audiodatei \"%1\" ist abgeschnitten: sie endet mitten in den Audiodaten.").arg(fileName_));
+        QCoreApplication::translate("AudioFile", "Die Audiodatei \"%1\" ist abgeschnitten: sie endet mitten in den Audiodaten.")
+            .arg(fileName_));
 }
 
 int64_t TAudioFile::Read(float* interleaved, int64_t frames)

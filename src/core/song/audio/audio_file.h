@@ -35,7 +35,7 @@ public:
     static constexpr uint32_t kMaxRate = 384000;
     static constexpr int64_t kMaxLengthMs = int64_t{8} * 3600 * 1000;
 
-    // Throws EMidiError with the German message when the file cannot be a song.
+    // Throws EMidiError with the message for the user when the file cannot be a song.
     explicit TAudioFile(const QString& fileName);
     ~TAudioFile();
     TAudioFile(const TAudioFile&) = delete;
@@ -49,7 +49,8 @@ public:
     int64_t LengthMs() const { return FramesToMs(frames_); }
     int64_t FramesToMs(int64_t frames) const { return (frames * 1000 + rate_ / 2) / rate_; }
     int64_t MsToFrames(int64_t ms) const { return ms * rate_ / 1000; }
-    // "WAV (16 Bit)", "FLAC (24 Bit)", "OGG Vorbis", "OGG Opus", "MP3", …
+    // "WAV (16 Bit)", "FLAC (24 Bit)", "OGG Vorbis", "OGG Opus", "MP3", …: the same words in every
+    // language, as the tool's JSON keeps them.
     const QString& FormatName() const { return formatName_; }
     // Where each channel sounds, as the file says or as its channel count suggests.
     const std::vector<TSpeaker>& Speakers() const { return speakers_; }
@@ -57,7 +58,7 @@ public:
     int64_t FileSize() const;
     int64_t ModifiedNs() const;
 
-    // German notes on damage found while opening (cut off, damaged stretches).
+    // Notes for the user on damage found while opening (cut off, damaged stretches).
     const QStringList& Warnings() const { return warnings_; }
 
     // Reads up to `frames` frames (Channels() floats each) from the position on; fewer only at

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 TRegularFile::TRegularFile(const QString& fileName)
@@ -12,7 +14,8 @@ TRegularFile::TRegularFile(const QString& fileName)
     QString reason;
     fd_ = OpenRegularFile(fileName, size_, modifiedNs_, reason);
     if (fd_ < 0)
-        throw EMidiError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(fileName, reason));
+        throw EMidiError(QCoreApplication::translate("AudioRegularFile", "Die Datei \"%1\" kann nicht geöffnet werden: %2")
+                             .arg(fileName, reason));
 }
 
 TRegularFile::~TRegularFile()

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numeric>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -89,10 +91,11 @@ TFoundKey KeyOfAudioSong(const TAudioSong& audio)
     if (named.trimmed().isEmpty())
         named = audio.TagKey;
     if (named.trimmed().isEmpty())
-        return Unknown(QStringLiteral("Die Audiodatei nennt keine Tonart."));
+        return Unknown(QCoreApplication::translate("KeyFinder", "Die Audiodatei nennt keine Tonart."));
     const std::optional<TMusicalKey> key = ParseKeyTag(named);
     if (!key)
-        return Unknown(QStringLiteral("Die Tonart \"%1\" der Audiodatei ist nicht lesbar.").arg(named.trimmed()));
+        return Unknown(
+            QCoreApplication::translate("KeyFinder", "Die Tonart \"%1\" der Audiodatei ist nicht lesbar.").arg(named.trimmed()));
     TFoundKey found;
     found.Known = true;
     // The file names its own key; the song sounds it moved by the key stored with it.
@@ -143,7 +146,7 @@ int FinalBassOfSong(const TSong& song)
 TFoundKey KeyOfPitchWeights(const APitchWeights& weights, const TKeyHints& hints)
 {
     if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0; }))
-        return Unknown(QStringLiteral("Das Lied hat keine Noten."));
+        return Unknown(QCoreApplication::translate("KeyFinder", "Das Lied hat keine Noten."));
     std::vector<TCandidate> candidates;
     for (int root = 0; root < 12; ++root) {
         candidates.push_back({{root, TKeyMode::Major}, Correlation(weights, kMajorProfile, root)});
@@ -184,7 +187,7 @@ TFoundKey FindSongKey(const TSong& song)
     const APitchWeights weights = PitchWeightsOfSong(song);
     const bool pitched = std::any_of(weights.begin(), weights.end(), [](double w) { return w > 0; });
     if (!pitched && drums)
-        return Unknown(QStringLiteral("Das Lied hat nur Schlagzeug."));
+        return Unknown(QCoreApplication::translate("KeyFinder", "Das Lied hat nur Schlagzeug."));
     return KeyOfPitchWeights(weights, TKeyHints{SignatureAccidentals(song), FinalBassOfSong(song)});
 }
 

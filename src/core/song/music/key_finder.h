@@ -17,9 +17,12 @@ struct TFoundKey {
     // How well the music fits the key: the correlation of its pitch classes with the key's
     // profile, 0..1 (a key named by an audio file's tags: 1).
     double Confidence = 0;
-    QString Why;  // German: why the key is unknown; empty when it is known
+    QString Why;  // why the key is unknown, for the user; empty when it is known
 
+    // Its German name, as files and the tool's JSON keep it; empty while unknown.
     QString Name() const { return Known ? KeyName(Key) : QString(); }
+    // Its name for the displays, in the program's language; empty while unknown.
+    QString ShownName() const { return Known ? ShownKeyName(Key) : QString(); }
 };
 
 // How long each pitch class sounds (C = 0 .. B = 11), in any unit.

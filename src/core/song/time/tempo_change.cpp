@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
@@ -35,9 +37,13 @@ constexpr double kMostMicroseconds = 16777215.0;
 void CheckTempoRange(int newBpm)
 {
     if (newBpm < kSlowestTempo)
-        throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 Schläge pro Minute gesenkt werden!").arg(newBpm));
+        throw EMidiError(
+            QCoreApplication::translate("TempoChange", "Das Tempo kann nicht auf %1 Schläge pro Minute gesenkt werden!")
+                .arg(newBpm));
     if (newBpm > kFastestTempo)
-        throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 Schläge pro Minute erhöht werden!").arg(newBpm));
+        throw EMidiError(
+            QCoreApplication::translate("TempoChange", "Das Tempo kann nicht auf %1 Schläge pro Minute erhöht werden!")
+                .arg(newBpm));
 }
 
 }  // namespace
@@ -124,11 +130,13 @@ void ScaleTempo(TSong& song, int percent)
     const auto next = [percent](int32_t microseconds) {
         const double scaled = RoundHalfEven(microseconds * 100.0 / percent);
         if (scaled > kMostMicroseconds)
-            throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 % gesenkt werden!").arg(percent));
+            throw EMidiError(
+                QCoreApplication::translate("TempoChange", "Das Tempo kann nicht auf %1 % gesenkt werden!").arg(percent));
         const auto newMicroseconds = static_cast<int32_t>(std::max(scaled, 1.0));
         const double bpm = RoundHalfEven(60000000.0 / newMicroseconds);
         if (bpm > kFastestTempo)
-            throw EMidiError(QStringLiteral("Das Tempo kann nicht auf %1 % erhöht werden!").arg(percent));
+            throw EMidiError(
+                QCoreApplication::translate("TempoChange", "Das Tempo kann nicht auf %1 % erhöht werden!").arg(percent));
         return TNewTempo{static_cast<int>(bpm), newMicroseconds};
     };
     if (percent == 100)

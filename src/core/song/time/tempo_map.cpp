@@ -5,17 +5,20 @@
 
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace kantiro {
 
 namespace {
 
 [[noreturn]] void FailTimeMap(const char* message)
 {
-    throw EMidiError(QString::fromUtf8(message));
+    throw EMidiError(QCoreApplication::translate("TempoMap", message));
 }
 
-const char* const kNoTicksPerBeat = "Fehler in der MidiDatei: Die Zeitbasis oder Taktart ergibt keine Ticks pro Schlag!";
-const char* const kSongTooLong = "Fehler in der MidiDatei: Das Lied ist zu lang!";
+const char* const kNoTicksPerBeat =
+    QT_TRANSLATE_NOOP("TempoMap", "Fehler in der MidiDatei: Die Zeitbasis oder Taktart ergibt keine Ticks pro Schlag!");
+const char* const kSongTooLong = QT_TRANSLATE_NOOP("TempoMap", "Fehler in der MidiDatei: Das Lied ist zu lang!");
 
 constexpr int32_t kDefaultTempoLongInt = 500000;
 

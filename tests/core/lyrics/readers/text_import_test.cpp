@@ -1,3 +1,4 @@
+#include "common/installed_language.h"
 #include "lyrics/readers/reader_fixtures.h"
 #include "lyrics/readers/text_import.h"
 
@@ -89,6 +90,14 @@ TEST(TextImport, TextsOfMoreLinesThanASongCarriesAreRefusedWhole)
         EXPECT_EQ(refused.Message, QStringLiteral("Die Datei \"/songs/lied.doc\"\rhat mehr als 10.000 Zeilen, so lang ist "
                                                   "kein Liedtext - Vorgang wird abgebrochen!"));
     }
+}
+
+TEST(TextImport, TheLimitIsWrittenAsTheProgramsLanguageGroupsNumbers)
+{
+    const TInstalledLanguage english(TUiLanguage::English);
+    EXPECT_EQ(TooLongTextMessage(kDocPath),
+              QStringLiteral("The file \"/songs/lied.doc\"\rhas more than 10,000 lines, no lyrics are "
+                             "that long - operation cancelled!"));
 }
 
 TEST(TextImport, TextEndingInItsFirstLineStopsSilently)

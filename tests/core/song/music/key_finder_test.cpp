@@ -1,6 +1,7 @@
 #include "song/midi_builder.h"
 #include "song/song_test_support.h"
 
+#include "common/installed_language.h"
 #include "song/music/key_finder.h"
 #include "song/music/key_tag.h"
 
@@ -251,6 +252,41 @@ TEST(KeyName, SpellsEachKeyWithTheFewestAccidentals)
         EXPECT_EQ(KeyNameOfRoot(c.Root, c.Minor), QString::fromUtf8(c.Name)) << c.Root << " " << c.Minor;
     EXPECT_EQ(KeyName(TransposedKey({7, TKeyMode::Major}, 2)), QStringLiteral("A-Dur"));
     EXPECT_EQ(KeyName(TransposedKey({4, TKeyMode::Minor}, -6)), QStringLiteral("b-Moll"));
+}
+
+TEST(KeyName, ShownInTheProgramsLanguageWhileFilesKeepTheGermanName)
+{
+    const TInstalledLanguage english(TUiLanguage::English);
+    const struct {
+        int Root;
+        bool Minor;
+        const char* German;
+        const char* English;
+    } cases[] = {
+        {7, false, "G-Dur", "G major"},    {4, true, "e-Moll", "E minor"},   {10, false, "B-Dur", "B♭ major"},
+        {11, false, "H-Dur", "B major"},   {10, true, "b-Moll", "B♭ minor"}, {11, true, "h-Moll", "B minor"},
+        {6, false, "Fis-Dur", "F♯ major"}, {3, true, "es-Moll", "E♭ minor"}, {8, true, "gis-Moll", "G♯ minor"},
+        {1, false, "Des-Dur", "D♭ major"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownKeyNameOfRoot(c.Root, c.Minor), QString::fromUtf8(c.English));
+        EXPECT_EQ(KeyNameOfRoot(c.Root, c.Minor), QString::fromUtf8(c.German));
+    }
+    // Every key's English name names that key again.
+    for (int root = 0; root < 12; ++root)
+        for (const TKeyMode mode : {TKeyMode::Major, TKeyMode::Minor}) {
+            const QString shown = ShownKeyName({root, mode});
+            EXPECT_TRUE(shown.endsWith(mode == TKeyMode::Minor ? QStringLiteral(" minor") : QStringLiteral(" major")))
+                << shown.toStdString();
+            const std::optional<TMusicalKey> read = ParseKeyTag(shown);
+            ASSERT_TRUE(read) << shown.toStdString();
+            EXPECT_EQ(*read, (TMusicalKey{root, mode})) << shown.toStdString();
+        }
+    TFoundKey found;
+    found.Known = true;
+    found.Key = {9, TKeyMode::Minor};
+    EXPECT_EQ(found.Name(), QStringLiteral("a-Moll"));
+    EXPECT_EQ(found.ShownName(), QStringLiteral("A minor"));
 }
 
 }  // namespace
