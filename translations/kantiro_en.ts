@@ -2909,6 +2909,10 @@ Es ist keine Midi-Ausgabe möglich!</source>
         <translation>There is no MIDI interface in your computer!<byte value="xd"/>
 MIDI output is not possible!</translation>
     </message>
+    <message>
+        <source>Midifile %1</source>
+        <translation>MIDI file %1</translation>
+    </message>
 </context>
 <context>
     <name>kantiro::gui::TMelodyTimingForm</name>

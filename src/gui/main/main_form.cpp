@@ -291,7 +291,7 @@ void TMainForm::BuildMenus()
     MainMenu_DateiHistory->setObjectName(QStringLiteral("MainMenu_DateiHistory"));
     for (int tag = 0; tag < 9; ++tag) {
         QAction* item = action(MainMenu_DateiHistory, QStringLiteral("MainMenu_DateiMidifile%1").arg(tag + 1),
-                               QStringLiteral("Midifile %1").arg(tag + 1));
+                               tr("Midifile %1").arg(tag + 1));
         connect(item, &QAction::triggered, this, [this, tag] { MainMenu_DateiMidifile1Click(tag); });
         MainMenu_DateiMidifile[static_cast<size_t>(tag)] = item;
     }

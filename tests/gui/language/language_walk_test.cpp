@@ -46,36 +46,6 @@ using namespace kantiro::gui::test;
 
 namespace {
 
-// TEMPORARY: texts of the core that stay German until the core's own texts are translated on
-// their branch; they come through the windows unchanged. Each is allowed only at the places it
-// comes from, and only itself: the rest of a text around it is checked. The lead removes them
-// once the core's translations are merged.
-struct TCoreText {
-    const char* Place;  // a pattern of the places
-    const char* Text;   // a pattern of the core's text
-};
-const TCoreText kCoreTextsStillGerman[] = {
-    // The remote actions' names on the options page (RemoteActionCaption).
-    {"/RemoteTable/\\d+,0$",
-     "^(Play/Stop|Stop|Zurückspulen|Vorspulen|Aufnahme|Zeile setzen|Nächster Titel|Vorheriger Titel|Bühnenansicht|"
-     "Tonart höher|Tonart tiefer|Originaltonart)$"},
-    // A song's key in the set list, beside the stage's title and in the key's status line
-    // (PlayedKeyName, PlayedKeyCaption): "C-Dur", "C-Dur → Des-Dur (+1)".
-    {"/SetListTable/\\d+,4$|^[a-z ]+\\|printed set list$|^[a-z ]+\\|stage title$|^[a-z ]+\\|status#\\d+$",
-     "\\b[A-Ha-h](is|es|s)?-(Dur|Moll)\\b"},
-    // A missing song's reason in the set list (SummarizeSong).
-    {"/SetListTable/\\d+,\\d+/tip$|^[a-z ]+\\|printed set list$|^[a-z ]+\\|status#\\d+$", "Die Datei fehlt\\."},
-};
-
-// The text without the core's German at its place.
-QString WithoutCoreTexts(const QString& place, QString text)
-{
-    for (const TCoreText& core : kCoreTextsStillGerman)
-        if (QRegularExpression(QString::fromUtf8(core.Place)).match(place).hasMatch())
-            text.replace(QRegularExpression(QString::fromUtf8(core.Text), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral(" "));
-    return text;
-}
-
 // A part of the stage picture by its name (several of a kind share it: the walk keeps the last).
 QString PartName(TStagePart part)
 {
@@ -385,8 +355,7 @@ TEST_F(LanguageWalk, EnglishShowsNoGerman)
     ASSERT_GT(english.size(), 300u) << "the walk saw the windows";
     QStringList problems;
     for (const auto& [place, text] : english) {
-        const QString ours = WithoutCoreTexts(place, text);
-        const QString german = ours.trimmed().isEmpty() ? QString() : GermanIn(ours);
+        const QString german = GermanIn(text);
         if (!german.isEmpty())
             problems.append(QStringLiteral("%1: \"%2\": %3").arg(place, text, german));
     }
@@ -416,7 +385,7 @@ TEST_F(LanguageWalk, GermanShowsTheSourceTextsWhereEnglishShowsTheirTranslations
         ++sources;
         const bool translated = std::any_of(origins.begin(), origins.end(),
                                             [&, shown = found->second](const TCatalogText* origin) { return IsTranslationOf(*origin, shown); });
-        if (!translated && !WithoutCoreTexts(place, found->second).trimmed().isEmpty())
+        if (!translated)
             problems.append(QStringLiteral("%1: \"%2\" shows as \"%3\" in English").arg(place, text, found->second));
     }
     for (const auto& [place, text] : english)
