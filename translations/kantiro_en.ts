@@ -338,27 +338,32 @@
     <message>
         <source>Vorgang abgeschloßen!<byte value="xd"/>
 %1 Dateien aus %2 wurden NICHT untersucht!</source>
-        <translation>Operation finished!</translation>
+        <translation>Operation finished!<byte value="xd"/>
+%1 of %2 files were NOT examined!</translation>
     </message>
     <message>
         <source>Vorgang abgeschloßen!<byte value="xd"/>
 %1 Dateien aus %2 wurden NICHT bearbeitet!</source>
-        <translation>Operation finished!</translation>
+        <translation>Operation finished!<byte value="xd"/>
+%1 of %2 files were NOT processed!</translation>
     </message>
     <message>
         <source>Vorgang erfolgreich abgeschloßen!<byte value="xd"/>
 %1 Dateien wurden bearbeitet!</source>
-        <translation>Operation finished successfully!</translation>
+        <translation>Operation finished successfully!<byte value="xd"/>
+%1 files were processed!</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
 %2 aus %3 wurden NICHT kopiert!</source>
-        <translation>%1</translation>
+        <translation>%1<byte value="xd"/>
+%2 of %3 were NOT copied!</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>
 %2 Dateien wurden kopiert</source>
-        <translation>%1</translation>
+        <translation>%1<byte value="xd"/>
+%2 files were copied</translation>
     </message>
 </context>
 <context>
@@ -568,7 +573,7 @@
     </message>
     <message>
         <source>Fehler im Midifile bei Position: %1<byte value="xd"/>Wert1 = %2<byte value="xd"/>Es dürfte nicht größer als 127 sein!</source>
-        <translation>Error in the MIDI file at position: %1</translation>
+        <translation>Error in the MIDI file at position: %1<byte value="xd"/>Value1 = %2<byte value="xd"/>It must not be greater than 127!</translation>
     </message>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht geöffnet werden: %2</source>
@@ -587,11 +592,11 @@
     </message>
     <message>
         <source>Es wurde &quot;Bb&quot; in die Akkorde gefunden.<byte value="xd"/>Unter &quot;Optionen&quot; haben sie aber &quot;Akkorde in deutsche Schreibweise&quot; eingestellt.<byte value="xd"/><byte value="xd"/>Soll die Einstellung ausgeschaltet werden?</source>
-        <translation>&quot;Bb&quot; was found in the chords.</translation>
+        <translation>&quot;Bb&quot; was found in the chords.<byte value="xd"/>But under &quot;Options&quot; you have set &quot;German chord names&quot;.<byte value="xd"/><byte value="xd"/>Should this setting be switched off?</translation>
     </message>
     <message>
         <source>Es wurde &quot;H&quot; in die Akkorde gefunden.<byte value="xd"/>Unter &quot;Optionen&quot; haben sie aber &quot;Akkorde in deutsche Schreibweise&quot; nicht eingeschaltet.<byte value="xd"/><byte value="xd"/>Soll die Einstellung eingeschaltet werden?</source>
-        <translation>&quot;H&quot; was found in the chords.</translation>
+        <translation>&quot;H&quot; was found in the chords.<byte value="xd"/>But under &quot;Options&quot; you have not switched on &quot;German chord names&quot;.<byte value="xd"/><byte value="xd"/>Should this setting be switched on?</translation>
     </message>
 </context>
 <context>
@@ -1993,7 +1998,8 @@ MIDI output is not possible!</translation>
     <message>
         <source>Es wurde keine SoundFont-Datei gefunden. Bitte in der Einstellung &quot;SoundFontPath&quot; eine SoundFont (.sf2/.sf3) angeben oder das Paket &quot;timgm6mb-soundfont&quot; installieren.<byte value="xd"/>
 Der Software-Synthesizer steht nicht zur Verfügung.</source>
-        <translation>No SoundFont file was found. Please name a SoundFont (.sf2/.sf3) in the setting &quot;SoundFontPath&quot; or install the package &quot;timgm6mb-soundfont&quot;.</translation>
+        <translation>No SoundFont file was found. Please name a SoundFont (.sf2/.sf3) in the setting &quot;SoundFontPath&quot; or install the package &quot;timgm6mb-soundfont&quot;.<byte value="xd"/>
+The software synthesizer is not available.</translation>
     </message>
 </context>
 <context>
@@ -2153,7 +2159,7 @@ Der Software-Synthesizer steht nicht zur Verfügung.</source>
     </message>
     <message>
         <source>Blockgröße: %1 Frames<byte value="xd"/>AudioLatencyTime: %2<byte value="xd"/>AudioUpdatePeriod: %3<byte value="xd"/>AudioBufferTime: %4<byte value="xd"/>DeviceSampleRate: %5</source>
-        <translation>Block size: %1 frames</translation>
+        <translation>Block size: %1 frames<byte value="xd"/>AudioLatencyTime: %2<byte value="xd"/>AudioUpdatePeriod: %3<byte value="xd"/>AudioBufferTime: %4<byte value="xd"/>DeviceSampleRate: %5</translation>
     </message>
     <message>
         <source>Fehler beim Starten der Audioausgabe: %1</source>
@@ -2217,11 +2223,11 @@ Der Software-Synthesizer steht nicht zur Verfügung.</source>
     <name>TextImport</name>
     <message>
         <source>Die Datei &quot;%1&quot;<byte value="xd"/>ist leer - Vorgang wird abgebrochen!</source>
-        <translation>The file &quot;%1&quot;</translation>
+        <translation>The file &quot;%1&quot;<byte value="xd"/>is empty - operation cancelled!</translation>
     </message>
     <message>
         <source>Die Datei &quot;%1&quot;<byte value="xd"/>hat mehr als %2 Zeilen, so lang ist kein Liedtext - Vorgang wird abgebrochen!</source>
-        <translation>The file &quot;%1&quot;</translation>
+        <translation>The file &quot;%1&quot;<byte value="xd"/>has more than %2 lines, no lyrics are that long - operation cancelled!</translation>
     </message>
 </context>
 <context>
@@ -2229,7 +2235,7 @@ Der Software-Synthesizer steht nicht zur Verfügung.</source>
     <message>
         <source>Sind Songname und Interpret am Anfang des Textes vorhanden?<byte value="xd"/><byte value="xd"/>Wenn Sie mit &quot;Ja&quot; beantworten dann werden zu diesen zwei Zeilen<byte value="xd"/>keine entsprechende Akkordzeilen eingefügt.</source>
         <extracomment>a question answered with Yes or No; Akkordzeile → chord line</extracomment>
-        <translation>Are the song title and artist at the start of the lyrics?</translation>
+        <translation>Are the song title and artist at the start of the lyrics?<byte value="xd"/><byte value="xd"/>If you answer &quot;Yes&quot;, no chord lines<byte value="xd"/>are inserted for these two lines.</translation>
     </message>
 </context>
 <context>
@@ -2243,7 +2249,7 @@ Der Software-Synthesizer steht nicht zur Verfügung.</source>
     <name>Transposition</name>
     <message>
         <source>Nach dem Einsatz der Intelligenten Transponierung sind<byte value="xd"/>Änderungen am Text nur noch nach Speichern<byte value="xd"/>und erneutem Öffnen der Midi-Datei möglich!</source>
-        <translation>After intelligent transposition, the lyrics</translation>
+        <translation>After intelligent transposition, the lyrics<byte value="xd"/>can only be changed after saving<byte value="xd"/>and opening the MIDI file again!</translation>
     </message>
 </context>
 <context>
