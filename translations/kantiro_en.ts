@@ -592,11 +592,11 @@
     </message>
     <message>
         <source>Es wurde &quot;Bb&quot; in die Akkorde gefunden.<byte value="xd"/>Unter &quot;Optionen&quot; haben sie aber &quot;Akkorde in deutsche Schreibweise&quot; eingestellt.<byte value="xd"/><byte value="xd"/>Soll die Einstellung ausgeschaltet werden?</source>
-        <translation>&quot;Bb&quot; was found in the chords.<byte value="xd"/>But under &quot;Options&quot; you have set &quot;German chord names&quot;.<byte value="xd"/><byte value="xd"/>Should this setting be switched off?</translation>
+        <translation>&quot;Bb&quot; was found in the chords.<byte value="xd"/>But under &quot;Options&quot; you have set &quot;Chords in German notation (H for B)&quot;.<byte value="xd"/><byte value="xd"/>Should this setting be switched off?</translation>
     </message>
     <message>
         <source>Es wurde &quot;H&quot; in die Akkorde gefunden.<byte value="xd"/>Unter &quot;Optionen&quot; haben sie aber &quot;Akkorde in deutsche Schreibweise&quot; nicht eingeschaltet.<byte value="xd"/><byte value="xd"/>Soll die Einstellung eingeschaltet werden?</source>
-        <translation>&quot;H&quot; was found in the chords.<byte value="xd"/>But under &quot;Options&quot; you have not switched on &quot;German chord names&quot;.<byte value="xd"/><byte value="xd"/>Should this setting be switched on?</translation>
+        <translation>&quot;H&quot; was found in the chords.<byte value="xd"/>But under &quot;Options&quot; you have not switched on &quot;Chords in German notation (H for B)&quot;.<byte value="xd"/><byte value="xd"/>Should this setting be switched on?</translation>
     </message>
 </context>
 <context>
