@@ -98,8 +98,16 @@ def main():
         app = subprocess.Popen([KANTIRO, setlist], env={**env, **GERMAN}, stdout=open(os.path.join(folder, "kantiro.log"), "w"),
                                stderr=subprocess.STDOUT)
         processes.append(app)
-        search = lambda name: subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", name],
-                                             capture_output=True, text=True, env=env, timeout=30).stdout.split()
+        def search(name, timeout=30):
+            # xdotool gives up with nothing when a window goes while it looks (the progress window
+            # does at start): it looks again until the window is there.
+            end = time.monotonic() + timeout
+            while True:
+                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
+                                       capture_output=True, text=True, env=env, timeout=30).stdout.split()
+                if found or time.monotonic() > end:
+                    return found
+                time.sleep(0.2)
         window = search("erstes.mid")[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", window], env=env, check=True)
         key = lambda *keys: subprocess.run(["xdotool", "key", *keys], env=env, check=True)
